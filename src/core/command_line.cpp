@@ -1,0 +1,73 @@
+#include "core/command_line.h"
+
+#include <cstdlib>
+
+#include "core/startup.h"
+
+namespace zolt {
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine c;
+    c.cfgExtension = configExtension(args);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                c.error = a + " needs a value";
+                return;
+            }
+            into = args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--data") {
+            value(c.dataDir);
+        } else if (a == "--com1") {
+            value(c.com1);
+            c.com1Given = true;
+        } else if (a == "--com2") {
+            value(c.com2);
+        } else if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--cga") {
+            c.cga = true;
+        } else if (a == "--script") {
+            value(c.script);
+        } else if (a == "--clock-start") {
+            value(c.clockStart);
+        } else if (a == "--clock-rate") {
+            std::string r;
+            value(r);
+            char* end = nullptr;
+            c.clockRate = std::strtod(r.c_str(), &end);
+            if (r.empty() || *end != '\0' || !(c.clockRate > 0) || c.clockRate > 10000)
+                c.error = "--clock-rate needs a number above 0";
+        } else if (!a.empty() && a[0] == '/') {
+            // the configuration extension switch, taken above
+        } else {
+            c.error = "unknown argument \"" + a + "\"";
+        }
+        if (!c.error.empty()) break;
+    }
+    return c;
+}
+
+std::string usageText(const std::string& program) {
+    return "Usage: " + program +
+           " [/EXT] [--data DIR] [--com1 DEV] [--com2 DEV] [--headless] [--cga]\n"
+           "            [--script FILE] [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
+           "\n"
+           "  /EXT          use the configuration file CFIG59d.EXT instead of CFIG59d.ZLT\n"
+           "  --data DIR    station folder (default $ZOLT_HOME, else ~/.local/share/zolt)\n"
+           "  --com1 DEV    device behind COM1: a serial device path, tcp:HOST:PORT, sim,\n"
+           "                sim:replay=FILE, or none\n"
+           "  --com2 DEV    device behind COM2, the same kinds\n"
+           "  --headless    run without a window (for scripts and servers)\n"
+           "  --cga         use the 640x200 screen\n"
+           "  --script FILE drive the program from a script (key, type, wait, screenshot,\n"
+           "                textdump, exit)\n"
+           "  --clock-start start the program's clock at this date and time\n"
+           "  --clock-rate  run the program's clock N times faster\n";
+}
+
+}  // namespace zolt

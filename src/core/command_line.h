@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace zolt {
+
+struct CommandLine {
+    std::string cfgExtension = "ZLT";
+    std::string dataDir;  // empty: $ZOLT_HOME, else ~/.local/share/zolt
+    std::string com1 = "none", com2 = "none";
+    bool com1Given = false;
+    bool headless = false;
+    bool cga = false;
+    std::string script;
+    std::string clockStart;
+    double clockRate = 1;
+    bool help = false;
+    std::string error;  // set when the arguments are wrong
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText(const std::string& program);
+
+}  // namespace zolt

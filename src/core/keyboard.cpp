@@ -1,0 +1,7 @@
+#include "core/keyboard.h"
+
+#include "core/station.h"
+
+namespace zolt {
+void keyboardStep(Station& s) { s.io.keys().read(); }
+}  // namespace zolt

@@ -1,0 +1,115 @@
+#include "core/main_loop.h"
+
+#include "core/keyboard.h"
+#include "core/select.h"
+#include "core/station.h"
+#include "core/waits.h"
+#include "df/df_reader.h"
+#include "dx/dx_cluster.h"
+#include "files/logs.h"
+#include "lists/status_rows.h"
+#include "lists/table_ops.h"
+#include "objects/net_control.h"
+#include "paths/channel_load.h"
+#include "sensors/gps.h"
+#include "sensors/streets.h"
+#include "tnc/receive.h"
+#include "tnc/transmit.h"
+#include "traffic/messages.h"
+#include "weather/wx_station.h"
+
+namespace zolt {
+
+void periodicJob(Station& s) {
+    double now = s.now();
+    s.tm.periodicJobTime = now;
+    refreshStamps(s);
+    s.io.rng().seed(now);
+    if (s.cfg.dxMode && elapsed(now, s.tm.lastRxTime, 6)) dxIdleStep(s);
+    if (netControlActive(s)) netControlStep(s);
+    if (currentHourSlotLabel(s) != s.io.clock().civil().hour) startHourSlot(s);
+    if (s.op.alarmFired) {
+        // The position alarm sounds even when the operator silenced the tones.
+        for (int i = 0; i < 10; ++i) {
+            s.io.speaker().tone(2000, 1);
+            pause(s, 0.1);
+        }
+        if (s.op.alarmIndex != s.op.positIndex && s.op.alarmIndex >= 0) {
+            s.op.positIndex = s.op.alarmIndex;
+            gotoStation(s);
+        }
+    }
+    if (s.cfg.screenSaverOn && elapsed(s.now(), s.tm.lastKeyTime, 300)) {
+        s.gfx().cls();
+        s.gfx().print("ScrnSaved...");
+    }
+    transmitJob(s);
+    drawStatusRows(s);
+    if (s.op.queryRepeats > 0 && s.cfg.tncPresent) {
+        sendQuery(s);
+        s.op.queryRepeats--;
+    }
+    s.op.bandFactor = s.cfg.hfBand ? 2 : 1;
+    delayedAckStep(s);
+    // logFlushRequested lives with the logs; flushBeaconLog clears it and writes while logOn.
+    flushBeaconLog(s);
+    if (elapsed(s.now(), s.tm.channelLoadTime, 15)) measureChannelLoad(s);
+    if (!s.sw.fadeOn && elapsed(s.now(), s.tm.fadeOffTime, 3600)) s.sw.fadeOn = true;
+}
+
+bool mainLoopPass(Station& s) {
+    bool busy = false;
+    s.io.pump();
+    s.op.errNum = 0;
+    double now = s.now();
+    if (elapsed(now, s.tm.periodicJobTime, 5)) {
+        periodicJob(s);
+        busy = true;
+    }
+    if (s.tm.fixPendingTime != 0 && elapsed(s.now(), s.tm.fixPendingTime, 2)) {
+        completePendingFix(s);
+        busy = true;
+    }
+    if (s.cfg.tncPresent && s.cfg.portMode == "TNC" && s.tncPort().waiting() > 9) {
+        receivePackets(s);
+        busy = true;
+    }
+    if (s.io.keys().hasKey()) {
+        keyboardStep(s);
+        busy = true;
+    }
+    now = s.now();
+    if (s.cfg.gpsOn) {
+        if (s.auxPort().waiting() > 40 && elapsed(now, s.tm.auxReadTime, s.cfg.refreshPeriod)) {
+            readGpsFix(s);
+            busy = true;
+        }
+    } else if (s.cfg.streetsOut) {
+        if (elapsed(now, s.tm.auxReadTime, s.cfg.refreshPeriod)) {
+            writeStreetsFile(s);
+            s.tm.auxReadTime = now;
+        }
+    } else if (s.cfg.hspOn) {
+        switchSharedPort(s);
+    } else if (s.cfg.wxOn || s.cfg.dfOn != 0) {
+        if (s.auxPort().waiting() > 1 && elapsed(now, s.tm.sensorPollTime, s.cfg.refreshPeriod)) {
+            if (s.cfg.wxOn)
+                readWeatherStation(s);
+            else
+                readDirectionFinder(s);
+            s.op.positIndex = 0;
+            storeOwnFix(s);
+            busy = true;
+        }
+    }
+    return busy;
+}
+
+void mainLoop(Station& s) {
+    for (;;) {
+        // Nothing to do: sleep until input arrives or the next periodic job is near.
+        if (!mainLoopPass(s)) s.io.idle(0.05);
+    }
+}
+
+}  // namespace zolt

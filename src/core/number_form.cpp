@@ -1,0 +1,92 @@
+#include "core/number_form.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zolt {
+
+double valueOf(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string num;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
+    bool digits = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        num += text[i++];
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        num += text[i++];
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            num += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        size_t j = i + 1;
+        std::string ex = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ex += text[j++];
+        bool exDigits = false;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && ex.size() < 6) {
+            ex += text[j++];
+            exDigits = true;
+        }
+        if (exDigits) num += ex;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+std::string strNum(double value) {
+    if (!std::isfinite(value)) value = 0;
+    // Seven significant digits, as a single-precision number prints.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7G", value);
+    std::string s = buf;
+    std::string exp;
+    if (auto e = s.find('E'); e != std::string::npos) {
+        exp = s.substr(e);
+        s.erase(e);
+    }
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.erase(0, 1);
+    if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+    if (s.empty() || s == "0") {
+        s = "0";
+        negative = false;
+    }
+    if (!exp.empty()) {
+        // "1.5E+08" prints as "1.5E+08"; keep the exponent with at least two digits.
+        s += exp;
+    }
+    return (negative ? "-" : " ") + s;
+}
+
+std::string numText(double value) { return strNum(value) + " "; }
+
+std::string inZone(std::string_view text) {
+    std::string s(text);
+    size_t width = ((s.size() + 13) / 14) * 14;
+    if (width == 0) width = 14;
+    s.resize(width, ' ');
+    return s;
+}
+
+double basicInt(double x) { return std::floor(x); }
+
+long roundEven(double x) { return static_cast<long>(std::nearbyint(x)); }
+
+std::string zeroPad(long value, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*ld", width, value);
+    return buf;
+}
+
+}  // namespace zolt

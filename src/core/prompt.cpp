@@ -1,0 +1,78 @@
+#include "core/prompt.h"
+
+#include "core/station.h"
+#include "core/text.h"
+
+namespace zolt {
+
+std::string waitKey(Station& s, double timeout) {
+    double start = s.now();
+    for (;;) {
+        std::string k = s.io.keys().read();
+        if (!k.empty()) return k;
+        if (elapsed(s.now(), start, timeout)) return {};
+        s.io.idle(0.05);
+    }
+}
+
+void frameRow(Station& s, int row, int colour) {
+    auto& g = s.gfx();
+    int h = g.cellHeight();
+    g.box(0, (row - 1) * h, platform::Graphics::kWidth - 1, row * h - 1, colour);
+}
+
+std::string menuPrompt(Station& s, std::string_view text) {
+    auto& g = s.gfx();
+    g.printAt(25, 1, padTo(" " + std::string(text) + " ? _", 80));
+    frameRow(s, 25, 11);
+    std::string k = waitKey(s, 20);
+    g.printAt(25, 1, spaces(80));
+    frameRow(s, 25, 0);
+    if (k == "\r") k.clear();
+    k = upper(k);
+    s.op.lastKey = k;
+    return k;
+}
+
+void promptRow(Station& s) {
+    auto& g = s.gfx();
+    g.printAt(23, 1, spaces(79));
+    frameRow(s, 23, 11);
+    g.locate(23, 2);
+}
+
+std::string readLine(Station& s, int maxLen) {
+    auto& g = s.gfx();
+    int row = g.cursorRow(), col = g.cursorCol();
+    std::string line;
+    for (;;) {
+        std::string k = waitKey(s, 3600);
+        if (k.empty() || k[0] == '\0') continue;  // no key yet, or a cursor or function key
+        char c = k[0];
+        if (c == '\r') break;
+        if (c == '\b') {
+            if (!line.empty()) {
+                line.pop_back();
+                g.printAt(row, col + static_cast<int>(line.size()), " ");
+            }
+        } else if (c == '\x1b') {
+            g.printAt(row, col, spaces(static_cast<int>(line.size())));
+            line.clear();
+        } else if (static_cast<unsigned char>(c) >= 32 && static_cast<int>(line.size()) < maxLen &&
+                   col + static_cast<int>(line.size()) <= 80) {
+            g.printAt(row, col + static_cast<int>(line.size()), std::string(1, c));
+            line += c;
+        }
+        g.locate(row, col + static_cast<int>(line.size()));
+    }
+    s.op.answer = line;
+    return line;
+}
+
+std::string askLine(Station& s, std::string_view question, int maxLen) {
+    promptRow(s);
+    s.gfx().print(question);
+    return readLine(s, maxLen);
+}
+
+}  // namespace zolt

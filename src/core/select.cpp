@@ -1,0 +1,8 @@
+#include "core/select.h"
+
+#include "core/station.h"
+
+namespace zolt {
+// Not built yet: these steps do nothing until their subsystem arrives.
+void gotoStation(Station& s) {}
+}  // namespace zolt

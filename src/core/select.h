@@ -1,0 +1,7 @@
+#pragma once
+// Station selection, goto and auto-track.
+namespace zolt {
+struct Station;
+// Makes PositList entry positIndex current and shows it.
+void gotoStation(Station& s);
+}  // namespace zolt

@@ -1,0 +1,98 @@
+#include "core/startup.h"
+
+#include "core/main_loop.h"
+#include "core/prompt.h"
+#include "core/station.h"
+#include "core/text.h"
+#include "lists/status_rows.h"
+#include "map/maplist.h"
+#include "setup/config.h"
+#include "tnc/tnc_link.h"
+
+namespace zolt {
+
+using platform::ScreenMode;
+
+std::string configExtension(const std::vector<std::string>& args) {
+    for (const auto& a : args) {
+        auto slash = a.find('/');
+        // Paths of the long options are not the DOS switch.
+        if (a.rfind("--", 0) == 0 || slash != 0) continue;
+        return a.substr(1, 3);
+    }
+    return "ZLT";
+}
+
+namespace {
+void chooseGraphicsMode(Station& s) {
+    auto& g = s.gfx();
+    s.op.screenType = ScreenType::Ega;
+    s.op.centreRow = 175;
+    s.op.aspectX = s.op.aspectY = 1;
+    if (g.setMode(ScreenMode::Ega)) return;
+    // The display refused EGA graphics: 640x200, all vertical measures scaled by 4/7.
+    s.op.screenType = ScreenType::Cga;
+    s.op.centreRow = 100;
+    s.op.aspectX = s.op.aspectY = 0.571429;
+    if (!g.setMode(ScreenMode::Cga16)) {
+        s.op.cgaTwoColour = true;
+        g.setMode(ScreenMode::Cga2);
+    }
+}
+
+void drawSuspendedPrompt(Station& s) {
+    s.gfx().printAt(
+        25, 1, " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |***");
+    frameRow(s, 25, 9);
+}
+}  // namespace
+
+void startUp(Station& s, const std::string& cfgExtension) {
+    auto& g = s.gfx();
+    s.op.versionText = "6.0";
+    g.cls();
+    s.op.currentScreen = "OTHR";
+    s.cfg.mapListName = "MAPLIST.ZLT";
+    chooseGraphicsMode(s);
+    std::string why;
+    g.loadFont(why);
+    s.op.cfgName = "\\CFIG59d." + cfgExtension;
+    drawSuspendedPrompt(s);
+    s.op.mapDetail = 256;
+    s.op.pixPerDeg = 1;
+    s.cfg.cwSpeed = 15;
+    s.op.queryRepeats = 2;
+    s.op.errNum = 0;
+
+    loadConfig(s);
+    if (s.op.errNum != 0) {
+        s.op.errNum = 0;
+        newUserSetup(s);
+    }
+    if (!s.cfg.tncPresent) s.sw.xmitEnabled = false;
+    s.op.mapNoHome = s.op.centerLat == 0 && s.op.centerLon == 0;
+    loadMapList(s);
+
+    s.op.hookedIndex = -1;
+    openPorts(s);
+    initTnc(s);
+    if (s.op.screenType == ScreenType::Ega) g.setColor(15, 0);
+    if (s.op.newUser) {
+        promptRow(s);
+        g.print("** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.ZLT file **");
+        g.printAt(24, 2,
+                  "** Non-US stations should use text editor to center this map on your country **");
+        frameRow(s, 24, 11);
+    } else {
+        showSetupSummary(s);
+    }
+    flushTnc(s);
+    s.op.fileName = "COMM";
+}
+
+void startStation(Station& s, const std::string& cfgExtension) {
+    startUp(s, cfgExtension);
+    mainLoop(s);
+}
+
+}  // namespace zolt

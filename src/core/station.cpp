@@ -1,0 +1,14 @@
+#include "core/station.h"
+
+namespace zolt {
+
+Station::Station(platform::Platform& platform) : io(platform) {
+    for (auto& l : tab.LatestList) l.assign(kLatestLen, ' ');
+    for (auto& l : tab.AllList) l.assign(kLatestLen, ' ');
+    for (auto& l : tab.PositList) l.assign(kPositLen, ' ');
+    for (auto& l : tab.HeaderList) l.assign(kPositLen, ' ');
+    for (auto& l : tab.ViewRing) l.assign(kPositLen, ' ');
+    for (auto& l : tab.TrackHistory) l.assign(kPositLen, ' ');
+}
+
+}  // namespace zolt

@@ -1,0 +1,49 @@
+#pragma once
+// The whole station program's state in one object. Subsystem functions take it by reference;
+// there is no other mutable state.
+#include "core/op_state.h"
+#include "core/settings.h"
+#include "lists/tables.h"
+#include "map/map_state.h"
+#include "platform/platform.h"
+#include "tnc/tnc_state.h"
+#include "traffic/traffic_state.h"
+
+namespace zolt {
+
+struct StartOptions {
+    std::string cfgExtension = "ZLT";  // from "/EXT" on the command line
+};
+
+struct Station {
+    explicit Station(platform::Platform& platform);
+
+    platform::Platform& io;
+    Settings cfg;
+    Switches sw;
+    OpState op;
+    Timers tm;
+    Tables tab;
+    TncState tnc;
+    TrafficState traffic;
+    MapState map;
+
+    // Shorthands for what nearly every step needs.
+    double now() { return io.clock().now(); }
+    platform::Graphics& gfx() { return io.gfx(); }
+    platform::SerialPort& tncPort() { return io.com(platform::Platform::portNumber(cfg.tncPort)); }
+    platform::SerialPort& auxPort() { return io.com(platform::Platform::portNumber(cfg.auxPort)); }
+    // A tone unless the operator silenced them.
+    void tone(double frequency, double ticks) {
+        if (!cfg.quiet) io.speaker().tone(frequency, ticks);
+    }
+};
+
+// More than `seconds` between the clock and a stored reading, compared as an absolute
+// difference so that midnight causes at most one early expiry and never a hang.
+inline bool elapsed(double clock, double since, double seconds) {
+    double d = clock - since;
+    return (d < 0 ? -d : d) > seconds;
+}
+
+}  // namespace zolt

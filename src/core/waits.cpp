@@ -1,0 +1,29 @@
+#include "core/waits.h"
+
+#include "core/station.h"
+
+namespace zolt {
+
+double tncWaitFactor(std::string_view tncBaud) {
+    if (tncBaud == "4800") return 2;
+    if (tncBaud == "2400") return 4;
+    if (tncBaud <= std::string_view("1200")) return 8;
+    return 1;
+}
+
+void pause(Station& s, double seconds) {
+    double start = s.now();
+    for (;;) {
+        double t = s.now();
+        if (t < start) start = t;  // midnight: count again from here
+        if (t >= start + seconds) return;
+        s.io.idle(start + seconds - t);
+    }
+}
+
+void tncWait(Station& s, double seconds) {
+    if (seconds < 0.1) seconds *= tncWaitFactor(s.cfg.tncBaud);
+    pause(s, seconds);
+}
+
+}  // namespace zolt

@@ -1,0 +1,97 @@
+// zolt: the operator's station.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/startup.h"
+#include "core/station.h"
+#include "platform/platform.h"
+#include "platform/program_exit.h"
+#include "platform/station_folder.h"
+#include "tncsim/sim_device.h"
+
+using namespace zolt;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine cl = parseCommandLine(args);
+    if (cl.help) {
+        std::fputs(usageText("zolt").c_str(), stdout);
+        return 0;
+    }
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "zolt: %s\n%s", cl.error.c_str(), usageText("zolt").c_str());
+        return 2;
+    }
+
+    auto folder = platform::chooseDataFolder(cl.dataDir, "ZOLT_HOME", ".local/share/zolt");
+    std::string why;
+    if (!platform::prepareDataFolder(folder, platform::shippedDataFolder(), why)) {
+        std::fprintf(stderr, "zolt: %s\n", why.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<platform::Clock> clock;
+    if (!cl.clockStart.empty()) {
+        double start = 0;
+        if (!platform::parseClockStart(cl.clockStart, start)) {
+            std::fprintf(stderr, "zolt: --clock-start takes \"YYYY-MM-DD HH:MM:SS\"\n");
+            return 2;
+        }
+        clock = std::make_unique<platform::SystemClock>(start, cl.clockRate);
+    } else if (cl.clockRate != 1) {
+        clock = std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(),
+                                                        cl.clockRate);
+    } else {
+        clock = std::make_unique<platform::SystemClock>();
+    }
+
+    std::unique_ptr<platform::Display> display;
+    if (cl.headless) {
+        display = std::make_unique<platform::HeadlessDisplay>();
+    } else {
+        display = platform::makeWindowDisplay("ZOLT", why);
+        if (!display) {
+            std::fprintf(stderr, "zolt: no display (%s); run it with --headless\n", why.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<platform::Speaker> speaker;
+    if (!cl.headless) speaker = platform::makeAudioSpeaker();
+    if (!speaker) speaker = std::make_unique<platform::RecordingSpeaker>();
+
+    platform::Platform io(std::move(clock), platform::Files(folder), std::move(display),
+                          std::move(speaker), std::make_unique<platform::TerminalShell>());
+    if (cl.cga) io.gfx().refuseMode(platform::ScreenMode::Ega);
+
+    tncsim::registerSimDevice();
+    const std::string* specs[2] = {&cl.com1, &cl.com2};
+    for (int n = 1; n <= 2; ++n) {
+        auto dev = platform::makeSerialDevice(*specs[n - 1], why);
+        if (!dev) {
+            std::fprintf(stderr, "zolt: --com%d: %s\n", n, why.c_str());
+            return 2;
+        }
+        io.setCom(n, std::move(dev));
+    }
+    if (!cl.script.empty()) {
+        auto script = std::make_unique<platform::Script>();
+        if (!script->load(cl.script, why)) {
+            std::fprintf(stderr, "zolt: %s\n", why.c_str());
+            return 2;
+        }
+        io.setScript(std::move(script));
+    }
+
+    Station station(io);
+    // Closing the window asks for the quit command, as the Q key does.
+    io.display().onCloseRequest = [&io] { io.keys().push("Q"); };
+    try {
+        startStation(station, cl.cfgExtension);
+    } catch (const platform::ProgramExit& e) {
+        if (!e.message.empty()) std::fprintf(stderr, "zolt: %s\n", e.message.c_str());
+        return e.status;
+    }
+}

@@ -1,0 +1,9 @@
+#include "objects/net_control.h"
+
+#include "core/station.h"
+
+namespace zolt {
+// Not built yet: these steps do nothing until their subsystem arrives.
+bool netControlActive(const Station& s) { return false; }
+void netControlStep(Station& s) {}
+}  // namespace zolt

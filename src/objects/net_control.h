@@ -1,0 +1,7 @@
+#pragma once
+// The net-control cycle.
+namespace zolt {
+struct Station;
+bool netControlActive(const Station& s);
+void netControlStep(Station& s);
+}  // namespace zolt

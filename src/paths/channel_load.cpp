@@ -1,0 +1,8 @@
+#include "paths/channel_load.h"
+
+#include "core/station.h"
+
+namespace zolt {
+// Not built yet: these steps do nothing until their subsystem arrives.
+void measureChannelLoad(Station& s) {}
+}  // namespace zolt

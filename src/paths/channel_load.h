@@ -1,0 +1,6 @@
+#pragma once
+// The channel load meter.
+namespace zolt {
+struct Station;
+void measureChannelLoad(Station& s);
+}  // namespace zolt

@@ -1,0 +1,38 @@
+#pragma once
+// Front ends that show the framebuffer and bring keys in: a real window, or none at all.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+namespace zolt::platform {
+
+class Display {
+public:
+    virtual ~Display() = default;
+    // Gathers pending input events into the keyboard buffer; never blocks.
+    virtual void pump(Keyboard& keys) = 0;
+    // Shows the framebuffer when it changed since the last call.
+    virtual void present(const Graphics& g) = 0;
+    // Hands the terminal back (for the command interpreter) and takes it again.
+    virtual void suspend() {}
+    virtual void resume() {}
+    virtual bool headless() const = 0;
+    // Called when the user closes the window; the program decides what quitting means.
+    std::function<void()> onCloseRequest;
+};
+
+class HeadlessDisplay : public Display {
+public:
+    void pump(Keyboard&) override {}
+    void present(const Graphics&) override {}
+    bool headless() const override { return true; }
+};
+
+// A resizable SDL2 window with the 4:3 shape of the display it models; null with `why` set
+// when no display can be opened.
+std::unique_ptr<Display> makeWindowDisplay(const std::string& title, std::string& why);
+
+}  // namespace zolt::platform

@@ -1,0 +1,229 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <random>
+
+namespace zolt::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool badComponent(std::string_view part) {
+    if (part == "." || part == "..") return true;
+    return std::any_of(part.begin(), part.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 32 || c == '/' || c == '<' || c == '>' ||
+               c == '|' || c == '"';
+    });
+}
+
+// Finds an entry of `dir` named `part` without regard to case; the name as given otherwise.
+fs::path matchEntry(const fs::path& dir, std::string_view part) {
+    std::error_code ec;
+    fs::path exact = dir / std::string(part);
+    if (fs::exists(exact, ec)) return exact;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (sameNoCase(it->path().filename().string(), part)) return it->path();
+    }
+    return exact;
+}
+
+int writeAll(int fd, std::string_view data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return errno == ENOSPC ? kFileDiskFull : kFileDeviceIo;
+        done += static_cast<size_t>(n);
+    }
+    return kFileOk;
+}
+}  // namespace
+
+bool Files::resolve(std::string_view dosName, fs::path& out, int& status) const {
+    std::string_view name = dosName;
+    // Trailing blanks and the drive of the station are not part of the name.
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+    if (name.empty()) {
+        status = kFileBadName;
+        return false;
+    }
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '\\' || name[i] == '/') {
+            if (i > start) parts.push_back(name.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (parts.empty()) {
+        status = kFileBadName;
+        return false;
+    }
+    fs::path p = root_;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (badComponent(parts[i])) {
+            status = kFileBadName;
+            return false;
+        }
+        p = matchEntry(p, parts[i]);
+        if (i + 1 < parts.size()) {
+            std::error_code ec;
+            if (!fs::is_directory(p, ec)) {
+                status = kFilePathNotFound;
+                return false;
+            }
+        }
+    }
+    out = p;
+    status = kFileOk;
+    return true;
+}
+
+bool Files::exists(std::string_view dosName) const {
+    fs::path p;
+    int st;
+    std::error_code ec;
+    return resolve(dosName, p, st) && fs::is_regular_file(p, ec);
+}
+
+bool Files::isDirectory(std::string_view dosName) const {
+    fs::path p;
+    int st;
+    std::error_code ec;
+    return resolve(dosName, p, st) && fs::is_directory(p, ec);
+}
+
+int Files::readBinary(std::string_view dosName, std::string& content) const {
+    fs::path p;
+    int st;
+    if (!resolve(dosName, p, st)) return st;
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return kFileNotFound;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return kFileNotFound;
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? kFileDeviceIo : kFileOk;
+}
+
+int Files::readText(std::string_view dosName, std::string& content) const {
+    return readBinary(dosName, content);
+}
+
+int Files::readLines(std::string_view dosName, std::vector<std::string>& lines) const {
+    std::string all;
+    lines.clear();
+    if (int st = readBinary(dosName, all)) return st;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t nl = all.find('\n', start);
+        size_t end = nl == std::string::npos ? all.size() : nl;
+        size_t stop = end;
+        if (stop > start && all[stop - 1] == '\r') --stop;
+        lines.emplace_back(all, start, stop - start);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return kFileOk;
+}
+
+int Files::replaceText(std::string_view dosName, std::string_view content) const {
+    fs::path p;
+    int st;
+    if (!resolve(dosName, p, st)) return st;
+    std::random_device rd;
+    fs::path tmp = p;
+    tmp += ".tmp" + std::to_string(rd() % 100000);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ENOSPC ? kFileDiskFull : kFilePathNotFound;
+    int result = writeAll(fd, content);
+    if (result == kFileOk && ::fsync(fd) != 0) result = kFileDeviceIo;
+    if (::close(fd) != 0 && result == kFileOk) result = kFileDeviceIo;
+    if (result == kFileOk && ::rename(tmp.c_str(), p.c_str()) != 0) result = kFileDeviceIo;
+    if (result != kFileOk) ::unlink(tmp.c_str());
+    return result;
+}
+
+int Files::appendBinary(std::string_view dosName, std::string_view bytes) const {
+    fs::path p;
+    int st;
+    if (!resolve(dosName, p, st)) return st;
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return kFilePathNotFound;
+    int result = writeAll(fd, bytes);
+    if (::close(fd) != 0 && result == kFileOk) result = kFileDeviceIo;
+    return result;
+}
+
+int Files::appendText(std::string_view dosName, std::string_view content) const {
+    return appendBinary(dosName, content);
+}
+
+int Files::remove(std::string_view dosName) const {
+    fs::path p;
+    int st;
+    if (!resolve(dosName, p, st)) return st;
+    std::error_code ec;
+    if (!fs::remove(p, ec)) return kFileNotFound;
+    return kFileOk;
+}
+
+bool dosMatch(std::string_view pat, std::string_view name) {
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pat.size() && (pat[p] == '?' || upper(pat[p]) == upper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pat.size() && pat[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p] == '*') ++p;
+    return p == pat.size();
+}
+
+std::vector<std::string> Files::list(std::string_view dosPattern) const {
+    std::vector<std::string> names;
+    std::string_view pattern = dosPattern;
+    std::string_view folder;
+    auto slash = pattern.find_last_of("\\/");
+    if (slash != std::string_view::npos) {
+        folder = pattern.substr(0, slash);
+        pattern = pattern.substr(slash + 1);
+    }
+    fs::path dir = root_;
+    if (!folder.empty()) {
+        int st;
+        std::string probe = std::string(folder) + "\\x";
+        fs::path file;
+        if (!resolve(probe, file, st)) return names;
+        dir = file.parent_path();
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (it->is_regular_file(ec) && dosMatch(pattern, n)) names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace zolt::platform

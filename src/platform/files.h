@@ -1,0 +1,59 @@
+#pragma once
+// DOS-style file names over the station folder. "BAKS\BACKUP.BK" is the file BACKUP.BK in the
+// folder BAKS, "\CFIG59d.ZLT" a file at the root of the station folder; names match existing
+// files and folders without regard to case. A name that would leave the station folder
+// (an absolute path, "..", a drive other than the station's) is a bad file name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolt::platform {
+
+// Results use the program's error numbers so callers can hand them to the error trap.
+enum FileStatus : int {
+    kFileOk = 0,
+    kFileBadNumber = 52,
+    kFileNotFound = 53,
+    kFileDeviceIo = 57,
+    kFileBadName = 64,
+    kFileDiskFull = 61,
+    kFilePathNotFound = 76,
+};
+
+class Files {
+public:
+    explicit Files(std::filesystem::path root) : root_(std::move(root)) {}
+    const std::filesystem::path& root() const { return root_; }
+
+    // The real path for a DOS name; false with `status` set when the name is bad or its folder
+    // is missing. The file itself need not exist.
+    bool resolve(std::string_view dosName, std::filesystem::path& out, int& status) const;
+
+    bool exists(std::string_view dosName) const;
+    bool isDirectory(std::string_view dosName) const;
+
+    // Whole-file reads; CR LF and LF both end lines.
+    int readText(std::string_view dosName, std::string& content) const;
+    int readLines(std::string_view dosName, std::vector<std::string>& lines) const;
+    int readBinary(std::string_view dosName, std::string& content) const;
+
+    // Replaces a file: the new content is written in full to a new file, flushed, and renamed
+    // over the old one, so a failure at any point leaves the old file as it was.
+    int replaceText(std::string_view dosName, std::string_view content) const;
+    int appendText(std::string_view dosName, std::string_view content) const;
+    int appendBinary(std::string_view dosName, std::string_view bytes) const;
+    int remove(std::string_view dosName) const;
+
+    // File names (as stored, without folder) matching a DOS pattern such as "BAKS\*.BK" or
+    // "LOGS\BL??????.LOG", sorted.
+    std::vector<std::string> list(std::string_view dosPattern) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// DOS wildcard match ('*' and '?'), without regard to case.
+bool dosMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace zolt::platform

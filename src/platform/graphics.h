@@ -1,0 +1,119 @@
+#pragma once
+// The station's screen: a 640-pixel-wide, 16-colour indexed framebuffer (350 rows as EGA, 200
+// as CGA) with an 80 x 25 text grid over it, and the drawing primitives the program uses.
+// A text shadow remembers the character printed in each cell so that tests can read the
+// screen as text. Coordinates are pixels, (0,0) top left; text rows and columns count from 1.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolt::platform {
+
+enum class ScreenMode { Ega, Cga16, Cga2 };
+
+class Font;
+
+class Graphics {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kRows = 25;
+    static constexpr int kCols = 80;
+
+    Graphics();
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Probing: a refused mode makes setMode fail as the hardware would (for --cga and tests).
+    void refuseMode(ScreenMode m, bool refused = true);
+    // False when the mode is refused; the screen is unchanged then.
+    bool setMode(ScreenMode m);
+    ScreenMode mode() const { return mode_; }
+    int height() const { return height_; }
+    int cellHeight() const { return height_ / kRows; }  // 14 on EGA, 8 on CGA
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Bumped by every change, so a front end redraws only when something changed.
+    uint64_t version() const { return version_; }
+
+    // Pixels. Everything off screen is clipped; point() reads -1 off screen.
+    void pset(int x, int y, int colour);
+    int point(int x, int y) const;
+    // Lines with a 16-bit dash pattern (bit 15 first, repeating), as the BASIC LINE style.
+    void line(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
+    void box(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
+    void fillBox(int x1, int y1, int x2, int y2, int colour);
+    // Circle or arc: angles in radians, counter-clockwise from the right; a negative angle
+    // also draws the radius to it. Aspect is y-radius / x-radius; above 1 the radius is the
+    // y-radius. Without one the aspect of the screen is used (4/3 x height/width).
+    void circle(double cx, double cy, double r, int colour, std::optional<double> start = {},
+                std::optional<double> end = {}, std::optional<double> aspect = {});
+    // Flood fill from (x,y) with `fill`, bounded by pixels of `border`.
+    void paint(int x, int y, int fill, int border);
+    // The turtle-graphics macro language: U D L R E F G H n, M x,y and M +x,-y, B (move
+    // without drawing), N (return after drawing), C colour, S scale, TA angle, A angle.
+    void draw(std::string_view macro);
+    // The last point referenced, where draw() and relative moves start.
+    double lastX() const { return lastX_; }
+    double lastY() const { return lastY_; }
+    void moveTo(double x, double y) {
+        lastX_ = x;
+        lastY_ = y;
+    }
+
+    // Text over the graphics. Characters are code page 437 bytes.
+    void locate(int row, int col);
+    int cursorRow() const { return row_; }
+    int cursorCol() const { return col_; }
+    void setColor(int foreground, int background = -1);  // -1 keeps the background
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    // Prints at the cursor and advances it; wraps at column 80 and scrolls rows 1-24 when a
+    // line runs off row 24. Never adds a line end of its own.
+    void print(std::string_view text);
+    void newline();  // column 1 of the next row, scrolling rows 1-24 from the bottom
+    void printAt(int row, int col, std::string_view text);
+    void printAt(int row, int col, std::string_view text, int foreground);
+    void cls();  // the whole screen in the background colour, shadow blank, cursor home
+
+    // The text shadow.
+    unsigned char cellChar(int row, int col) const;
+    std::string textRow(int row) const;   // 80 characters, UTF-8
+    std::string textDump() const;         // 25 rows, each ending in "\n"
+
+    // Loads the console font for the current cell height; false when none was found, in which
+    // case a built-in block font keeps the screen usable.
+    bool loadFont(std::string& why);
+
+private:
+    void touch() { ++version_; }
+    void drawGlyph(int row, int col, unsigned char c);
+    void scrollUp();
+
+    ScreenMode mode_ = ScreenMode::Ega;
+    int height_ = 350;
+    bool refused_[3] = {false, false, false};
+    std::vector<uint8_t> pixels_;
+    std::vector<unsigned char> shadow_;
+    uint64_t version_ = 0;
+    double lastX_ = 320, lastY_ = 175;
+    int row_ = 1, col_ = 1;
+    int fg_ = 15, bg_ = 0;
+    // Macro-language state that persists between draw() calls.
+    int drawColour_ = 15;
+    double drawScale_ = 4, drawAngle_ = 0;
+    Font* font_ = nullptr;
+};
+
+// Code page 437 byte to Unicode, and UTF-8 text of a CP437 string.
+char32_t cp437ToUnicode(unsigned char c);
+std::string cp437ToUtf8(std::string_view text);
+
+// Writes the screen as a PNG of its own size with the 16 EGA colours; false with `why` set.
+bool savePng(const Graphics& g, const std::string& path, std::string& why);
+
+// The 16-colour palette as 0xRRGGBB.
+extern const uint32_t kEgaPalette[16];
+
+}  // namespace zolt::platform

@@ -1,0 +1,69 @@
+#include "platform/platform.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace zolt::platform {
+
+Platform::Platform(std::unique_ptr<Clock> clock, Files files, std::unique_ptr<Display> display,
+                   std::unique_ptr<Speaker> speaker, std::unique_ptr<Shell> shell)
+    : clock_(std::move(clock)),
+      files_(std::move(files)),
+      display_(std::move(display)),
+      speaker_(std::move(speaker)),
+      shell_(std::move(shell)) {
+    com_[0] = std::make_unique<NullSerial>();
+    com_[1] = std::make_unique<NullSerial>();
+}
+
+int Platform::portNumber(const std::string& name) {
+    std::string up;
+    for (char c : name) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (up.rfind("COM1", 0) == 0) return 1;
+    if (up.rfind("COM2", 0) == 0) return 2;
+    return 0;
+}
+
+SerialPort& Platform::com(int n) { return *com_[n == 2 ? 1 : 0]; }
+
+void Platform::setCom(int n, std::unique_ptr<SerialPort> port) {
+    com_[n == 2 ? 1 : 0] = port ? std::move(port) : std::make_unique<NullSerial>();
+}
+
+void Platform::pump() {
+    display_->pump(keys_);
+    if (script_) script_->step(*clock_, keys_, gfx_);
+    if (gfx_.version() != shownVersion_) {
+        display_->present(gfx_);
+        shownVersion_ = gfx_.version();
+    }
+}
+
+void Platform::idle(double maxSeconds) {
+    pump();
+    if (keys_.hasKey() || maxSeconds <= 0) return;
+    if (script_ && !script_->finished()) {
+        double left = script_->waitLeft(*clock_);
+        if (left <= 0) return;  // the script has more to do right away
+        maxSeconds = std::min(maxSeconds, left);
+    }
+    if (clock_->rate() <= 0) {  // a test clock: time moves only because we idle
+        clock_->idle(maxSeconds);
+        return;
+    }
+    pollfd fds[2];
+    int n = 0;
+    for (auto& port : com_) {
+        int fd = port->pollFd();
+        if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
+    }
+    // Window events have no descriptor, so a window is looked at every 20 ms at the most.
+    double realSeconds = maxSeconds / clock_->rate();
+    if (!display_->headless()) realSeconds = std::min(realSeconds, 0.02);
+    int ms = std::max(1, static_cast<int>(realSeconds * 1000));
+    poll(fds, static_cast<nfds_t>(n), ms);
+}
+
+}  // namespace zolt::platform

@@ -1,0 +1,85 @@
+#include "platform/script.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/program_exit.h"
+
+namespace zolt::platform {
+
+bool Script::load(const std::string& path, std::string& why) {
+    std::ifstream in(path);
+    if (!in) {
+        why = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loadText(ss.str());
+    return true;
+}
+
+void Script::loadText(const std::string& text) {
+    lines_.clear();
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(line);
+    }
+    next_ = 0;
+    waiting_ = false;
+}
+
+double Script::waitLeft(Clock& clock) const {
+    if (!waiting_) return 0;
+    double left = waitUntil_ - clock.wallTime();
+    return left > 0 ? left : 0;
+}
+
+void Script::step(Clock& clock, Keyboard& keys, const Graphics& screen) {
+    if (waiting_) {
+        if (clock.wallTime() < waitUntil_) return;
+        waiting_ = false;
+    }
+    while (next_ < lines_.size()) {
+        size_t number = next_ + 1;
+        std::string line = lines_[next_++];
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        line.erase(0, start);
+        std::string cmd = line.substr(0, line.find(' '));
+        std::string arg = line.size() > cmd.size() ? line.substr(cmd.size() + 1) : "";
+        auto bad = [&](const std::string& why) {
+            throw ProgramExit{2, "script line " + std::to_string(number) + ": " + why};
+        };
+        if (cmd == "key") {
+            auto k = keyFromName(arg);
+            if (!k) bad("unknown key \"" + arg + "\"");
+            keys.push(*k);
+        } else if (cmd == "type") {
+            for (char c : arg) keys.push(std::string(1, c));
+        } else if (cmd == "wait") {
+            char* end = nullptr;
+            double secs = std::strtod(arg.c_str(), &end);
+            if (arg.empty() || *end != '\0' || secs < 0) bad("wait needs a number of seconds");
+            waiting_ = true;
+            waitUntil_ = clock.wallTime() + secs;
+            return;
+        } else if (cmd == "screenshot") {
+            std::string why;
+            if (arg.empty() || !savePng(screen, arg, why)) bad("screenshot failed: " + why);
+        } else if (cmd == "textdump") {
+            std::ofstream out(arg, std::ios::binary);
+            out << screen.textDump();
+            if (arg.empty() || !out) bad("cannot write text dump " + arg);
+        } else if (cmd == "exit") {
+            throw ProgramExit{0, {}};
+        } else {
+            bad("unknown command \"" + cmd + "\"");
+        }
+    }
+}
+
+}  // namespace zolt::platform

@@ -1,0 +1,38 @@
+#pragma once
+// Drives a program from a text file, one command a line, for tests and demonstrations:
+//   key NAME        one key (see keyFromName)
+//   type TEXT       the characters of TEXT, one key each
+//   wait SECONDS    lets the program run that long on its own clock
+//   screenshot F    the screen as a PNG
+//   textdump F      the 25 text rows, 80 characters each, UTF-8
+//   exit            ends the program at once, saving nothing
+// Blank lines and lines starting with '#' are skipped. Keys go into the same keyboard buffer
+// as real ones.
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+namespace zolt::platform {
+
+class Script {
+public:
+    // False with `why` set when the file cannot be read.
+    bool load(const std::string& path, std::string& why);
+    void loadText(const std::string& text);
+    // Runs the commands that are due; throws ProgramExit on "exit" or a bad line.
+    void step(Clock& clock, Keyboard& keys, const Graphics& screen);
+    bool finished() const { return next_ >= lines_.size() && !waiting_; }
+    // Seconds of program time until the running wait ends (0 when none runs).
+    double waitLeft(Clock& clock) const;
+
+private:
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+    bool waiting_ = false;
+    double waitUntil_ = 0;
+};
+
+}  // namespace zolt::platform

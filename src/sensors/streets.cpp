@@ -1,0 +1,8 @@
+#include "sensors/streets.h"
+
+#include "core/station.h"
+
+namespace zolt {
+// Not built yet: these steps do nothing until their subsystem arrives.
+void writeStreetsFile(Station& s) {}
+}  // namespace zolt
