@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                           std::move(speaker), std::make_unique<platform::TerminalShell>());
     if (cl.cga) io.gfx().refuseMode(platform::ScreenMode::Ega);
 
-    tncsim::registerSimDevice();
+    tncsim::registerSimDevice(io.clock());
     const std::string* specs[2] = {&cl.com1, &cl.com2};
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(*specs[n - 1], why);

@@ -5,4 +5,5 @@
 namespace zolt {
 // Not built yet: these steps do nothing until their subsystem arrives.
 void dxIdleStep(Station& s) {}
+void handleDxLine(Station& s, const std::string& info, const std::string& header) {}
 }  // namespace zolt

@@ -34,7 +34,7 @@ void Platform::setCom(int n, std::unique_ptr<SerialPort> port) {
 
 void Platform::pump() {
     display_->pump(keys_);
-    if (script_) script_->step(*clock_, keys_, gfx_);
+    if (script_) script_->step(*clock_, keys_, graphicsScreen(gfx_));
     if (gfx_.version() != shownVersion_) {
         display_->present(gfx_);
         shownVersion_ = gfx_.version();

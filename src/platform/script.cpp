@@ -38,7 +38,12 @@ double Script::waitLeft(Clock& clock) const {
     return left > 0 ? left : 0;
 }
 
-void Script::step(Clock& clock, Keyboard& keys, const Graphics& screen) {
+ScriptScreen graphicsScreen(const Graphics& g) {
+    return {[&g] { return g.textDump(); },
+            [&g](const std::string& path, std::string& why) { return savePng(g, path, why); }};
+}
+
+void Script::step(Clock& clock, Keyboard& keys, const ScriptScreen& screen) {
     if (waiting_) {
         if (clock.wallTime() < waitUntil_) return;
         waiting_ = false;
@@ -69,7 +74,8 @@ void Script::step(Clock& clock, Keyboard& keys, const Graphics& screen) {
             return;
         } else if (cmd == "screenshot") {
             std::string why;
-            if (arg.empty() || !savePng(screen, arg, why)) bad("screenshot failed: " + why);
+            if (!screen.screenshot) bad("this program has no screenshots");
+            if (arg.empty() || !screen.screenshot(arg, why)) bad("screenshot failed: " + why);
         } else if (cmd == "textdump") {
             std::ofstream out(arg, std::ios::binary);
             out << screen.textDump();

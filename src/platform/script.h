@@ -8,6 +8,7 @@
 //   exit            ends the program at once, saving nothing
 // Blank lines and lines starting with '#' are skipped. Keys go into the same keyboard buffer
 // as real ones.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,20 @@
 
 namespace zolt::platform {
 
+// What a script can capture of the screen it drives.
+struct ScriptScreen {
+    std::function<std::string()> textDump;                              // 25 rows + "\n" each
+    std::function<bool(const std::string& path, std::string& why)> screenshot;  // may be empty
+};
+ScriptScreen graphicsScreen(const Graphics& g);
+
 class Script {
 public:
     // False with `why` set when the file cannot be read.
     bool load(const std::string& path, std::string& why);
     void loadText(const std::string& text);
     // Runs the commands that are due; throws ProgramExit on "exit" or a bad line.
-    void step(Clock& clock, Keyboard& keys, const Graphics& screen);
+    void step(Clock& clock, Keyboard& keys, const ScriptScreen& screen);
     bool finished() const { return next_ >= lines_.size() && !waiting_; }
     // Seconds of program time until the running wait ends (0 when none runs).
     double waitLeft(Clock& clock) const;

@@ -17,5 +17,7 @@ void sendTnc(Station& s, std::string_view text);
 // Control characters the program itself means (Ctrl-C for command mode and the like).
 void sendTncRaw(Station& s, std::string_view bytes);
 void restoreTnc(Station& s);
+// The operator talks to the TNC (choice "T") or the sensor port directly.
+void terminalMode(Station& s, char choice, const std::string& banner);
 
 }  // namespace zolt

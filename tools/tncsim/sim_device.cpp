@@ -1,5 +1,5 @@
 #include "tncsim/sim_device.h"
 
 namespace zolt::tncsim {
-void registerSimDevice() {}
+void registerSimDevice(platform::Clock& clock) {}
 }  // namespace zolt::tncsim

@@ -1,0 +1,9 @@
+#include "objects/objects.h"
+
+#include "core/station.h"
+
+namespace zolt {
+// Not built yet: objects arrive with their subsystem.
+void rewriteObjectReport(Station& s, std::string& line, int sourceEnd, int headerEnd,
+                         const std::string& sourceKey) {}
+}  // namespace zolt
