@@ -51,8 +51,10 @@ void periodicJob(Station& s) {
     }
     s.op.bandFactor = s.cfg.hfBand ? 2 : 1;
     delayedAckStep(s);
-    // logFlushRequested lives with the logs; flushBeaconLog clears it and writes while logOn.
-    flushBeaconLog(s);
+    if (s.files.logFlushRequested) {
+        s.files.logFlushRequested = false;
+        flushBeaconLog(s);
+    }
     if (elapsed(s.now(), s.tm.channelLoadTime, 15)) measureChannelLoad(s);
     if (!s.sw.fadeOn && elapsed(s.now(), s.tm.fadeOffTime, 3600)) s.sw.fadeOn = true;
 }

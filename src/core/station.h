@@ -3,6 +3,8 @@
 // there is no other mutable state.
 #include "core/op_state.h"
 #include "core/settings.h"
+#include "files/files_state.h"
+#include "lists/screen_state.h"
 #include "lists/tables.h"
 #include "map/map_state.h"
 #include "platform/platform.h"
@@ -27,6 +29,8 @@ struct Station {
     TncState tnc;
     TrafficState traffic;
     MapState map;
+    FilesState files;
+    ScreenState screens;
 
     // Shorthands for what nearly every step needs.
     double now() { return io.clock().now(); }
