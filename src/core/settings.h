@@ -50,6 +50,9 @@ struct Settings {
     std::array<std::string, 14> DigipathSets{};  // 1..13 used, 64 characters each
     std::array<MapView, 10> savedViews{};         // under the keys 3, 5, 7, 9 (1 from the map list)
     float homeLat = 0, homeLon = 0, homeRange = 8192;
+    // Configuration lines kept for other versions of the program, written back as read.
+    std::string cfgReservedText;
+    std::array<float, 4> cfgReservedNumbers{};
 };
 
 // Switches toggled at run time; not stored, back to these values at every start.
@@ -62,6 +65,7 @@ struct Switches {
     bool fineFilter = false;
     bool spclOnly = false;
     bool timeSyncPending = false;
+    bool cwEnabled = false;  // Morse announcements
     float beaconInterval = 120;
     float posInterval = 30;
 };

@@ -1,0 +1,13 @@
+#include "files/list_links.h"
+
+#include "core/station.h"
+#include "lists/list_screens.h"
+
+namespace zolt {
+
+int mailRingIndex(const Station& s) { return s.files.mailIndex; }
+void setMailRingIndex(Station& s, int index) { s.files.mailIndex = index; }
+void clearDxMail(Station& s) {}
+void showLatestAfterLoad(Station& s) { showLatest(s); }
+
+}  // namespace zolt

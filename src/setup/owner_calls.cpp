@@ -1,0 +1,22 @@
+#include "setup/owner_calls.h"
+
+#include "core/station.h"
+#include "lists/list_screens.h"
+#include "lists/status_rows.h"
+#include "map/plot.h"
+
+namespace zolt {
+
+// Not wired yet: their owners' entry points have not arrived.
+void askSensorPeriods(Station& s) {}
+void askWideAlias(Station& s) {}
+void playMorse(Station& s, const std::string& text) {}
+
+void showPositsScreen(Station& s) { showPosits(s); }
+void replotStations(Station& s) {
+    if (s.op.currentScreen == "MAP") redrawMap(s);
+}
+void redrawSetupStatus(Station& s) { drawStatusRows(s); }
+void redrawControlsStatus(Station& s) { drawStatusRows(s); }
+
+}  // namespace zolt
