@@ -1,8 +1,9 @@
 #include "lists/table_ops.h"
 
-#include "core/station.h"
+#include "core/text.h"
 
 namespace zolt {
-void startHourSlot(Station& s) {}
-int currentHourSlotLabel(const Station& s) { return -1; }
+
+std::string stationKey(std::string_view call) { return padTo(call, 10); }
+
 }  // namespace zolt

@@ -1,7 +1,191 @@
 #include "tnc/receive.h"
 
+#include "core/prompt.h"
 #include "core/station.h"
+#include "core/text.h"
+#include "dx/dx_cluster.h"
+#include "lists/list_screens.h"
+#include "lists/table_ops.h"
+#include "map/plot.h"
+#include "objects/grid_decode.h"
+#include "objects/objects.h"
+#include "sensors/remote_nmea.h"
+#include "tnc/positions.h"
+#include "tnc/tnc_link.h"
+#include "traffic/messages.h"
 
 namespace zolt {
-void receivePackets(Station& s) {}
+
+namespace {
+
+constexpr int kMaxLine = 128;
+constexpr int kShownMin = 12;  // shorter lines are TNC chatter, not frames
+
+bool viewShown(const Station& s) { return s.op.currentScreen == "VIEW"; }
+
+void frameBottomRows(Station& s, int colour) {
+    if (!viewShown(s)) return;
+    frameRow(s, 24, colour);
+    frameRow(s, 25, colour);
+}
+
+// A weather report stored in place by the header test shows like any stored position.
+void showStoredWeather(Station& s) {
+    int i = s.op.positIndex;
+    if (i < 0) return;
+    const auto& line = s.tab.PositList[i];
+    if (s.op.currentScreen == "MAP")
+        plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
+    else
+        showListLine(s, line, "Pos", i);
+}
+
+// Tries the position forms in order; true when one of them took the line.
+bool decodePositions(Station& s, std::string& line) {
+    auto& t = s.tnc;
+    char c = t.typeChar;
+    int h = t.headerEnd;
+    if ((c == '[' || c == '@') && decodeGrid(s, line, h)) return true;
+    if ((c == '@' || c == 'z' || c == '*' || c == '-' || c == '/' || c == '#') &&
+        decodeTimestamped(s, line, h))
+        return true;
+    int bang = find(line, '!', 7);
+    if (bang > 0 && mid(line, bang + 5, 1) == ".") return decodeFixed(s, line, h);
+    return false;
+}
+
+void dispatch(Station& s, std::string& line) {
+    auto& t = s.tnc;
+    int h = t.headerEnd;
+    if (t.typeChar == ':') {
+        t.logTag = "Msg:";
+        receiveMessage(s, line, h, t.sourceKey);
+        return;
+    }
+    if (t.typeChar == '*' || t.typeChar == '_') {
+        rewriteObjectReport(s, line, t.sourceEnd, h, t.sourceKey);
+        h = t.headerEnd;
+        t.infoField = std::string(colsFrom(line, h + 1));
+    }
+    t.typeChar = mid(line, h + 1, 1).empty() ? ' ' : line[h];
+    if (t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
+    if (t.typeChar == '$') {
+        t.infoField = std::string(colsFrom(line, h + 1));
+        decodeRemoteNmea(s, line, h, t.sourceKey, "/raw*");
+        t.logTag = std::string(mid(line, h + 4, 3)) + ":";
+        frameBottomRows(s, 14);
+        return;
+    }
+    t.logTag = "ZLT:";
+    t.infoField = std::string(colsFrom(line, h + 1));
+    t.duplicate = false;
+    t.pendingPositLine.clear();
+    decodePositions(s, line);
+    if (!rtrim(t.pendingPositLine).empty()) {
+        frameBottomRows(s, 14);
+        return;
+    }
+    std::string start = upper(left(t.infoField, 6));
+    if (start == "?ZOLT?") {
+        bringForwardForQuery(s, true);
+        return;
+    }
+    if (left(start, 4) == "?WX?") {
+        s.tm.nextPosTime = s.now() + s.io.rng().next() * 10;
+        return;
+    }
+    if (left(t.infoField, 6) == "Ping! ") return;
+    statusTextPath(s, line);
+}
+
+}  // namespace
+
+void showRxLine(Station& s, int column, const std::string& text) {
+    if (s.op.hookedIndex != -1 || viewShown(s)) return;
+    auto& g = s.gfx();
+    if (column != 1) g.printAt(25, 1, spaces(80));
+    int room = 80 - column;
+    if (room > 0) g.printAt(25, column, left(text, room));
+}
+
+bool convertBareFix(std::string& line, int h) {
+    std::string_view c7 = mid(line, h + 7, 1);
+    if (c7 != "," && c7 != ".") return false;
+    int first = find(line, ',', h + 7);
+    int d = (first > h + 6 && first < h + 11) ? first - (h + 7) : 0;
+    int ns = find(line, ',', h + 12);
+    if (ns == 0 || ns > h + 17 + d) return false;
+    auto nsMark = mid(line, ns, 3);
+    if (nsMark != ",N," && nsMark != ",S,") return false;
+    int ew = find(line, ',', ns + 8);
+    if (ew == 0 || ew > h + 30 + d) return false;
+    auto ewMark = mid(line, ew, 3);
+    if (ewMark != ",W," && ewMark != ",E,") return false;
+    line.insert(static_cast<size_t>(h), "$GPGGA,");
+    return true;
+}
+
+void processLine(Station& s, std::string line) {
+    auto& t = s.tnc;
+    t.lastLine = line;
+    if (viewShown(s)) {
+        s.gfx().printAt(24, 1, line);
+        s.gfx().newline();
+    }
+    appendView(s, line);
+    t.loadPackets++;
+    if (left(line, 4) == "cmd:" || left(line, 4) == "pms:") line.erase(0, 4);
+    int len = static_cast<int>(line.size());
+    if (len > kMaxLine) {
+        t.logTag = "Long";
+    } else {
+        if (len > kShownMin && s.tncPort().dtr()) showRxLine(s, 5, line);
+        if (s.cfg.spmOn && left(line, 1) == "$" && mid(line, 7, 1) == ",") {
+            ownFixFromTncPort(s, line);
+        } else if (left(line, 6) == "$GPVTG") {
+            t.logTag = "LN2:";
+            ownCourseFromTncPort(s, line);
+        } else if (cols(line, 46, 47) == "Z ") {
+            handleDxLine(s, line, std::string());
+        } else {
+            int accept = parseHeader(s, line, len);
+            if (accept == kAcceptWeatherStored) {
+                showStoredWeather(s);
+            } else if (accept != kAcceptIgnore) {
+                int h = t.headerEnd;
+                t.pathText = std::string(cols(line, t.sourceEnd + 2, h - 1));
+                if (left(t.sourceKey, 6) == "SATFAC") t.satfacTime = s.now();
+                std::string_view marker = mid(line, h + 10, 1);
+                t.typeChar = marker.empty() ? ' ' : marker[0];
+                if (t.typeChar == '_') line[h + 9] = '-';
+                findLatest(s, t.sourceKey);
+                if (s.op.latestIndex == -1 && t.typeChar != '_') addLatest(s, t.sourceKey);
+                int li = s.op.latestIndex;
+                if (li >= 0) {
+                    if (!s.cfg.dxMode) s.tab.HeaderList[li] = padTo(left(line, h), kPositLen);
+                    if (li > 0) countHeard(s, li);
+                }
+                dispatch(s, line);
+            }
+        }
+    }
+    if (static_cast<int>(line.size()) > kShownMin) showRxLine(s, 1, t.logTag);
+}
+
+void receivePackets(Station& s) {
+    auto& t = s.tnc;
+    auto& port = s.tncPort();
+    while (port.waiting() > 0 || !t.tncRxBuffer.empty()) {
+        s.tm.lastRxTime = s.now();
+        t.logTag = "Hrd:";
+        processLine(s, readTncLine(s, 1));
+    }
+    if (left(t.lastLine, 8) == "*** CONN") {
+        // A connection to this station is announced even when the tones are silenced.
+        for (int i = 0; i < 3; ++i)
+            for (double f : {200.0, 700.0, 1500.0}) s.io.speaker().tone(f, 3);
+        terminalMode(s, 'T', t.lastLine);
+    }
+}
+
 }  // namespace zolt

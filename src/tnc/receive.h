@@ -1,6 +1,23 @@
 #pragma once
+// Monitored packets: the reception loop, the header test and the dispatch of each line.
+#include <string>
+
 namespace zolt {
 struct Station;
+
+constexpr int kAcceptIgnore = 0, kAcceptProcess = 1, kAcceptWeatherStored = 99;
+
 // Reads and decodes monitored lines until the TNC buffer is empty.
 void receivePackets(Station& s);
+// Decodes one monitored line as the reception loop does (without reading it).
+void processLine(Station& s, std::string line);
+// Splits the header, sets the decoder's working values and returns acceptCode.
+int parseHeader(Station& s, std::string& line, int length);
+// The reception display on row 25.
+void showRxLine(Station& s, int column, const std::string& text);
+// A bare "hhmmss,lat,N,lon,W,..." fix after the header becomes a $GPGGA sentence; false when
+// the field is not one.
+bool convertBareFix(std::string& line, int headerEnd);
+// The beacon and status text of the line (the last step of the dispatch).
+void statusTextPath(Station& s, const std::string& line);
 }  // namespace zolt

@@ -1,15 +1,333 @@
 #include "tnc/tnc_link.h"
 
+#include <algorithm>
+
+#include "core/error_trap.h"
+#include "core/number_form.h"
+#include "core/prompt.h"
 #include "core/station.h"
+#include "core/text.h"
+#include "core/waits.h"
+#include "lists/status_rows.h"
 
 namespace zolt {
 
-void openPorts(Station& s) {}
-void initTnc(Station& s) {}
-void flushTnc(Station& s) { s.tncPort().readAll(); }
-void sendTnc(Station& s, std::string_view text) {}
-void sendTncRaw(Station& s, std::string_view bytes) {}
-void restoreTnc(Station& s) {}
-void terminalMode(Station& s, char choice, const std::string& banner) {}
+namespace {
+
+bool openPort(Station& s, platform::SerialPort& port, const std::string& name,
+              const std::string& baud) {
+    if (port.open(static_cast<int>(valueOf(baud)))) return true;
+    std::string was = s.op.fileName;
+    s.op.fileName = name;
+    trapError(s, err::kBadFileName);
+    s.op.fileName = was;
+    return false;
+}
+
+void installErrorHook(Station& s, platform::SerialPort& port) {
+    port.onError = [&s](const std::string& why) {
+        // The port comes back by itself; the operator sees the glitch.
+        s.tnc.lastPortError = why;
+        trapError(s, err::kDeviceIo);
+    };
+}
+
+void command(Station& s, std::string_view text) {
+    sendTnc(s, text);
+    tncWait(s, 0.02);
+}
+
+void readUnprotoPath(Station& s) {
+    flushTnc(s);
+    sendTnc(s, "UN ");
+    std::string reply = readTncLine(s, 1);
+    int p = find(upper(reply), "ZOLT", 4);
+    if (p > 0) s.cfg.unprotoPath = std::string(colsFrom(reply, p + 9));
+}
+
+void printNotice(Station& s, std::string_view text, int colour) {
+    s.gfx().printAt(1, 60, text);
+    frameRow(s, 1, colour);
+}
+
+void beep(Station& s) { s.tone(800, 4.5); }
+
+bool isCtrl(unsigned char c) { return c < 32 || c == 127; }
+
+}  // namespace
+
+std::string tncSafeText(std::string_view text) {
+    std::string out(text);
+    std::replace_if(out.begin(), out.end(), [](char c) { return isCtrl(c); }, ' ');
+    return out;
+}
+
+void sendTnc(Station& s, std::string_view text) {
+    s.tncPort().write(tncSafeText(text) + "\r");
+}
+
+void sendTncRaw(Station& s, std::string_view bytes) { s.tncPort().write(bytes); }
+
+void flushTnc(Station& s) {
+    if (!s.cfg.tncPresent) return;
+    tncWait(s, 0.01);
+    s.tnc.tncRxBuffer.clear();
+    s.tncPort().readAll();
+}
+
+std::string readTncLine(Station& s, double timeout) {
+    auto& buf = s.tnc.tncRxBuffer;
+    auto& port = s.tncPort();
+    double start = s.now();
+    std::string line;
+    for (;;) {
+        auto cr = buf.find('\r');
+        if (cr != std::string::npos) {
+            line = buf.substr(0, cr);
+            buf.erase(0, cr + 1);
+            break;
+        }
+        if (port.waiting() > 0) {
+            buf += port.readAll();
+            continue;
+        }
+        double t = s.now();
+        if (t < start) start = t;  // midnight
+        if (t - start >= timeout) {
+            line = std::exchange(buf, {});
+            break;
+        }
+        s.io.idle(std::min(0.05, start + timeout - t));
+    }
+    size_t drop = 0;
+    while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32) ++drop;
+    return line.substr(drop);
+}
+
+void openPorts(Station& s) {
+    auto& c = s.cfg;
+    s.op.mcrPort = 1020;
+    if (mid(c.tncPort, 4, 1) == "2") s.op.mcrPort = 764;
+    auto& tnc = s.tncPort();
+    installErrorHook(s, tnc);
+    openPort(s, tnc, c.tncPort, c.tncBaud);
+    if (c.gpsOn || c.wxOn || c.dfOn != 0 || c.loranOn) {
+        auto& aux = s.auxPort();
+        installErrorHook(s, aux);
+        openPort(s, aux, c.auxPort, c.loranOn ? "600" : c.auxBaud);
+    }
+    if (c.tncPresent) initTnc(s);
+    s.tm.nextBeaconTime = s.now() + 2;
+    s.tm.nextPosTime = s.now() + 2;
+}
+
+void initTnc(Station& s) {
+    auto& c = s.cfg;
+    std::string date = s.io.clock().date();  // MM-DD-YYYY
+    s.tnc.newStampFormat = left(date, 2) > std::string_view("10") || right(date, 1) > "4";
+    printNotice(s, " * Initializing TNC *", 14);
+    std::string unproto = s.sw.spclOnly ? "UN SPCL VIA " : "UN ZOLT VIA ";
+    sendTncRaw(s, kCtrlC);
+    tncWait(s, 0.04);
+    if (c.tncAea) {
+        sendTncRaw(s, std::string(kCtrlC) + kCtrlC);
+        pause(s, 1.2);
+        for (auto cmd : {"EXP on", "ALFP off", "ACRD 0", "ALFD off", "MON 2"}) command(s, cmd);
+    } else {
+        for (auto cmd : {"EXP on", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON"})
+            command(s, cmd);
+    }
+    for (auto cmd : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off",
+                     "DIGi on", "B E 0"})
+        command(s, cmd);
+    command(s, unproto + c.unprotoPath);
+    command(s, "MYCALL " + rtrim(left(s.tab.PositList[0], 9)));
+    if (c.hfBand) {
+        if (c.tncKam) command(s, "~a");
+        for (auto cmd : {"MAX 1", "AX25 off", "TXD 50", "MYA echo"}) command(s, cmd);
+        s.op.myAlias = "ECHO";
+    } else {
+        if (c.tncKam) command(s, "|a");
+        command(s, "MYA RELAY");
+        s.op.myAlias = "RELAY";
+    }
+    command(s, "conv");
+    printNotice(s, spaces(21), 14);
+    auto& own = s.tab.PositList[0];
+    for (int col : {45, 53})
+        if (upper(cols(own, col, col + 3)) == "WIDE") putCols(own, col, "....");
+}
+
+void changeUnprotoPath(Station& s) {
+    sendTncRaw(s, kCtrlC);
+    showSetupSummary(s);
+    readUnprotoPath(s);
+    std::string path = askLine(s, "Currently via " + s.cfg.unprotoPath +
+                                      ".  Enter new path, or NONE? ");
+    if (!path.empty()) {
+        if (upper(path) == "NONE")
+            sendTnc(s, "UNPROTO ZOLT");
+        else
+            sendTnc(s, "UNPROTO ZOLT VIA " + path);
+        tncWait(s, 0.2);
+        tncWait(s, 0.003 * static_cast<double>(path.size()));
+        readUnprotoPath(s);
+    }
+    command(s, "conv");
+    showSetupSummary(s);
+}
+
+void tncSendStep(Station& s) {
+    auto& g = s.gfx();
+    s.tnc.lastSendTime = s.now();
+    printNotice(s, " Sending to TNC      ", 14);
+    s.tone(3000, 1);
+    pause(s, 0.2);
+    if (s.cfg.hfBand || s.cfg.unprotoPath.find("GATE") == std::string::npos) return;
+    beep(s);
+    double ay = s.op.aspectY;
+    g.fillBox(120, static_cast<int>(118 * ay), 526, static_cast<int>(246 * ay), 12);
+    static constexpr const char* kWarning[] = {
+        " You have GATE included in your VHF path!  Every ",
+        " BCN, POS, OBJ, MSG, ACK, etc, that your station ",
+        " sends is being forced out onto HF via the local ",
+        " GATEway.  HF is four times slower and a few VHF ",
+        " stations with GATE set, will tie up the HF ZOLT ",
+        " net nationwide!  GATE was designed for HF boats ",
+        " and mobiles to relay their  movements back home ",
+        " onto VHF.  The net will choke if VHFers use it. ",
+    };
+    int row = 10;
+    for (auto line : kWarning) g.printAt(row++, 17, line);
+    beep(s);
+}
+
+void commandModeCheck(Station& s) {
+    std::string reply = readTncLine(s, 1);
+    if (reply.empty()) {
+        sendTncRaw(s, "\r");
+        tncWait(s, 0.02);
+        reply = readTncLine(s, 1);
+    }
+    if (right(reply, 4) != "cmd:") s.gfx().print(" *TNC not respondng*");
+}
+
+void restoreTnc(Station& s) {
+    auto& g = s.gfx();
+    sendTncRaw(s, kCtrlC);
+    beep(s);
+    g.printAt(11, 3,
+              "ZOLT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)");
+    frameRow(s, 11, 14);
+    g.printAt(13, 3,
+              "To SILENCE your BEACON, enter 0.  Or enter a new value (if not 120)          ");
+    g.locate(13, 74);
+    std::string every = readLine(s, 5);
+    if (every.empty()) every = "120";
+    command(s, "B E " + every);
+    if (s.cfg.unprotoPath.find("GATE") != std::string::npos) sendTnc(s, "UN ZOLT VIA RELAY");
+    int row = 17;
+    for (auto line : {
+             " ZOLT  has modified the following TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW ",
+             " HEADERLINE, LFADD, SCRN, and  AUTOLF.   It will restore these to your settings ",
+             " as set in the  RESTORE.TNC file.   Use an EDITOR  to modify them  as you like. ",
+             " If you have an AEA TNC,  use the N command to see what AEA commands were used. ",
+         })
+        g.printAt(row++, 1, line);
+    std::vector<std::string> lines;
+    if (s.io.files().readLines("RESTORE.TNC", lines) != 0) return;
+    for (size_t i = 1; i < lines.size(); ++i) command(s, lines[i]);
+    sendTncRaw(s, s.cfg.tncAea ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
+}
+
+void terminalMode(Station& s, char choice, const std::string& banner) {
+    auto& g = s.gfx();
+    auto& port = s.tncPort();
+    s.op.errorSource = "TNCcomms";
+    if (!s.cfg.tncPresent) return;
+    bool shared = choice == 'G';
+    // DTR off hands the shared line to the GPS; DTR and RTS on give it to the TNC.
+    if (shared) {
+        port.setDtr(false);
+    } else {
+        port.setDtr(true);
+        port.setRts(true);
+    }
+    if (left(banner, 3) == "***" || left(banner, 3) == "Ent") {
+        sendTncRaw(s, kCtrlC);
+        tncWait(s, 0.1);
+        g.cls();
+        g.print(banner);
+        g.newline();
+        g.newline();
+        g.locate(3, 1);
+        for (auto cmd : {"FLOW on", "BK off", "Echo ON"}) command(s, cmd);
+        if (left(banner, 8) == "*** CONN") {
+            tncWait(s, 0.2);
+            sendTnc(s, "K");
+        }
+        g.printAt(25, 1,
+                  "****** ZOLT monitoring is disabled.      To return to ZOLT, hit ESCAPE  ******");
+    }
+    tncWait(s, 0.01);
+    s.tnc.tncRxBuffer.clear();
+    port.readAll();
+    bool ega = s.op.screenType == ScreenType::Ega;
+    if (ega) g.setColor(15, 1);
+    double limit = 120 + 120 * (s.cfg.hfBand ? 2 : 1);
+    double lastActivity = s.now();
+    g.locate(1, 1);
+    bool altX = false;
+    bool afterBackspace = false;
+    const std::string esc = "\x1b";
+    for (;;) {
+        s.io.pump();
+        if (port.waiting() > 0) {
+            for (char c : port.readAll()) {
+                if (c == '\\' && afterBackspace) {
+                    afterBackspace = false;
+                    continue;
+                }
+                afterBackspace = false;
+                if (c == '\r')
+                    g.newline();
+                else if (c != '\n')
+                    g.print(std::string_view(&c, 1));
+            }
+            continue;
+        }
+        std::string k = s.io.keys().read();
+        if (k.empty()) {
+            if (elapsed(s.now(), lastActivity, limit)) break;
+            s.io.idle(0.05);
+            continue;
+        }
+        lastActivity = s.now();
+        if (k == esc) break;
+        if (k.size() == 2 && k[0] == '\0' && k[1] == 45) {
+            altX = true;
+            break;
+        }
+        sendTncRaw(s, k);
+        if (k == "\b") {
+            afterBackspace = true;
+            int r = g.cursorRow(), c = std::max(1, g.cursorCol() - 1);
+            g.locate(r, c);
+            g.print("\x16");
+            g.locate(r, c);
+        }
+    }
+    if (ega) g.setColor(15, 0);
+    if (!altX) {
+        sendTncRaw(s, kCtrlC);
+        for (auto cmd : {"Echo OFF", "FLOW off", "MCON off", "D"}) command(s, cmd);
+        sendTnc(s, "CONV");
+    }
+    g.newline();
+    g.print("ZOLT HAS RESUMED PROCESSING...");
+    g.printAt(23, 1, "Enter next ZOLT command...");
+    if (shared) port.setDtr(true);
+    s.op.errorSource.clear();
+}
 
 }  // namespace zolt

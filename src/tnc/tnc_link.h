@@ -8,6 +8,10 @@ namespace zolt {
 
 struct Station;
 
+constexpr char kCtrlC[] = "\x03";
+
+// Opens the TNC and sensor ports, initialises the TNC when one is present, and makes the
+// first beacon and position report due 2 s later.
 void openPorts(Station& s);
 void initTnc(Station& s);
 // Discards whatever the TNC has sent so far.
@@ -16,8 +20,19 @@ void flushTnc(Station& s);
 void sendTnc(Station& s, std::string_view text);
 // Control characters the program itself means (Ctrl-C for command mode and the like).
 void sendTncRaw(Station& s, std::string_view bytes);
+// One line of the TNC's output, waiting at most `timeout` seconds (1: short read, 4: long);
+// on timeout whatever arrived, possibly nothing.
+std::string readTncLine(Station& s, double timeout);
+// The U command: shows and changes the unproto path.
+void changeUnprotoPath(Station& s);
 void restoreTnc(Station& s);
 // The operator talks to the TNC (choice "T") or the sensor port directly.
 void terminalMode(Station& s, char choice, const std::string& banner);
+// Precedes every own transmission: notice, tone, pause and the GATE warning.
+void tncSendStep(Station& s);
+// Ctrl-C and a check that the TNC answers with its command prompt; only warns.
+void commandModeCheck(Station& s);
+// Text the TNC may receive in converse mode: control characters become spaces.
+std::string tncSafeText(std::string_view text);
 
 }  // namespace zolt

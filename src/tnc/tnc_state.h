@@ -1,5 +1,5 @@
 #pragma once
-// State of the TNC link and the packet decoder.
+// State of the TNC link, the packet decoder and the own transmissions.
 #include <string>
 
 namespace zolt {
@@ -7,7 +7,40 @@ namespace zolt {
 struct TncState {
     // Scratch values of the decoder, shown by the fatal diagnostic screen.
     double a = 0, I = 0, J = 0, K = 0, fdx = 0, LDx = 0;
-    std::string pendingPositLine;  // a sensor reading waiting to be stored as the own fix
+
+    // Characters read from the TNC but not yet taken as a line.
+    std::string tncRxBuffer;
+    // Selects the own time-stamp form with a Zulu clock; set from the date at initialisation.
+    bool newStampFormat = false;
+
+    // The line being decoded (positions from 1).
+    int sourceEnd = 0;
+    std::string sourceKey;
+    int headerEnd = 0;
+    std::string destPrefix;
+    std::string pathText;
+    std::string infoField;
+    char typeChar = ' ';
+    std::string logTag = "Hrd:";
+    int acceptCode = 0;
+    bool duplicate = false;
+    std::string lastLine;
+    // A decoded position line waiting to be stored (also the own fix of the sensors).
+    std::string pendingPositLine;
+    // What a decoded report adds to the beacon text, and how much of it is the comment.
+    std::string logText;
+    int logLength = 0;
+
+    int loadPackets = 0;          // lines since the last channel-load measurement
+    double lastOwnPacketTime = 0;  // an own packet heard back
+    double satfacTime = 0;
+    std::string lastPortError;
+
+    // Own transmissions.
+    double lastSendTime = 0;
+    double lastTransmitRun = 0;  // to notice midnight
+    std::string lastOwnReport;
+    std::string pendingTncCommand;  // sent in command mode before the next beacon
 };
 
 }  // namespace zolt

@@ -1,0 +1,20 @@
+// The ALL beacon log: lines as they first arrived, oldest dropped when full.
+#include "core/station.h"
+#include "core/text.h"
+#include "lists/table_ops.h"
+
+namespace zolt {
+
+void appendAll(Station& s, std::string_view line) {
+    auto& t = s.tab;
+    if (++t.allCount >= kMaxAll + 1) {
+        // Lines about to be dropped that the beacon log has not written yet: write them first.
+        if (rtrim(t.logMark).empty() || t.logMark == t.AllList[1] || t.logMark == t.AllList[2])
+            s.files.logFlushRequested = true;
+        t.allCount = kMaxAll;
+        for (int i = 1; i < kMaxAll; ++i) t.AllList[i] = t.AllList[i + 1];
+    }
+    t.AllList[t.allCount] = padTo(line, kLatestLen);
+}
+
+}  // namespace zolt

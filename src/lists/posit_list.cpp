@@ -1,0 +1,57 @@
+// PositList and its three parallel values, which move with their lines.
+#include "core/station.h"
+#include "core/text.h"
+#include "lists/table_ops.h"
+
+namespace zolt {
+
+std::string positTemplate(const Station& s, std::string_view key) {
+    return padTo(stationKey(key) + padTo(s.op.rxStamp, 7) + "@******/0000.00N/00000.00W/000/000",
+                 kPositLen);
+}
+
+void findPosit(Station& s, std::string_view key) {
+    auto k = left(key, 10);
+    s.op.positIndex = -1;
+    for (int i = 0; i <= s.tab.positCount; ++i) {
+        if (left(s.tab.PositList[i], 10) == k) {
+            s.op.positIndex = i;
+            return;
+        }
+    }
+}
+
+void addPosit(Station& s, std::string_view key) {
+    auto& t = s.tab;
+    if (++t.positCount >= kMaxStations + 1) {
+        t.positCount = kMaxStations + 1;
+        removePosit(s, 1);
+    }
+    int n = t.positCount;
+    t.PositList[n] = positTemplate(s, key);
+    t.positMarked[n] = 0;
+    t.positXmitTime[n] = 0;
+    t.positXmitInterval[n] = 8;
+    s.op.positIndex = n;
+}
+
+void removePosit(Station& s, int k) {
+    auto& t = s.tab;
+    if (k < 1 || k > t.positCount) return;
+    t.positCount--;
+    for (int i = k; i <= t.positCount; ++i) {
+        t.PositList[i] = t.PositList[i + 1];
+        t.positMarked[i] = t.positMarked[i + 1];
+        t.positXmitTime[i] = t.positXmitTime[i + 1];
+        t.positXmitInterval[i] = t.positXmitInterval[i + 1];
+    }
+    int last = t.positCount + 1;
+    t.PositList[last].assign(kPositLen, ' ');
+    t.positMarked[last] = 0;
+    t.positXmitTime[last] = 0;
+    t.positXmitInterval[last] = 8;
+    for (int* idx : {&s.op.trackedIndex, &s.op.alarmIndex, &s.op.hookedIndex})
+        if (*idx > k) --*idx;
+}
+
+}  // namespace zolt

@@ -1,0 +1,15 @@
+// The VIEW ring of the last raw lines from the TNC.
+#include "core/station.h"
+#include "core/text.h"
+#include "lists/table_ops.h"
+
+namespace zolt {
+
+void appendView(Station& s, std::string_view line) {
+    auto& t = s.tab;
+    if (t.viewNext < 0 || t.viewNext >= kViewSlots) t.viewNext = 0;
+    t.ViewRing[t.viewNext] = padTo(line, kPositLen);
+    t.viewNext = (t.viewNext + 1) % kViewSlots;
+}
+
+}  // namespace zolt

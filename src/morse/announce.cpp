@@ -1,0 +1,8 @@
+#include "morse/announce.h"
+
+#include "core/station.h"
+
+namespace zolt {
+// Not built yet: the Morse announcer arrives with its own issue.
+void announceNewest(Station&) {}
+}  // namespace zolt

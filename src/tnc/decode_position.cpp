@@ -1,0 +1,104 @@
+// The report forms of the information field, decoded into PositList lines.
+#include <cctype>
+
+#include "core/station.h"
+#include "core/text.h"
+#include "lists/table_ops.h"
+#include "objects/grid_decode.h"
+#include "tnc/positions.h"
+
+namespace zolt {
+
+namespace {
+bool isTable(std::string_view c) { return c == "/" || c == "\\"; }
+
+bool digits(std::string_view t, size_t n) {
+    if (t.size() != n) return false;
+    for (char c : t)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string lineStart(const Station& s) { return s.tnc.sourceKey + padTo(s.op.rxStamp, 7); }
+
+void setLog(Station& s, std::string text, size_t commentLength) {
+    s.tnc.logText = std::move(text);
+    s.tnc.logLength = static_cast<int>(commentLength);
+}
+}  // namespace
+
+bool decodeTimestamped(Station& s, const std::string& line, int h) {
+    std::string_view type = mid(line, h + 1, 1);
+    if (type.empty() || std::string_view("@z*-/#").find(type[0]) == std::string_view::npos)
+        return false;
+    std::string_view zone = mid(line, h + 8, 1);
+    if ((zone != "/" && zone != "z") || !isTable(mid(line, h + 17, 1))) return false;
+    s.tnc.pendingPositLine = padTo(lineStart(s) + std::string(type) + std::string(colsFrom(line, h + 2)), kPositLen);
+    bool courseSpeed = digits(mid(line, h + 28, 3), 3) && mid(line, h + 31, 1) == "/" &&
+                       digits(mid(line, h + 32, 3), 3);
+    std::string comment(colsFrom(line, courseSpeed ? h + 36 : h + 28));
+    setLog(s, std::string(mid(line, h + 1, 7)) + "/" + comment, comment.size());
+    logPosition(s);
+    return true;
+}
+
+bool decodeFixed(Station& s, const std::string& line, int h) {
+    int f = find(line, '!', 7);
+    if (f == 0 || mid(line, f + 5, 1) != "." || !isTable(mid(line, f + 9, 1))) return false;
+    s.tnc.pendingPositLine =
+        padTo(lineStart(s) + "!******/" + std::string(colsFrom(line, f + 1)), kPositLen);
+    // Text before the "!" (a TNC's own beacon text, say) is the comment too.
+    std::string comment = f > h + 1 ? std::string(colsFrom(line, h + 1))
+                                    : std::string(colsFrom(line, f + 20));
+    size_t n = comment.size();
+    setLog(s, std::move(comment), n);
+    logPosition(s);
+    return true;
+}
+
+bool decodeGrid(Station& s, std::string& line, int h) {
+    std::string_view type = mid(line, h + 1, 1);
+    if (type != "[" && type != "@") return false;
+    if (mid(line, h + 8, 1) != "]" && mid(line, h + 6, 1) != "]") return false;
+    GridReport r = decodeGridReport(s, line, h, s.tnc.sourceKey);
+    if (r.position.empty()) return false;  // not a locator: the text goes on as status
+    s.tnc.pendingPositLine =
+        padTo(lineStart(s) + std::string(mid(line, h + 1, 8)) + r.position + r.symbolText,
+              kPositLen);
+    std::string comment(colsFrom(r.symbolText, 2));
+    size_t n = comment.size();
+    setLog(s, std::move(comment), n);
+    logPosition(s);
+    // The locator's text also becomes the station's beacon text.
+    s.tnc.pendingPositLine.clear();
+    return true;
+}
+
+void logPosition(Station& s) {
+    auto& t = s.tnc;
+    t.logTag = "Pos:";
+    findPosit(s, t.sourceKey);
+    bool killed = mid(t.pendingPositLine, 18, 1) == "-";
+    if (s.op.positIndex == -1) {
+        if (killed) {
+            t.logTag = "Kll:";
+            return;
+        }
+        addPosit(s, t.sourceKey);
+    }
+    if (left(t.destPrefix, 2) == "SP") s.tab.positMarked[s.op.positIndex] = -1;
+    storePosition(s);
+    int li = s.op.latestIndex;
+    if (li <= 0) return;
+    auto& latest = s.tab.LatestList[li];
+    std::string stored = rtrim(latest);
+    if (right(stored, 3) == "NEW") {
+        // The first report of a new station also gives it its beacon text.
+        t.infoField = t.logText;
+        t.pendingPositLine.clear();
+    }
+    if (right(stored, t.logLength) == right(t.logText, t.logLength))
+        putField(latest, 11, 16, s.op.dayHourMin);
+}
+
+}  // namespace zolt

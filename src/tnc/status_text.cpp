@@ -1,0 +1,49 @@
+// Beacon and status texts: the latest text of each station and the ALL log of new ones.
+#include "core/station.h"
+#include "core/text.h"
+#include "dx/dx_cluster.h"
+#include "lists/list_screens.h"
+#include "lists/table_ops.h"
+#include "morse/announce.h"
+#include "tnc/receive.h"
+
+namespace zolt {
+
+namespace {
+bool dxClusterText(const Station& s, const std::string& line) {
+    const auto& info = s.tnc.infoField;
+    int h = s.tnc.headerEnd;
+    for (auto p : {"DX de ", "To All", "To LOC", "WX de ", "WWV de", "User  ", "Locati"})
+        if (left(info, 6) == p) return true;
+    if (mid(line, h + 46, 2) == "Z ") return true;
+    int de = find(line, " de ", h + 5);
+    return de > h + 4 && de < h + 11;
+}
+}  // namespace
+
+void statusTextPath(Station& s, const std::string& line) {
+    auto& t = s.tnc;
+    int li = s.op.latestIndex;
+    if (li < 0) return;  // a killed object of a station never heard: nothing to update
+    auto& latest = s.tab.LatestList[li];
+    std::string stored = rtrim(latest);
+    int n = static_cast<int>(line.size()) - t.headerEnd;
+    t.duplicate = n >= 0 && right(t.infoField, n) == right(stored, n);
+    bool isNew = right(stored, 3) == "NEW";
+    if (s.cfg.dxMode && dxClusterText(s, line)) {
+        handleDxLine(s, t.infoField, std::string(left(line, t.headerEnd)));
+    } else if (t.destPrefix != "ID" || isNew || t.duplicate) {
+        // Identification beacons never replace a real beacon text.
+        t.logTag = "BCN:";
+        latest = padTo(t.sourceKey + padTo(s.op.rxStamp, 7) + t.infoField, kLatestLen);
+        if (!s.cfg.dxMode && !t.duplicate && (s.cfg.bcnsMode || s.op.gridMode)) {
+            appendAll(s, latest);
+            announceNewest(s);
+            t.logTag = "New:";
+            s.tone(1200, 3);
+        }
+    }
+    if (t.destPrefix != "ID" || !t.duplicate) showListLine(s, latest, "Bcn", li);
+}
+
+}  // namespace zolt

@@ -1,0 +1,63 @@
+// Storing a position line: the filter, the track memory and the display.
+#include <cmath>
+
+#include "core/number_form.h"
+#include "core/station.h"
+#include "core/text.h"
+#include "files/track_flush.h"
+#include "lists/list_screens.h"
+#include "map/plot.h"
+#include "sensors/streets.h"
+#include "tnc/positions.h"
+
+namespace zolt {
+
+namespace {
+constexpr Field kLat{26, 32};   // DDMM.mm
+constexpr Field kLon{35, 42};   // DDDMM.mm
+constexpr Field kChecked{18, 43};  // a "%" or "&" here is a corrupt report
+
+void keepTrack(Station& s, const std::string& line) {
+    auto& t = s.tab;
+    if (t.trackCount >= kTrackFlushAt) flushTrackHistory(s);
+    if (t.trackCount >= kTrackFlushAt) {
+        // The flush could not make room: the oldest line gives way.
+        for (int i = 1; i < t.trackCount; ++i) t.TrackHistory[i] = t.TrackHistory[i + 1];
+        t.trackCount--;
+    }
+    if (t.trackCount < 0) t.trackCount = 0;
+    t.TrackHistory[++t.trackCount] = line;
+}
+}  // namespace
+
+bool positionMoved(const Station& s, const std::string& line, const std::string& old) {
+    bool fine = s.sw.fineFilter;
+    double threshold = fine ? 0.005 : 0.04;
+    std::string_view symbol = mid(line, 44, 1);
+    if (fine && (symbol == "_" || symbol == "\\")) return true;
+    return std::fabs(valueOf(kLat.of(line)) - valueOf(kLat.of(old))) > threshold ||
+           std::fabs(valueOf(kLon.of(line)) - valueOf(kLon.of(old))) > threshold;
+}
+
+void storePosition(Station& s) {
+    s.tm.fixPendingTime = 0;
+    int i = s.op.positIndex;
+    if (i < 0 || i >= static_cast<int>(s.tab.PositList.size())) return;
+    std::string line = padTo(s.tnc.pendingPositLine, kPositLen);
+    bool moved = positionMoved(s, line, s.tab.PositList[i]);
+    if (moved && i == s.op.alarmIndex) s.op.alarmFired = true;
+    auto checked = kChecked.of(line);
+    if (checked.find_first_of("%&") != std::string_view::npos) return;
+    s.tab.PositList[i] = line;
+    if (moved) keepTrack(s, line);
+    if (s.op.currentScreen == "MAP")
+        plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
+    else
+        showListLine(s, line, "Pos", i);
+    if (s.cfg.streetsOut) {
+        writeStreetsFile(s);
+        s.tm.auxReadTime = s.now();
+    }
+}
+
+}  // namespace zolt
