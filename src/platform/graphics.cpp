@@ -1,7 +1,11 @@
-// Placeholder implementation, replaced by the full framebuffer.
 #include "platform/graphics.h"
-#include "platform/display.h"
-#include "platform/speaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/font.h"
 
 namespace zolt::platform {
 
@@ -9,94 +13,408 @@ const uint32_t kEgaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA00
                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+int roundPixel(double v) {
+    // Coordinates far off screen are clipped anyway; keep them inside int.
+    v = std::clamp(v, -1e9, 1e9);
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+// An arc angle as the program gives it: its size below 2 pi, and whether it was negative.
+double arcAngle(double a, bool& radiusLine) {
+    radiusLine = a < 0;
+    a = std::fabs(a);
+    if (!std::isfinite(a)) return 0;
+    return std::fmod(a, kTwoPi);
+}
+
+}  // namespace
+
 Graphics::Graphics() { setMode(ScreenMode::Ega); }
 Graphics::~Graphics() = default;
+
 void Graphics::refuseMode(ScreenMode m, bool r) { refused_[static_cast<int>(m)] = r; }
+
 bool Graphics::setMode(ScreenMode m) {
     if (refused_[static_cast<int>(m)]) return false;
     mode_ = m;
     height_ = m == ScreenMode::Ega ? 350 : 200;
     pixels_.assign(static_cast<size_t>(kWidth * height_), 0);
     shadow_.assign(kRows * kCols, ' ');
+    row_ = col_ = 1;
+    lastX_ = kWidth / 2;
+    lastY_ = height_ / 2;
     touch();
     return true;
 }
+
+double Graphics::defaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+
+int Graphics::ink(int colour) const {
+    colour &= 15;
+    if (mode_ == ScreenMode::Cga2 && colour) return 15;
+    return colour;
+}
+
 void Graphics::pset(int x, int y, int c) {
+    lastX_ = x;
+    lastY_ = y;
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
-    pixels_[static_cast<size_t>(y * kWidth + x)] = static_cast<uint8_t>(c & 15);
+    pixels_[static_cast<size_t>(y * kWidth + x)] = static_cast<uint8_t>(ink(c));
     touch();
 }
+
 int Graphics::point(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return -1;
     return pixels_[static_cast<size_t>(y * kWidth + x)];
 }
-void Graphics::line(int, int, int, int, int, uint16_t) {}
-void Graphics::box(int, int, int, int, int, uint16_t) {}
-void Graphics::fillBox(int, int, int, int, int) {}
-void Graphics::circle(double, double, double, int, std::optional<double>, std::optional<double>,
-                      std::optional<double>) {}
-void Graphics::paint(int, int, int, int) {}
-void Graphics::draw(std::string_view) {}
+
+void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+    lastX_ = x2;
+    lastY_ = y2;
+    touch();
+    uint8_t c = static_cast<uint8_t>(ink(colour));
+    int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+    int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    bool xMajor = adx >= ady;
+    int64_t steps = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    // Step i of the line, counted from (x1,y1); the minor axis rounds to the nearest pixel.
+    auto at = [&](int64_t i, int64_t& x, int64_t& y) {
+        int64_t m = steps ? static_cast<int64_t>((__int128{2} * i * minor + steps) / (2 * steps))
+                          : 0;
+        x = x1 + sx * (xMajor ? i : m);
+        y = y1 + sy * (xMajor ? m : i);
+    };
+    // Only the steps that can fall on the screen are walked, so a line to a far-away map
+    // point costs no more than one across the screen; the dash pattern keeps its phase.
+    int64_t lo = 0, hi = steps;
+    int64_t from = xMajor ? x1 : y1, size = xMajor ? kWidth : height_;
+    int dir = xMajor ? sx : sy;
+    lo = std::max(lo, dir > 0 ? -from : from - (size - 1));
+    hi = std::min(hi, dir > 0 ? size - 1 - from : from);
+    // The minor coordinate is within the screen between these steps (a step of slack each
+    // way; every pixel is still checked).
+    int64_t mFrom = xMajor ? y1 : x1, mSize = xMajor ? height_ : kWidth;
+    int mDir = xMajor ? sy : sx;
+    double mLo = mDir > 0 ? -mFrom : mFrom - (mSize - 1), mHi = mDir > 0 ? mSize - 1 - mFrom : mFrom;
+    if (minor == 0) {
+        if (mLo > 0 || mHi < 0) return;
+    } else {
+        double perStep = static_cast<double>(steps) / minor;
+        lo = std::max(lo, static_cast<int64_t>(std::floor((mLo - 0.5) * perStep)) - 1);
+        hi = std::min(hi, static_cast<int64_t>(std::ceil((mHi + 0.5) * perStep)) + 1);
+    }
+    lo = std::max<int64_t>(lo, 0);
+    hi = std::min(hi, steps);
+    for (int64_t i = lo; i <= hi; ++i) {
+        if (!(style & (0x8000 >> (i & 15)))) continue;
+        int64_t x, y;
+        at(i, x, y);
+        if (x < 0 || y < 0 || x >= kWidth || y >= height_) continue;
+        pixels_[static_cast<size_t>(y * kWidth + x)] = c;
+    }
+}
+
+void Graphics::box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+    // The pattern runs on round the corners, as one outline.
+    uint16_t s = style;
+    auto side = [&](int ax, int ay, int bx, int by) {
+        line(ax, ay, bx, by, colour, s);
+        int len = std::max(std::abs(bx - ax), std::abs(by - ay)) + 1;
+        int r = len & 15;
+        s = static_cast<uint16_t>((s << r) | (s >> ((16 - r) & 15)));
+    };
+    if (x1 == x2 || y1 == y2) {
+        line(x1, y1, x2, y2, colour, style);
+    } else {
+        int dx = x2 > x1 ? 1 : -1, dy = y2 > y1 ? 1 : -1;
+        side(x1, y1, x2, y1);
+        side(x2, y1 + dy, x2, y2);
+        side(x2 - dx, y2, x1, y2);
+        if (y2 - dy != y1) side(x1, y2 - dy, x1, y1 + dy);
+    }
+    lastX_ = x2;
+    lastY_ = y2;
+}
+
+void Graphics::fillBox(int x1, int y1, int x2, int y2, int colour) {
+    lastX_ = x2;
+    lastY_ = y2;
+    touch();
+    int xa = std::max(std::min(x1, x2), 0), xb = std::min(std::max(x1, x2), kWidth - 1);
+    int ya = std::max(std::min(y1, y2), 0), yb = std::min(std::max(y1, y2), height_ - 1);
+    if (xa > xb || ya > yb) return;
+    uint8_t c = static_cast<uint8_t>(ink(colour));
+    for (int y = ya; y <= yb; ++y)
+        std::memset(&pixels_[static_cast<size_t>(y * kWidth + xa)], c, xb - xa + 1);
+}
+
+void Graphics::circle(double cx, double cy, double r, int colour, std::optional<double> start,
+                      std::optional<double> end, std::optional<double> aspect) {
+    int x0 = roundPixel(cx), y0 = roundPixel(cy);
+    lastX_ = x0;
+    lastY_ = y0;
+    touch();
+    if (!(r >= 0) || !std::isfinite(r)) return;
+    double a = aspect.value_or(defaultAspect());
+    if (!(a > 0) || !std::isfinite(a)) return;
+    double rxd = a <= 1 ? r : r / a, ryd = a <= 1 ? r * a : r;
+    // Beyond what 16-bit screen coordinates could ever describe there is nothing to see.
+    if (rxd > 65536 || ryd > 65536) return;
+    int rx = roundPixel(rxd), ry = roundPixel(ryd);
+    uint8_t c = static_cast<uint8_t>(ink(colour));
+
+    bool arc = start.has_value() || end.has_value();
+    bool lineStart = false, lineEnd = false;
+    double s = arcAngle(start.value_or(0), lineStart);
+    double e = end.has_value() ? arcAngle(*end, lineEnd) : kTwoPi;
+    auto edge = [&](double t, int& x, int& y) {
+        x = x0 + roundPixel(rx * std::cos(t));
+        y = y0 - roundPixel(ry * std::sin(t));
+    };
+    auto inArc = [&](int ox, int oy) {
+        if (!arc) return true;
+        double t = rx && ry ? std::atan2(-static_cast<double>(oy) / ry,
+                                         static_cast<double>(ox) / rx)
+                            : std::atan2(-static_cast<double>(oy), ox);
+        if (t < 0) t += kTwoPi;
+        constexpr double eps = 1e-9;
+        if (s <= e) return t >= s - eps && t <= e + eps;
+        return t >= s - eps || t <= e + eps;
+    };
+    auto plot = [&](int ox, int oy) {
+        int x = x0 + ox, y = y0 + oy;
+        if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
+        if (!inArc(ox, oy)) return;
+        pixels_[static_cast<size_t>(y * kWidth + x)] = c;
+    };
+    auto plot4 = [&](int64_t ox, int64_t oy) {
+        int x = static_cast<int>(ox), y = static_cast<int>(oy);
+        plot(x, y);
+        plot(-x, y);
+        plot(x, -y);
+        plot(-x, -y);
+    };
+
+    bool visible = x0 + rx >= 0 && x0 - rx < kWidth && y0 + ry >= 0 && y0 - ry < height_;
+    if (visible && (rx == 0 || ry == 0)) {
+        for (int i = -rx; i <= rx; ++i) plot(i, 0);
+        for (int j = -ry; j <= ry; ++j) plot(0, j);
+    } else if (visible) {
+        // Midpoint ellipse, one quadrant mirrored four ways.
+        int64_t rx2 = int64_t{rx} * rx, ry2 = int64_t{ry} * ry;
+        int64_t x = 0, y = ry;
+        int64_t px = 0, py = 2 * rx2 * y;
+        double p = ry2 - rx2 * ry + 0.25 * rx2;
+        while (px < py) {
+            plot4(x, y);
+            ++x;
+            px += 2 * ry2;
+            if (p < 0) {
+                p += ry2 + px;
+            } else {
+                --y;
+                py -= 2 * rx2;
+                p += ry2 + px - py;
+            }
+        }
+        p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * double(y - 1) * double(y - 1) - double(rx2) * ry2;
+        while (y >= 0) {
+            plot4(x, y);
+            --y;
+            py -= 2 * rx2;
+            if (p > 0) {
+                p += rx2 - py;
+            } else {
+                ++x;
+                px += 2 * ry2;
+                p += rx2 - py + px;
+            }
+        }
+    }
+    int ex, ey;
+    if (lineStart) {
+        edge(s, ex, ey);
+        line(x0, y0, ex, ey, colour);
+    }
+    if (lineEnd) {
+        edge(e, ex, ey);
+        line(x0, y0, ex, ey, colour);
+    }
+    lastX_ = x0;
+    lastY_ = y0;
+}
+
+void Graphics::paint(int x, int y, int fill, int border) {
+    lastX_ = x;
+    lastY_ = y;
+    touch();
+    if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
+    uint8_t f = static_cast<uint8_t>(ink(fill));
+    uint8_t b = static_cast<uint8_t>(border < 0 ? f : ink(border));
+    auto idx = [](int px, int py) { return static_cast<size_t>(py * kWidth + px); };
+    if (pixels_[idx(x, y)] == b) return;
+    // Pixels already in the fill colour are inside too, so done ones are remembered (in a
+    // buffer kept between calls: the map fills hundreds of small symbols).
+    auto& done = paintDone_;
+    if (done.size() != pixels_.size()) done.assign(pixels_.size(), 0);
+    struct Span {
+        int y, left, right;
+    };
+    std::vector<Span> spans;
+    auto open = [&](int px, int py) { return pixels_[idx(px, py)] != b && !done[idx(px, py)]; };
+    std::vector<std::pair<int, int>> stack{{x, y}};
+    while (!stack.empty()) {
+        auto [sx, sy] = stack.back();
+        stack.pop_back();
+        if (!open(sx, sy)) continue;
+        int left = sx, right = sx;
+        while (left > 0 && open(left - 1, sy)) --left;
+        while (right < kWidth - 1 && open(right + 1, sy)) ++right;
+        for (int i = left; i <= right; ++i) {
+            pixels_[idx(i, sy)] = f;
+            done[idx(i, sy)] = 1;
+        }
+        spans.push_back({sy, left, right});
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= height_) continue;
+            bool run = false;
+            for (int i = left; i <= right; ++i) {
+                bool o = open(i, ny);
+                if (o && !run) stack.push_back({i, ny});
+                run = o;
+            }
+        }
+    }
+    for (const Span& sp : spans) std::memset(&done[idx(sp.left, sp.y)], 0, sp.right - sp.left + 1);
+}
+
+// ---- Text ----
+
+const Font& Graphics::font() const {
+    auto& slot = cellHeight() >= 14 ? font14_ : font8_;
+    // Built on first use when no font file was loaded.
+    if (!slot) slot = Font::builtin(cellHeight());
+    return *slot;
+}
+
+bool Graphics::loadFont(std::string& why) {
+    const char* dir = ZOLT_FONT_DIR;
+    return loadFont(why, dir);
+}
+
+bool Graphics::loadFont(std::string& why, const std::string& fontDir) {
+    std::string problems;
+    bool found[2] = {false, false};
+    const int heights[2] = {14, 8};
+    for (int k = 0; k < 2; ++k) {
+        std::unique_ptr<Font> f;
+        for (const auto& name : fontCandidates(heights[k])) {
+            std::string err;
+            f = Font::loadPsf(fontDir + "/" + name, heights[k], err);
+            if (f) break;
+        }
+        found[k] = f != nullptr;
+        if (!f) {
+            f = Font::builtin(heights[k]);
+            if (!problems.empty()) problems += "; ";
+            problems += "no " + std::to_string(heights[k]) + "-row console font in " + fontDir;
+        }
+        (k == 0 ? font14_ : font8_) = std::move(f);
+    }
+    why = problems;
+    return cellHeight() >= 14 ? found[0] : found[1];
+}
+
+void Graphics::drawGlyph(int row, int col, unsigned char ch) {
+    int h = cellHeight();
+    const uint8_t* g = font().glyph(ch);
+    uint8_t f = static_cast<uint8_t>(ink(fg_)), b = static_cast<uint8_t>(ink(bg_));
+    int x0 = (col - 1) * 8, y0 = (row - 1) * h;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* p = &pixels_[static_cast<size_t>((y0 + y) * kWidth + x0)];
+        for (int x = 0; x < 8; ++x) p[x] = (g[y] & (0x80 >> x)) ? f : b;
+    }
+}
+
+void Graphics::scrollUp() {
+    int h = cellHeight();
+    size_t rowBytes = static_cast<size_t>(kWidth) * h;
+    std::memmove(pixels_.data(), pixels_.data() + rowBytes, rowBytes * 23);
+    std::memset(pixels_.data() + rowBytes * 23, ink(bg_), rowBytes);
+    std::memmove(shadow_.data(), shadow_.data() + kCols, kCols * 23);
+    std::memset(shadow_.data() + kCols * 23, ' ', kCols);
+    touch();
+}
+
 void Graphics::locate(int row, int col) {
-    row_ = row;
-    col_ = col;
+    row_ = std::clamp(row, 1, kRows);
+    col_ = std::clamp(col, 1, kCols);
 }
+
 void Graphics::setColor(int f, int b) {
-    fg_ = f;
-    if (b >= 0) bg_ = b;
+    fg_ = f & 15;
+    if (b >= 0) bg_ = b & 15;
 }
+
 void Graphics::print(std::string_view text) {
-    for (char c : text) {
-        if (col_ > kCols) newline();
-        if (row_ >= 1 && row_ <= kRows) shadow_[(row_ - 1) * kCols + col_ - 1] = c;
+    for (char ch : text) {
+        if (col_ > kCols) {
+            if (row_ == kRows) continue;  // the bottom row never scrolls
+            newline();
+        }
+        auto c = static_cast<unsigned char>(ch);
+        drawGlyph(row_, col_, c);
+        shadow_[(row_ - 1) * kCols + col_ - 1] = c;
         ++col_;
     }
     touch();
 }
+
 void Graphics::newline() {
     col_ = 1;
-    if (row_ < 24) ++row_;
+    if (row_ < 24)
+        ++row_;
+    else if (row_ == 24)
+        scrollUp();
 }
+
 void Graphics::printAt(int row, int col, std::string_view text) {
     locate(row, col);
     print(text);
 }
+
 void Graphics::printAt(int row, int col, std::string_view text, int f) {
     setColor(f);
     printAt(row, col, text);
 }
+
 void Graphics::cls() {
-    pixels_.assign(pixels_.size(), static_cast<uint8_t>(bg_));
+    pixels_.assign(pixels_.size(), static_cast<uint8_t>(ink(bg_)));
     shadow_.assign(kRows * kCols, ' ');
     row_ = col_ = 1;
     touch();
 }
+
 unsigned char Graphics::cellChar(int row, int col) const {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return ' ';
     return shadow_[(row - 1) * kCols + col - 1];
 }
+
 std::string Graphics::textRow(int row) const {
     std::string s;
     for (int c = 1; c <= kCols; ++c) s += static_cast<char>(cellChar(row, c));
-    return s;
+    return cp437ToUtf8(s);
 }
+
 std::string Graphics::textDump() const {
     std::string s;
     for (int r = 1; r <= kRows; ++r) s += textRow(r) + "\n";
     return s;
 }
-bool Graphics::loadFont(std::string&) { return false; }
-void Graphics::drawGlyph(int, int, unsigned char) {}
-void Graphics::scrollUp() {}
-bool savePng(const Graphics&, const std::string&, std::string& why) {
-    why = "not yet";
-    return false;
-}
-std::unique_ptr<Display> makeWindowDisplay(const std::string&, std::string& why) {
-    why = "not yet";
-    return nullptr;
-}
+
 }  // namespace zolt::platform
-namespace zolt::platform {
-std::unique_ptr<Speaker> makeAudioSpeaker() { return nullptr; }
-}

@@ -4,6 +4,7 @@
 // A text shadow remembers the character printed in each cell so that tests can read the
 // screen as text. Coordinates are pixels, (0,0) top left; text rows and columns count from 1.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +50,25 @@ public:
     // y-radius. Without one the aspect of the screen is used (4/3 x height/width).
     void circle(double cx, double cy, double r, int colour, std::optional<double> start = {},
                 std::optional<double> end = {}, std::optional<double> aspect = {});
-    // Flood fill from (x,y) with `fill`, bounded by pixels of `border`.
-    void paint(int x, int y, int fill, int border);
+    // The aspect a circle gets without one: round on the display being modelled.
+    double defaultAspect() const;
+    // Flood fill from (x,y) with `fill`, bounded by pixels of `border` (-1: the fill colour).
+    // Neighbours are the four pixels sharing a side, so a diagonal border holds.
+    void paint(int x, int y, int fill, int border = -1);
     // The turtle-graphics macro language: U D L R E F G H n, M x,y and M +x,-y, B (move
     // without drawing), N (return after drawing), C colour, S scale, TA angle, A angle.
+    // P fill,border paints at the pen. Spaces and ';' are skipped; an unknown letter is
+    // ignored. Relative moves (the letters and M with a sign) follow S and the angle.
     void draw(std::string_view macro);
+    // The same, strokes in `colour` unless the macro sets one with C.
+    void draw(std::string_view macro, int colour);
+    int drawColour() const { return drawColour_; }
+    void setDrawColour(int colour) { drawColour_ = colour & 15; }
+    // Back to scale 4 and angle 0 (as at start-up).
+    void resetDraw() {
+        drawScale_ = 4;
+        drawAngle_ = 0;
+    }
     // The last point referenced, where draw() and relative moves start.
     double lastX() const { return lastX_; }
     double lastY() const { return lastY_; }
@@ -70,7 +85,8 @@ public:
     int foreground() const { return fg_; }
     int background() const { return bg_; }
     // Prints at the cursor and advances it; wraps at column 80 and scrolls rows 1-24 when a
-    // line runs off row 24. Never adds a line end of its own.
+    // line runs off row 24. Never adds a line end of its own. Every byte is a glyph, control
+    // characters included; row 25 never scrolls (what runs past its column 80 is dropped).
     void print(std::string_view text);
     void newline();  // column 1 of the next row, scrolling rows 1-24 from the bottom
     void printAt(int row, int col, std::string_view text);
@@ -85,11 +101,14 @@ public:
     // Loads the console font for the current cell height; false when none was found, in which
     // case a built-in block font keeps the screen usable.
     bool loadFont(std::string& why);
+    bool loadFont(std::string& why, const std::string& fontDir);
 
 private:
     void touch() { ++version_; }
     void drawGlyph(int row, int col, unsigned char c);
     void scrollUp();
+    int ink(int colour) const;
+    const Font& font() const;
 
     ScreenMode mode_ = ScreenMode::Ega;
     int height_ = 350;
@@ -103,15 +122,27 @@ private:
     // Macro-language state that persists between draw() calls.
     int drawColour_ = 15;
     double drawScale_ = 4, drawAngle_ = 0;
-    Font* font_ = nullptr;
+    // Glyphs of the two cell heights (14 and 8); built-in ones until loadFont finds files.
+    mutable std::unique_ptr<Font> font14_, font8_;
+    std::vector<uint8_t> paintDone_;  // scratch of paint()
 };
 
 // Code page 437 byte to Unicode, and UTF-8 text of a CP437 string.
 char32_t cp437ToUnicode(unsigned char c);
 std::string cp437ToUtf8(std::string_view text);
+// The CP437 byte showing a Unicode character, or -1 when code page 437 has none.
+int unicodeToCp437(char32_t u);
 
 // Writes the screen as a PNG of its own size with the 16 EGA colours; false with `why` set.
 bool savePng(const Graphics& g, const std::string& path, std::string& why);
+
+// A PNG read back as 0xRRGGBB pixels, row by row.
+struct PngImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+bool readPng(const std::string& path, PngImage& image, std::string& why);
 
 // The 16-colour palette as 0xRRGGBB.
 extern const uint32_t kEgaPalette[16];
