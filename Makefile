@@ -2,7 +2,8 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev \
-  libgmock-dev libbenchmark-dev nlohmann-json3-dev console-setup-linux valgrind
+  libgmock-dev libbenchmark-dev nlohmann-json3-dev console-setup-linux zlib1g-dev \
+  libncurses-dev valgrind xvfb xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build release asan demo test bench maps clean
@@ -27,8 +28,16 @@ asan: deps
 
 build: release
 
+DEMO_STATION ?= build/demo-station
+
+# The demo runs in its own station folder, made once from the shipped data and the prepared
+# demo configuration; delete the folder to start the demo afresh.
 demo: release
-	./build/release/zolt --com1 sim $(DEMO_ARGS)
+	@if [ ! -d $(DEMO_STATION) ]; then \
+	  mkdir -p $(DEMO_STATION) && cp -r data/. $(DEMO_STATION)/ && \
+	  if [ -d data/demo ]; then cp -r data/demo/. $(DEMO_STATION)/; fi; \
+	fi
+	./build/release/zolt --data $(DEMO_STATION) --com1 sim $(DEMO_ARGS)
 
 test: release asan
 	ctest --preset release

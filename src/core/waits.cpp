@@ -17,7 +17,9 @@ void pause(Station& s, double seconds) {
         double t = s.now();
         if (t < start) start = t;  // midnight: count again from here
         if (t >= start + seconds) return;
-        s.io.idle(start + seconds - t);
+        // At least a millisecond, so rounding of the clock can never stall the wait.
+        double left = start + seconds - t;
+        s.io.idle(left > 0.001 ? left : 0.001);
     }
 }
 

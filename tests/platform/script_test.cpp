@@ -1,0 +1,73 @@
+#include "platform/script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_exit.h"
+
+namespace zolt::platform {
+namespace {
+
+ScriptScreen fakeScreen() {
+    return {[] { return std::string("screen\n"); }, nullptr};
+}
+
+TEST(Script, KeysTypingAndWaitsFollowTheClock) {
+    Script script;
+    script.loadText("# comment\nkey F1\ntype ab\nwait 2\nkey ALT-S\n\nkey CTRL-N\n");
+    ManualClock clock(1000);
+    Keyboard keys;
+    script.step(clock, keys, fakeScreen());
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys.read(), extendedKey(scan::F1));
+    EXPECT_EQ(keys.read(), "a");
+    EXPECT_EQ(keys.read(), "b");
+    EXPECT_DOUBLE_EQ(script.waitLeft(clock), 2);
+    clock.advance(1.5);
+    script.step(clock, keys, fakeScreen());
+    EXPECT_FALSE(keys.hasKey());
+    clock.advance(0.5);
+    script.step(clock, keys, fakeScreen());
+    EXPECT_EQ(keys.read(), extendedKey(31));
+    EXPECT_EQ(keys.read(), "\x0e");
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(Script, ExitAndBadLinesEndTheProgram) {
+    struct Case {
+        const char* text;
+        int status;
+    } cases[] = {{"exit\nkey A\n", 0}, {"key NOSUCHKEY\n", 2}, {"wait soon\n", 2},
+                 {"frobnicate\n", 2}, {"screenshot x.png\n", 2}};
+    for (const auto& c : cases) {
+        Script script;
+        script.loadText(c.text);
+        ManualClock clock;
+        Keyboard keys;
+        try {
+            script.step(clock, keys, fakeScreen());
+            FAIL() << c.text;
+        } catch (const ProgramExit& e) {
+            EXPECT_EQ(e.status, c.status) << c.text;
+        }
+        EXPECT_FALSE(keys.hasKey());
+    }
+}
+
+TEST(KeyNames, EveryNamedKeyOfTheScriptLanguage) {
+    struct Case {
+        const char* name;
+        std::string key;
+    } cases[] = {
+        {"x", "x"},          {"SPACE", " "},   {"ENTER", "\r"},  {"ESC", "\x1b"},
+        {"TAB", "\t"},       {"BKSP", "\b"},   {"F10", extendedKey(68)},
+        {"up", extendedKey(72)},   {"PGDN", extendedKey(81)}, {"CTRL-PGUP", extendedKey(132)},
+        {"CTRL-PGDN", extendedKey(118)}, {"INS", extendedKey(82)}, {"ALT-B", extendedKey(48)},
+        {"ALT-I", extendedKey(23)}, {"CTRL-C", "\x03"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
+    for (const char* bad : {"F11", "F0", "ALT-1", "CTRL-", "", "FX"})
+        EXPECT_FALSE(keyFromName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace zolt::platform
