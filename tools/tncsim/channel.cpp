@@ -1,0 +1,130 @@
+#include "tncsim/channel.h"
+
+#include <algorithm>
+
+#include "tncsim/sim_tnc.h"
+
+namespace zolt::tncsim {
+
+Channel::Channel(platform::Clock* clock) : clock_(clock) {}
+
+Channel::~Channel() {
+    // TNCs outliving their channel must not reach back into it.
+    for (SimTnc* t : std::vector<SimTnc*>(tncs_)) t->channelGone();
+}
+
+double Channel::now() const {
+    return clock_ ? clock_->wallTime() : 0;
+}
+double Channel::dayTime() const {
+    return clock_ ? clock_->now() : 0;
+}
+
+void Channel::addDigipeater(Digipeater d) {
+    d.call = normalCall(d.call);
+    for (auto& a : d.aliases) a = normalCall(a);
+    if (!d.call.empty()) digis_.push_back(std::move(d));
+}
+
+void Channel::addStandardDigipeaters() {
+    addDigipeater({"KB3DGA", {"RELAY", "WIDE"}});
+    addDigipeater({"W3DGB", {"WIDE"}});
+}
+
+void Channel::addSource(std::unique_ptr<Source> src) {
+    sources_.push_back(std::move(src));
+}
+
+void Channel::attach(SimTnc* tnc) {
+    if (std::find(tncs_.begin(), tncs_.end(), tnc) == tncs_.end()) tncs_.push_back(tnc);
+}
+
+void Channel::detach(SimTnc* tnc) {
+    tncs_.erase(std::remove(tncs_.begin(), tncs_.end(), tnc), tncs_.end());
+    for (auto& p : pending_)
+        if (p.relayer == tnc) p.relayer = nullptr;
+}
+
+SimTnc* Channel::findTnc(const std::string& call) const {
+    for (SimTnc* t : tncs_)
+        if (t->myCall() == call) return t;
+    return nullptr;
+}
+
+void Channel::deliver(const Frame& f, SimTnc* skip) {
+    log_.push_back({now(), f});
+    while (log_.size() > logLimit) log_.pop_front();
+    if (onFrame) onFrame(log_.back());
+    for (SimTnc* t : std::vector<SimTnc*>(tncs_))
+        if (t != skip) t->hear(f);
+    for (auto& s : sources_) s->hear(f, now());
+}
+
+void Channel::transmit(Frame f, SimTnc* from) {
+    deliver(f, from);
+    std::vector<std::string> by;
+    if (from) by.push_back(from->myCall());
+    scheduleRelay(f, std::move(by));
+}
+
+void Channel::scheduleRelay(const Frame& f, std::vector<std::string> relayedBy) {
+    if (f.raw || f.noRelay) return;
+    auto hop = std::find_if(f.path.begin(), f.path.end(), [](const Hop& h) { return !h.relayed; });
+    if (hop == f.path.end()) return;
+    const std::string& want = hop->call;
+    auto fresh = [&](const std::string& call) {
+        return std::find(relayedBy.begin(), relayedBy.end(), call) == relayedBy.end();
+    };
+    auto hasAlias = [&](const Digipeater& d) {
+        return std::find(d.aliases.begin(), d.aliases.end(), want) != d.aliases.end();
+    };
+    std::string by;
+    SimTnc* relayer = nullptr;
+    // A hop named by call goes to that station; an alias to the first one answering to it,
+    // the channel's own digipeaters before TNCs with digipeating on.
+    for (const auto& d : digis_)
+        if (by.empty() && d.call == want && fresh(d.call)) by = d.call;
+    for (SimTnc* t : tncs_)
+        if (by.empty() && t->digipeats() && t->myCall() == want && fresh(t->myCall()))
+            by = t->myCall(), relayer = t;
+    for (const auto& d : digis_)
+        if (by.empty() && hasAlias(d) && fresh(d.call)) by = d.call;
+    for (SimTnc* t : tncs_)
+        if (by.empty() && t->digipeats() && t->myAlias() == want && t->myCall() != f.source &&
+            fresh(t->myCall()))
+            by = t->myCall(), relayer = t;
+    if (by.empty()) return;
+    Frame copy = f;
+    copy.path[static_cast<size_t>(hop - f.path.begin())].relayed = true;
+    relayedBy.push_back(by);
+    double delay = clock_ ? relayDelay : 0;
+    pending_.push_back({now() + delay, std::move(copy), relayer, std::move(relayedBy)});
+}
+
+void Channel::poll() {
+    if (polling_) return;
+    polling_ = true;
+    double t = now();
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->tick(*this, t);
+    for (;;) {
+        auto due = std::find_if(pending_.begin(), pending_.end(),
+                                [t](const Pending& p) { return p.due <= t; });
+        if (due == pending_.end()) break;
+        Pending p = std::move(*due);
+        pending_.erase(due);
+        deliver(p.frame, p.relayer);
+        scheduleRelay(p.frame, std::move(p.relayedBy));
+    }
+    for (SimTnc* tnc : std::vector<SimTnc*>(tncs_)) tnc->tick(t);
+    polling_ = false;
+}
+
+double Channel::nextDue() const {
+    double next = kNever;
+    for (const auto& s : sources_) next = std::min(next, s->nextDue());
+    for (const auto& p : pending_) next = std::min(next, p.due);
+    for (SimTnc* t : tncs_) next = std::min(next, t->nextDue());
+    return next;
+}
+
+}  // namespace zolt::tncsim

@@ -1,0 +1,96 @@
+#pragma once
+// One simulated radio channel: every frame a TNC or a traffic source transmits is heard by
+// every other TNC on it, and the channel's digipeaters relay frames addressed through them.
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "tncsim/frame.h"
+
+namespace zolt::tncsim {
+
+class Channel;
+class SimTnc;
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// Traffic that is not a TNC: a replayed capture, the demo scenario.
+class Source {
+  public:
+    virtual ~Source() = default;
+    // Transmits whatever is due by `now` (program wall time).
+    virtual void tick(Channel& ch, double now) = 0;
+    // Wall time of the next thing it will do, or kNever.
+    virtual double nextDue() const = 0;
+    virtual void hear(const Frame& f, double now) {}
+};
+
+struct Digipeater {
+    std::string call;
+    std::vector<std::string> aliases;  // "RELAY", "WIDE"
+};
+
+struct LoggedFrame {
+    double wall = 0;  // program wall time it went on the air
+    Frame frame;
+};
+
+class Channel {
+  public:
+    // Without a clock the channel's time stands at 0 and relays happen at the next poll.
+    explicit Channel(platform::Clock* clock = nullptr);
+    ~Channel();
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+
+    double now() const;      // program wall time
+    double dayTime() const;  // seconds since midnight
+
+    void addDigipeater(Digipeater d);
+    // A local RELAY/WIDE digipeater and a wide-area WIDE one.
+    void addStandardDigipeaters();
+    const std::vector<Digipeater>& digipeaters() const { return digis_; }
+    void addSource(std::unique_ptr<Source> src);
+
+    // Puts a frame on the air; `from` (null for a source) does not hear it.
+    void transmit(Frame f, SimTnc* from = nullptr);
+    // Runs everything due: sources, relays, TNC beacons.
+    void poll();
+    double nextDue() const;
+
+    // The most recent frames on the air, oldest first.
+    const std::deque<LoggedFrame>& log() const { return log_; }
+    std::function<void(const LoggedFrame&)> onFrame;
+
+    double relayDelay = 0.6;  // seconds a digipeater takes to relay
+    size_t logLimit = 10000;
+
+    // The TNC link layer: TNCs find each other by call.
+    void attach(SimTnc* tnc);
+    void detach(SimTnc* tnc);
+    SimTnc* findTnc(const std::string& call) const;
+
+  private:
+    struct Pending {
+        double due;
+        Frame frame;
+        SimTnc* relayer;  // null for a channel digipeater
+        std::vector<std::string> relayedBy;
+    };
+    void scheduleRelay(const Frame& f, std::vector<std::string> relayedBy);
+    void deliver(const Frame& f, SimTnc* skip);
+
+    platform::Clock* clock_;
+    std::vector<Digipeater> digis_;
+    std::vector<std::unique_ptr<Source>> sources_;
+    std::vector<SimTnc*> tncs_;
+    std::vector<Pending> pending_;
+    std::deque<LoggedFrame> log_;
+    bool polling_ = false;
+};
+
+}  // namespace zolt::tncsim

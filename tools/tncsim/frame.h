@@ -1,0 +1,41 @@
+#pragma once
+// One unconnected (UI) frame on the simulated channel and its monitored text forms.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolt::tncsim {
+
+struct Hop {
+    std::string call;
+    bool relayed = false;
+};
+
+struct Frame {
+    std::string source;
+    std::string dest;
+    std::vector<Hop> path;
+    std::string info;
+    // A line from a capture that is not a frame: monitoring TNCs print it as it stands.
+    bool raw = false;
+    std::string rawText;
+    // Replayed frames were already relayed when they were recorded.
+    bool noRelay = false;
+};
+
+constexpr size_t kMaxHops = 8;
+
+// A call as a TNC takes it: 1-6 letters and digits, at least one digit or letter, optional
+// "-SSID" 0-15. Returns the upper-cased call, or empty when it is not one.
+std::string normalCall(std::string_view text);
+
+// "SRC>DEST,D1,D2*:info" (TNC-2) or "SRC>D1>D2*>DEST:info" (AEA). Only the last hop that
+// relayed the frame carries the "*". With showPath false the hops are left out.
+std::string monitorHeader(const Frame& f, bool aea, bool showPath = true);
+std::string monitorLine(const Frame& f, bool aea, bool showPath = true);
+
+// Reads a line in either form back into a frame. False when the line is not a frame header
+// of plausible calls; the frame is then unchanged.
+bool parseMonitorLine(std::string_view line, Frame& f);
+
+}  // namespace zolt::tncsim

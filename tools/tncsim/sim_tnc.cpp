@@ -1,0 +1,482 @@
+#include "tncsim/sim_tnc.h"
+
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+namespace zolt::tncsim {
+
+namespace {
+
+enum class Kind { Flag, Number, Text, Special };
+
+struct Command {
+    const char* name;
+    const char* shortest;  // the shortest abbreviation the TNC takes
+    Kind kind;
+    const char* initial;
+    int lo = 0, hi = 255;
+};
+
+// Settings a TNC-2 keeps, and the AEA and KAM ones a station may send to any TNC.
+const Command kCommands[] = {
+    {"MYCALL", "MY", Kind::Special, ""},
+    {"MYALIAS", "MYA", Kind::Special, ""},
+    {"UNPROTO", "U", Kind::Special, ""},
+    {"BEACON", "B", Kind::Special, ""},
+    {"BTEXT", "BT", Kind::Text, ""},
+    {"CONNECT", "C", Kind::Special, ""},
+    {"CONVERSE", "CONV", Kind::Special, ""},
+    {"K", "K", Kind::Special, ""},
+    {"DISCONNE", "D", Kind::Special, ""},
+    {"MONITOR", "M", Kind::Special, "ON"},
+    {"ECHO", "E", Kind::Flag, "ON"},
+    {"FLOW", "F", Kind::Flag, "ON"},
+    {"PACLEN", "P", Kind::Number, "128", 0, 255},
+    {"MSTAMP", "MS", Kind::Flag, "OFF"},
+    {"MRPT", "MR", Kind::Flag, "ON"},
+    {"HEADERLN", "HEA", Kind::Flag, "OFF"},
+    {"DIGIPEAT", "DIG", Kind::Flag, "ON"},
+    {"EXPERT", "EXP", Kind::Flag, "OFF"},
+    {"SCREENLN", "SCR", Kind::Number, "80", 0, 255},
+    {"LFADD", "LF", Kind::Flag, "OFF"},
+    {"AUTOLF", "AU", Kind::Flag, "ON"},
+    {"MCOM", "MCOM", Kind::Flag, "OFF"},
+    {"MCON", "MCON", Kind::Flag, "OFF"},
+    {"MALL", "MA", Kind::Flag, "ON"},
+    {"MAXFRAME", "MAX", Kind::Number, "4", 1, 7},
+    {"AX25L2V2", "AX", Kind::Flag, "ON"},
+    {"TXDELAY", "TX", Kind::Number, "30", 0, 120},
+    {"BKONDEL", "BK", Kind::Flag, "ON"},
+    {"CONSTAMP", "CONS", Kind::Flag, "OFF"},
+    {"CONOK", "CONO", Kind::Flag, "ON"},
+    {"CMSG", "CMS", Kind::Flag, "OFF"},
+    {"CTEXT", "CT", Kind::Text, ""},
+    {"DAYTIME", "DA", Kind::Special, ""},
+    {"DWAIT", "DW", Kind::Number, "16", 0, 250},
+    {"FRACK", "FR", Kind::Number, "3", 1, 15},
+    {"RETRY", "RE", Kind::Number, "10", 0, 15},
+    {"PERSIST", "PE", Kind::Number, "63", 0, 255},
+    {"SLOTTIME", "SL", Kind::Number, "10", 0, 255},
+    {"PASSALL", "PASSA", Kind::Flag, "OFF"},
+    {"NEWMODE", "NE", Kind::Flag, "OFF"},
+    {"NOMODE", "NO", Kind::Flag, "OFF"},
+    {"CR", "CR", Kind::Flag, "ON"},
+    {"XFLOW", "X", Kind::Flag, "ON"},
+    {"TRACE", "TRAC", Kind::Flag, "OFF"},
+    {"8BITCONV", "8", Kind::Flag, "OFF"},
+    {"ALFP", "ALFP", Kind::Flag, "OFF"},
+    {"ACRDISP", "ACRD", Kind::Number, "0", 0, 255},
+    {"ALFDISP", "ALFD", Kind::Flag, "ON"},
+    {"MFILTER", "MFI", Kind::Text, ""},
+    {"MONMODE", "MONM", Kind::Flag, "OFF"},
+};
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+const Command* lookup(const std::string& word) {
+    for (const auto& c : kCommands)
+        if (word == c.name) return &c;
+    for (const auto& c : kCommands) {
+        std::string_view full = c.name;
+        if (word.size() >= std::string_view(c.shortest).size() && full.starts_with(word) &&
+            std::string_view(word).starts_with(c.shortest))
+            return &c;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : text) {
+        if (c == ' ' || c == ',') {
+            if (!cur.empty()) out.push_back(std::move(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(std::move(cur));
+    return out;
+}
+
+const char* kBadParameter = "?bad parameter";
+
+}  // namespace
+
+SimTnc::SimTnc(Channel& ch, const std::string& myCall) : ch_(&ch) {
+    for (const auto& c : kCommands)
+        if (c.kind != Kind::Special || std::string_view(c.name) == "MONITOR")
+            values_[c.name] = c.initial;
+    values_["BEACON"] = "EVERY 0";
+    myCall_ = normalCall(myCall);
+    if (myCall_.empty()) myCall_ = "NOCALL";
+    ch_->attach(this);
+}
+
+SimTnc::~SimTnc() {
+    if (peer_) disconnect(true);
+    if (ch_) ch_->detach(this);
+}
+
+void SimTnc::channelGone() {
+    ch_ = nullptr;
+    peer_ = nullptr;
+}
+
+std::string SimTnc::eol() const {
+    return flag("AUTOLF") ? "\r\n" : "\r";
+}
+
+bool SimTnc::flag(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return false;
+    const std::string& v = it->second;
+    return v == "ON" || (!v.empty() && std::isdigit(static_cast<unsigned char>(v[0])) && v != "0");
+}
+
+std::string SimTnc::setting(const std::string& name) const {
+    if (name == "MYCALL") return myCall_;
+    if (name == "MYALIAS") return myAlias_;
+    if (name == "UNPROTO") return unprotoText().substr(8);
+    auto it = values_.find(name);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+std::string SimTnc::unprotoText() const {
+    std::string t = "UNPROTO " + dest_;
+    for (size_t i = 0; i < path_.size(); ++i) t += (i == 0 ? " VIA " : ",") + path_[i];
+    return t;
+}
+
+void SimTnc::print(const std::string& text) {
+    // A host that never reads loses what does not fit, as with a real TNC's buffer.
+    if (out_.size() + text.size() <= kOutputLimit) out_ += text;
+}
+
+void SimTnc::prompt() {
+    print("cmd:");
+}
+void SimTnc::endLine() {
+    print(eol());
+}
+
+std::string SimTnc::read() {
+    if (ch_) ch_->poll();
+    return std::exchange(out_, {});
+}
+
+size_t SimTnc::waiting() {
+    if (ch_) ch_->poll();
+    return out_.size();
+}
+
+void SimTnc::write(std::string_view bytes) {
+    if (ch_) ch_->poll();
+    bool echo = flag("ECHO");
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == 3) {
+            // Ctrl-C wherever it comes: the half-typed line is dropped, command mode.
+            line_.clear();
+            mode_ = Mode::Command;
+            commands_.push_back({ch_ ? ch_->dayTime() : 0, "\x03"});
+            endLine();
+            prompt();
+            continue;
+        }
+        if (c == '\r') {
+            if (echo) endLine();
+            std::string line = std::exchange(line_, {});
+            if (mode_ == Mode::Command)
+                runCommand(line);
+            else
+                converseLine(line);
+            echo = flag("ECHO");
+            continue;
+        }
+        if (c == 8 || c == 127) {
+            if (!line_.empty()) {
+                line_.pop_back();
+                if (echo) print("\b \b");
+            }
+            continue;
+        }
+        if (c == 0x18) {  // Ctrl-X cancels the line
+            line_.clear();
+            if (echo) print("\\" + eol());
+            continue;
+        }
+        if (c < 32) continue;  // line feeds and other control characters are not text
+        if (line_.size() >= kLineLimit) continue;
+        line_ += ch;
+        if (echo) print(std::string(1, ch));
+    }
+}
+
+bool SimTnc::setFlag(const std::string& name, const std::string& arg) {
+    std::string a = upper(arg);
+    if (a == "ON" || a == "YES" || a == "Y")
+        values_[name] = "ON";
+    else if (a == "OFF" || a == "NO" || a == "N")
+        values_[name] = "OFF";
+    else
+        return false;
+    return true;
+}
+
+bool SimTnc::setNumber(const std::string& name, const std::string& arg, int lo, int hi) {
+    if (arg.empty() || arg.size() > 5) return false;
+    int n = 0;
+    for (char c : arg) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < lo || n > hi) return false;
+    values_[name] = std::to_string(n);
+    return true;
+}
+
+bool SimTnc::parseAddress(const std::string& arg, std::string& dest,
+                          std::vector<std::string>& via) {
+    auto w = words(arg);
+    if (w.empty()) return false;
+    std::string d = normalCall(w[0]);
+    if (d.empty()) return false;
+    std::vector<std::string> hops;
+    if (w.size() > 1) {
+        std::string v = upper(w[1]);
+        if (v != "VIA" && v != "V") return false;
+        if (w.size() == 2 || w.size() - 2 > kMaxHops) return false;
+        for (size_t i = 2; i < w.size(); ++i) {
+            std::string h = normalCall(w[i]);
+            if (h.empty()) return false;
+            hops.push_back(h);
+        }
+    }
+    dest = d;
+    via = std::move(hops);
+    return true;
+}
+
+void SimTnc::runCommand(const std::string& raw) {
+    std::string line = trim(raw);
+    if (line.empty()) {
+        prompt();
+        return;
+    }
+    commands_.push_back({ch_ ? ch_->dayTime() : 0, line});
+    // KAM port prefixes select the HF or VHF port; this TNC has one.
+    if (line[0] == '~' || line[0] == '|') {
+        prompt();
+        return;
+    }
+    size_t sp = line.find(' ');
+    std::string word = upper(line.substr(0, sp));
+    std::string arg = sp == std::string::npos ? "" : trim(line.substr(sp + 1));
+    const Command* cmd = lookup(word);
+    if (!cmd) {
+        print("?EH" + eol());
+        prompt();
+        return;
+    }
+    std::string name = cmd->name;
+    auto answer = [&](const std::string& text) { print(text + eol()); };
+    bool ok = true;
+
+    if (name == "CONVERSE" || name == "K") {
+        mode_ = Mode::Converse;
+        return;
+    }
+    if (name == "CONNECT") {
+        connect(arg);
+        return;
+    }
+    if (name == "DISCONNE") {
+        if (peer_) disconnect(true);
+        prompt();
+        return;
+    }
+    if (name == "DAYTIME") {
+        auto t = platform::civilFromWall(ch_ ? ch_->now() : 0);
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day,
+                      t.year % 100, t.hour, t.minute, t.second);
+        answer(buf);
+        prompt();
+        return;
+    }
+    if (name == "MYCALL" || name == "MYALIAS") {
+        std::string& target = name == "MYCALL" ? myCall_ : myAlias_;
+        if (arg.empty()) {
+            answer(name + " " + target);
+        } else {
+            std::string call = normalCall(arg);
+            ok = !call.empty() || (name == "MYALIAS" && arg == "%");
+            if (ok) target = call;
+        }
+    } else if (name == "UNPROTO") {
+        if (arg.empty())
+            answer(unprotoText());
+        else
+            ok = parseAddress(arg, dest_, path_);
+    } else if (name == "BEACON") {
+        if (arg.empty()) {
+            answer("BEACON " + values_["BEACON"]);
+        } else {
+            auto w = words(upper(arg));
+            std::string how = w[0] == "E" || w[0] == "EVERY"   ? "EVERY"
+                              : w[0] == "A" || w[0] == "AFTER" ? "AFTER"
+                                                               : "";
+            ok = !how.empty() && w.size() == 2 && setNumber("BEACON_N", w[1], 0, 250);
+            if (ok) {
+                int n = std::stoi(values_["BEACON_N"]);
+                values_["BEACON"] = how + " " + std::to_string(n);
+                nextBeacon_ = n > 0 && ch_ ? ch_->now() + n * 10.0 : kNever;
+            }
+            values_.erase("BEACON_N");
+        }
+    } else if (name == "MONITOR") {
+        if (arg.empty())
+            answer(name + " " + values_[name]);
+        else
+            ok = setFlag(name, arg) || setNumber(name, arg, 0, 6);
+    } else if (arg.empty()) {
+        answer(name + " " + values_[name]);
+    } else if (cmd->kind == Kind::Flag) {
+        ok = setFlag(name, arg);
+    } else if (cmd->kind == Kind::Number) {
+        ok = setNumber(name, arg, cmd->lo, cmd->hi);
+    } else {
+        values_[name] = arg == "%" ? "" : arg.substr(0, 120);
+    }
+    if (!ok) answer(kBadParameter);
+    prompt();
+}
+
+Frame SimTnc::unprotoFrame(const std::string& info) const {
+    Frame f;
+    f.source = myCall_;
+    f.dest = dest_;
+    for (const auto& h : path_) f.path.push_back({h, false});
+    f.info = info;
+    return f;
+}
+
+void SimTnc::converseLine(const std::string& line) {
+    if (peer_) {
+        peer_->receiveText(line);
+        return;
+    }
+    if (line.empty() || !ch_) return;
+    ch_->transmit(unprotoFrame(line), this);
+}
+
+void SimTnc::hear(const Frame& f) {
+    if (!flag("MONITOR")) return;
+    if (peer_ && !flag("MCON")) return;
+    if (f.raw) {
+        print(f.rawText + eol());
+        return;
+    }
+    bool path = flag("MRPT");
+    if (flag("HEADERLN"))
+        print(monitorHeader(f, aea_, path) + ":" + eol() + f.info + eol());
+    else
+        print(monitorLine(f, aea_, path) + eol());
+}
+
+void SimTnc::tick(double now) {
+    if (now < nextBeacon_) return;
+    auto w = words(values_["BEACON"]);
+    int every = w.size() == 2 ? std::stoi(w[1]) : 0;
+    nextBeacon_ = every > 0 ? now + every * 10.0 : kNever;
+    const std::string& text = values_["BTEXT"];
+    if (!text.empty() && ch_) ch_->transmit(unprotoFrame(text), this);
+}
+
+double SimTnc::nextDue() const {
+    return nextBeacon_;
+}
+
+std::string SimTnc::connectNotice(const std::string& call) const {
+    std::string n = "*** CONNECTED to " + call;
+    if (flag("CONSTAMP")) {
+        auto t = platform::civilFromWall(ch_ ? ch_->now() : 0);
+        char buf[40];
+        std::snprintf(buf, sizeof buf, " [%02d/%02d/%02d %02d:%02d:%02d]", t.month, t.day,
+                      t.year % 100, t.hour, t.minute, t.second);
+        n += buf;
+    }
+    return n + eol();
+}
+
+void SimTnc::connect(const std::string& arg) {
+    std::string call;
+    std::vector<std::string> via;
+    if (arg.empty()) {
+        print(std::string(peer_ ? "Link state is: CONNECTED to " + peerCall_
+                                : "Link state is: DISCONNECTED") +
+              eol());
+        prompt();
+        return;
+    }
+    if (!parseAddress(arg, call, via)) {
+        print(kBadParameter + eol());
+        prompt();
+        return;
+    }
+    if (peer_) {
+        print("Link state is: CONNECTED to " + peerCall_ + eol());
+        prompt();
+        return;
+    }
+    SimTnc* other = ch_ && call != myCall_ ? ch_->findTnc(call) : nullptr;
+    if (!other || other->peer_ || !other->flag("CONOK")) {
+        print("*** retry count exceeded" + eol() + "*** DISCONNECTED" + eol());
+        prompt();
+        return;
+    }
+    peer_ = other;
+    peerCall_ = other->myCall_;
+    mode_ = Mode::Converse;
+    print(connectNotice(peerCall_));
+    other->acceptFrom(this);
+}
+
+void SimTnc::acceptFrom(SimTnc* caller) {
+    peer_ = caller;
+    peerCall_ = caller->myCall_;
+    // A TNC set for conversation goes straight to converse mode on a connection.
+    mode_ = Mode::Converse;
+    line_.clear();
+    print(connectNotice(peerCall_));
+}
+
+void SimTnc::disconnect(bool local) {
+    SimTnc* other = std::exchange(peer_, nullptr);
+    peerCall_.clear();
+    print("*** DISCONNECTED" + eol());
+    if (!local) {
+        if (mode_ == Mode::Converse) prompt();
+        mode_ = Mode::Command;
+    }
+    if (other && local) other->disconnect(false);
+}
+
+void SimTnc::receiveText(const std::string& line) {
+    print(line + eol());
+}
+
+}  // namespace zolt::tncsim

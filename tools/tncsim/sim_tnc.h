@@ -1,0 +1,100 @@
+#pragma once
+// A simulated TNC-2: the text command language, converse mode, monitoring and connections,
+// as the host sees them through its serial line.
+//
+//   Channel ch(&clock);
+//   SimTnc tnc(ch, "N0CALL");
+//   tnc.write("\x03MON ON\r");
+//   std::string fromTnc = tnc.read();
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tncsim/channel.h"
+#include "tncsim/frame.h"
+
+namespace zolt::tncsim {
+
+// One line the TNC took in command mode, with the time (seconds since midnight) its CR
+// arrived. A Ctrl-C is recorded as the line "\x03".
+struct CommandRecord {
+    double time = 0;
+    std::string line;
+};
+
+class SimTnc {
+  public:
+    enum class Mode { Command, Converse };
+    static constexpr size_t kLineLimit = 256;        // longer typed lines are cut
+    static constexpr size_t kOutputLimit = 1 << 20;  // unread output beyond this is lost
+
+    explicit SimTnc(Channel& ch, const std::string& myCall = "NOCALL");
+    ~SimTnc();
+    SimTnc(const SimTnc&) = delete;
+    SimTnc& operator=(const SimTnc&) = delete;
+
+    // What the TNC has printed since the last read. Runs the channel first.
+    std::string read();
+    size_t waiting();
+    // Bytes from the host.
+    void write(std::string_view bytes);
+
+    Mode mode() const { return mode_; }
+    bool connected() const { return peer_ != nullptr; }
+    const std::string& peerCall() const { return peerCall_; }
+    const std::string& myCall() const { return myCall_; }
+    const std::string& myAlias() const { return myAlias_; }
+    const std::string& unprotoDest() const { return dest_; }
+    const std::vector<std::string>& unprotoPath() const { return path_; }
+    // The answer to "UN": "UNPROTO ZOLT VIA RELAY,WIDE".
+    std::string unprotoText() const;
+    bool digipeats() const { return flag("DIGIPEAT"); }
+    // Any setting by its full name ("ECHO", "MONITOR", "BTEXT"); empty when unknown.
+    std::string setting(const std::string& name) const;
+    const std::vector<CommandRecord>& commands() const { return commands_; }
+
+    // AEA monitor format: digipeaters between ">" signs, destination last.
+    void setAea(bool on) { aea_ = on; }
+    bool aea() const { return aea_; }
+
+    // Channel side.
+    void hear(const Frame& f);
+    void tick(double now);
+    double nextDue() const;
+    void channelGone();
+
+  private:
+    friend class Channel;
+    std::string eol() const;
+    bool flag(const std::string& name) const;
+    void print(const std::string& text);
+    void prompt();
+    void endLine();
+    void runCommand(const std::string& line);
+    void converseLine(const std::string& line);
+    bool setFlag(const std::string& name, const std::string& arg);
+    bool setNumber(const std::string& name, const std::string& arg, int lo, int hi);
+    bool parseAddress(const std::string& arg, std::string& dest, std::vector<std::string>& via);
+    void connect(const std::string& arg);
+    void acceptFrom(SimTnc* caller);
+    void disconnect(bool local);
+    void receiveText(const std::string& line);
+    std::string connectNotice(const std::string& call) const;
+    Frame unprotoFrame(const std::string& info) const;
+
+    Channel* ch_;
+    std::string out_;
+    std::string line_;
+    Mode mode_ = Mode::Command;
+    std::string myCall_, myAlias_, dest_ = "CQ";
+    std::vector<std::string> path_;
+    std::map<std::string, std::string> values_;
+    bool aea_ = false;
+    SimTnc* peer_ = nullptr;
+    std::string peerCall_;
+    double nextBeacon_ = kNever;
+    std::vector<CommandRecord> commands_;
+};
+
+}  // namespace zolt::tncsim

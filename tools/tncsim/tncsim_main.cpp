@@ -1,0 +1,237 @@
+// tncsim: one simulated radio channel with a TNC for every TCP client and an optional
+// pseudo-terminal, fed by a capture or the demo traffic.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/net.h"
+#include "tncsim/channel.h"
+#include "tncsim/replay.h"
+#include "tncsim/scenario.h"
+#include "tncsim/sim_tnc.h"
+
+using namespace zolt;
+using namespace zolt::tncsim;
+namespace net = zolt::platform::net;
+
+namespace {
+
+const char* kUsage =
+    "usage: tncsim [--listen PORT[:CALL]]... [--pty] [--replay FILE] [--scenario demo]\n"
+    "              [--log FILE] [--aea] [--nodigi]\n"
+    "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
+    "  --listen   a TNC for every TCP client on 127.0.0.1:PORT (0: any free port);\n"
+    "             CALL is the MYCALL those TNCs start with\n"
+    "  --pty      one more TNC on a pseudo-terminal (its path is printed)\n"
+    "  --replay   play a monitor capture onto the channel\n"
+    "  --scenario demo  generate the demo traffic\n"
+    "  --log      write every frame on the channel with its time\n"
+    "  --aea      TNCs print monitored frames in the AEA form\n"
+    "  --nodigi   no digipeaters on the channel\n";
+
+struct Listener {
+    int fd = -1;
+    int port = 0;
+    std::string call = "NOCALL";
+};
+
+struct Client {
+    int fd = -1;
+    std::unique_ptr<SimTnc> tnc;
+    std::string toSend;
+};
+
+constexpr size_t kClientBacklog = 1 << 20;
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "tncsim: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> listens;
+    bool pty = false, aea = false, digis = true, demo = false;
+    std::string replayFile, logFile, clockStart;
+    double rate = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--listen" && value(v)) {
+            listens.push_back(v);
+        } else if (a == "--pty") {
+            pty = true;
+        } else if (a == "--aea") {
+            aea = true;
+        } else if (a == "--nodigi") {
+            digis = false;
+        } else if (a == "--replay" && value(replayFile)) {
+        } else if (a == "--scenario" && value(v)) {
+            if (v != "demo") return fail("the only scenario is \"demo\"");
+            demo = true;
+        } else if (a == "--log" && value(logFile)) {
+        } else if (a == "--clock-start" && value(clockStart)) {
+        } else if (a == "--clock-rate" && value(v)) {
+            char* end = nullptr;
+            rate = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(rate > 0) || rate > 10000)
+                return fail("--clock-rate needs a number above 0");
+        } else {
+            return fail("unknown or incomplete option \"" + a + "\"");
+        }
+    }
+    if (listens.empty() && !pty) return fail("give --listen PORT or --pty");
+
+    std::unique_ptr<platform::SystemClock> clock;
+    if (!clockStart.empty()) {
+        double start = 0;
+        if (!platform::parseClockStart(clockStart, start))
+            return fail("--clock-start takes \"YYYY-MM-DD HH:MM:SS\"");
+        clock = std::make_unique<platform::SystemClock>(start, rate);
+    } else {
+        clock = std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(), rate);
+    }
+
+    Channel channel(clock.get());
+    if (digis) channel.addStandardDigipeaters();
+    if (!replayFile.empty()) {
+        std::string text, why;
+        if (!Replay::load(replayFile, text, why)) return fail(why);
+        channel.addSource(std::make_unique<Replay>(text));
+    }
+    if (demo) channel.addSource(std::make_unique<DemoScenario>());
+
+    std::ofstream log;
+    if (!logFile.empty()) {
+        log.open(logFile, std::ios::binary | std::ios::app);
+        if (!log) return fail("cannot write " + logFile);
+        channel.onFrame = [&log](const LoggedFrame& lf) {
+            auto t = platform::civilFromWall(lf.wall);
+            char stamp[16];
+            std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d ", t.hour, t.minute, t.second);
+            log << stamp << monitorLine(lf.frame, false) << "\r\n";
+            log.flush();
+        };
+    }
+
+    std::vector<Listener> listeners;
+    for (const auto& spec : listens) {
+        Listener l;
+        std::string port = spec.substr(0, spec.find(':'));
+        if (spec.find(':') != std::string::npos) {
+            l.call = normalCall(spec.substr(spec.find(':') + 1));
+            if (l.call.empty()) return fail("\"" + spec + "\": not a callsign after the port");
+        }
+        char* end = nullptr;
+        long n = std::strtol(port.c_str(), &end, 10);
+        if (port.empty() || *end != '\0' || n < 0 || n > 65535)
+            return fail("\"" + spec + "\": not a port number");
+        std::string why;
+        l.fd = net::listenLoopback(static_cast<int>(n), l.port, why);
+        if (l.fd < 0) return fail(why);
+        listeners.push_back(l);
+        std::printf("listening on 127.0.0.1:%d\n", l.port);
+    }
+
+    int ptyMaster = -1, ptySlave = -1;
+    std::unique_ptr<SimTnc> ptyTnc;
+    std::string ptyOut;
+    if (pty) {
+        std::string path, why;
+        if (!net::openPty(ptyMaster, ptySlave, path, why)) return fail(why);
+        ptyTnc = std::make_unique<SimTnc>(channel);
+        ptyTnc->setAea(aea);
+        std::printf("pty %s\n", path.c_str());
+    }
+    std::fflush(stdout);
+    net::catchStopSignals();
+
+    std::vector<Client> clients;
+    while (!net::stopRequested()) {
+        channel.poll();
+        for (auto& c : clients) {
+            c.toSend += c.tnc->read();
+            if (c.toSend.size() > kClientBacklog)
+                c.toSend.erase(0, c.toSend.size() - kClientBacklog);
+        }
+        if (ptyTnc) {
+            ptyOut += ptyTnc->read();
+            // Nobody may have the terminal open; old output is dropped rather than hoarded.
+            if (ptyOut.size() > kClientBacklog) ptyOut.erase(0, ptyOut.size() - kClientBacklog);
+        }
+
+        std::vector<net::Watch> watches;
+        for (const auto& l : listeners) watches.push_back({l.fd});
+        for (const auto& c : clients) watches.push_back({c.fd, !c.toSend.empty()});
+        if (ptyMaster >= 0) watches.push_back({ptyMaster, !ptyOut.empty()});
+
+        double due = channel.nextDue();
+        double now = clock->wallTime();
+        int ms = 1000;
+        if (due < kNever)
+            ms = static_cast<int>(std::clamp((due - now) / rate * 1000, 0.0, 1000.0)) + 1;
+        net::waitFor(watches, ms);
+
+        size_t w = 0;
+        for (auto& l : listeners) {
+            bool ready = watches[w++].readable;
+            while (ready) {
+                int fd = net::acceptClient(l.fd);
+                if (fd < 0) break;
+                Client c;
+                c.fd = fd;
+                c.tnc = std::make_unique<SimTnc>(channel, l.call);
+                c.tnc->setAea(aea);
+                clients.push_back(std::move(c));
+            }
+        }
+        std::vector<bool> gone(clients.size(), false);
+        size_t known = watches.size() - listeners.size() - (ptyMaster >= 0 ? 1 : 0);
+        for (size_t i = 0; i < known; ++i) {
+            auto& wt = watches[w++];
+            Client& c = clients[i];
+            if (wt.readable || wt.broken) {
+                std::string in;
+                auto r = net::readSome(c.fd, in);
+                if (!in.empty()) c.tnc->write(in);
+                if (r == net::ReadResult::Closed) gone[i] = true;
+            }
+            if (!gone[i] && !c.toSend.empty() && !net::writeSome(c.fd, c.toSend)) gone[i] = true;
+        }
+        for (size_t i = clients.size(); i-- > 0;) {
+            if (i < gone.size() && gone[i]) {
+                net::closeFd(clients[i].fd);
+                clients.erase(clients.begin() + static_cast<long>(i));
+            }
+        }
+        if (ptyMaster >= 0) {
+            auto& wt = watches[w++];
+            if (wt.readable) {
+                std::string in;
+                net::readSome(ptyMaster, in);
+                if (!in.empty()) ptyTnc->write(in);
+            }
+            if (!ptyOut.empty()) net::writeSome(ptyMaster, ptyOut);
+        }
+    }
+    for (auto& c : clients) net::closeFd(c.fd);
+    for (auto& l : listeners) net::closeFd(l.fd);
+    net::closeFd(ptyMaster);
+    net::closeFd(ptySlave);
+    return 0;
+}
