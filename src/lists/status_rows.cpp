@@ -1,8 +1,142 @@
 #include "lists/status_rows.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_form.h"
+#include "core/prompt.h"
 #include "core/station.h"
+#include "core/text.h"
 
 namespace zolt {
-void drawStatusRows(Station& s) {}
-void showSetupSummary(Station& s) {}
+
+namespace {
+
+void frameArea(Station& s, int row, int col, int len, int colour) {
+    auto& g = s.gfx();
+    int h = g.cellHeight();
+    g.box((col - 1) * 8, (row - 1) * h, std::min(639, (col - 1 + len) * 8 - 1), row * h - 1,
+          colour);
+}
+
+// The soonest uplinked object, or false when this station uplinks none.
+bool nextObjectTime(Station& s, double& when) {
+    bool any = false;
+    int n = std::clamp(s.tab.positCount, 0, 79);
+    for (int i = 1; i <= n; ++i) {
+        char type = s.tab.PositList[i].size() >= 18 ? s.tab.PositList[i][17] : ' ';
+        if (type != '+' && type != '_') continue;
+        if (!any || s.tab.positXmitTime[i] < when) when = s.tab.positXmitTime[i];
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+std::string countdownText(double seconds) {
+    double n = basicInt(seconds);
+    if (n < 99) return std::string(left(std::to_string(static_cast<long>(std::fabs(n))), 2));
+    if (n < 600) return std::to_string(static_cast<long>(basicInt(n / 60))) + "m";
+    return ">9";
+}
+
+void statusRow1(Station& s) {
+    auto& g = s.gfx();
+    double now = s.now();
+    if (s.cfg.tncPresent) {
+        bool on = s.sw.xmitEnabled;
+        g.printAt(1, 60, on ? " ToGo:" : " OFF! ");
+        g.printAt(1, 66, spaces(15));
+        std::string go = "B" + countdownText(s.tm.nextBeaconTime - now) + " P" +
+                         countdownText(s.tm.nextPosTime - now);
+        double obj = 0;
+        go += nextObjectTime(s, obj) ? " O" + countdownText(obj - now) : spaces(4);
+        const auto& t = s.traffic;
+        go += t.outCount > 0 && t.msgPending ? " M" + countdownText(t.msgNextTime - now)
+                                             : spaces(4);
+        g.printAt(1, 66, left(go, 15));
+        g.box(404, 0, 639, static_cast<int>(14 * s.op.aspectY), on ? 12 : 13);
+    }
+    if (s.cfg.clockZulu) {
+        auto c = s.io.clock().civil();
+        g.printAt(1, 52, "At " + zeroPad(c.hour, 2) + zeroPad(c.minute, 2) + "z");
+    } else {
+        g.printAt(1, 52, " ");
+    }
+    if (s.screens.satfacWatch) {
+        bool quiet = s.tnc.satfacTime == 0 || std::fabs(now - s.tnc.satfacTime) >= 800;
+        std::string text = quiet ? "SATFAC not heard recently" : "SATFAC HEARD. CONDX GOOD";
+        g.printAt(1, 18, text);
+        frameArea(s, 1, 18, static_cast<int>(text.size()), quiet ? 12 : 10);
+    }
+    if (s.cfg.streetsOut) g.printAt(1, 18, spaces(31));
+    if (s.op.trackedIndex >= 0) {
+        g.printAt(1, 23, " AUTO-TRACK MODE IS ON ");
+        frameArea(s, 1, 23, 23, 14);
+    }
+    if (s.sw.timeSyncPending) g.printAt(1, 17, " WAITING FOR NEXT GPS TIME... ");
+    if (s.cfg.dxMode) g.printAt(1, 18, " DX CLUSTER MODE  IS ON  ");
+
+    // Digipeat watch: checked every 15 minutes or so, not at every redraw.
+    auto& watch = s.screens.digiWatchTime;
+    if (s.cfg.unprotoPath.size() >= 3 && s.cfg.tncPresent && s.sw.xmitEnabled &&
+        (now - watch > 12 || watch - now > 900 + 12)) {
+        watch = now + 900;
+        if (elapsed(now, s.tnc.lastOwnPacketTime, 18)) {
+            g.printAt(25, 1, " ZOLT did not see a DIGIpeat of your last packet...  ");
+            frameRow(s, 25, 12);
+        }
+    }
+}
+
+void statusRow23(Station& s) {
+    auto& g = s.gfx();
+    const auto& c = s.cfg;
+    std::string label = "| TNC ";
+    if (c.wxOn) label = "| wx  ";
+    if (c.dfOn != 0) label = "| df  ";
+    if (c.spmOn) label = "| spm ";
+    if (c.hspOn) label = "| hsp ";
+    if (c.gpsOn) label = "| gps ";
+    if (c.streetsOut) label = "|strts";
+    if (c.spmOn || c.gpsOn || label == "| df  " || c.wxOn || c.streetsOut) label = upper(label);
+    std::string row = std::string(s.op.trackedIndex >= 0 ? " ATO " : spaces(5)) + label +
+                      (c.screenSaverOn ? "| SCRNSVR " : "| ScrnSvr ") + "|" +
+                      numText(c.cwSpeed) + "| P-rate" + numText(c.refreshPeriod) + "/" +
+                      numText(c.xmitPeriod) + (c.dgpsOn ? "|DGPS" : "|dgps") + "| MYA " +
+                      padTo(s.op.myAlias, 17) + (c.quiet ? "| beeps " : "| BEEPS ");
+    g.printAt(23, 1, padTo(row, 80));
+    statusRow24(s);
+    int h = g.cellHeight();
+    g.box(0, 22 * h, 639, 24 * h - 1, 14);
+}
+
+void statusRow24(Station& s) {
+    auto& g = s.gfx();
+    const auto& c = s.cfg;
+    const auto& w = s.sw;
+    if (!c.tncPresent) s.sw.xmitEnabled = false;
+    std::string mode = c.dxMode       ? "| *DX* "
+                       : !c.bcnsMode  ? "| othr "
+                       : w.spclOnly   ? "|*SPCL*"
+                                      : "| BCNS ";
+    std::string morse = c.cwFreqDx ? "|FREQ" : w.cwEnabled ? "| CW " : "| cw ";
+    std::string row = std::string(w.xmitEnabled ? " XMT " : " xmt ") +
+                      (w.logOn ? "| LOG " : "| log ") + (w.uplinksOn ? "| UP " : "| up ") +
+                      (w.deadReckoning ? "| DR " : "| dr ") + morse +
+                      (w.fineFilter ? "| pfl" : "| PFL") + mode +
+                      (c.hfBand ? "| HF  " : "| VHF ") + (w.fadeOn ? "|FADE" : "|fade") +
+                      "| VIA " + padTo(c.unprotoPath, 24);
+    g.printAt(24, 1, padTo(row, 80));
+    frameRow(s, 24, 14);
+}
+
+void drawStatusRows(Station& s) { statusRow1(s); }
+
+void showSetupSummary(Station& s) {
+    statusRow1(s);
+    statusRow23(s);
+}
+
 }  // namespace zolt

@@ -1,8 +1,17 @@
 #pragma once
+// The status rows: modes and countdowns on row 1, the setup and controls summary on rows 23
+// and 24.
+#include <string>
+
 namespace zolt {
 struct Station;
-// Status rows 1, 24 and 25.
+// A countdown as row 1 shows it: "75", "2m", ">9".
+std::string countdownText(double seconds);
+void statusRow1(Station& s);
+void statusRow23(Station& s);  // also draws row 24
+void statusRow24(Station& s);
+// What the periodic job redraws: row 1 (rows 23 and 24 would cover the traffic window).
 void drawStatusRows(Station& s);
-// The controls and setup summary (also the TAB key).
+// The controls and setup summary (the TAB key, start-up, after the setup menus).
 void showSetupSummary(Station& s);
 }  // namespace zolt

@@ -5,12 +5,33 @@
 
 namespace zolt {
 
+constexpr int kOutSlots = 10;    // OutgoingList slots 1..10; at most 9 lines are held
+constexpr int kInSlots = 22;     // IncomingList slots 1..22
+constexpr int kWindowRows = 22;  // incoming + outgoing lines never exceed this
+
 struct TrafficState {
     std::array<std::string, 25> BulletinList;
     std::array<std::string, 25> MailRing;
-    std::array<std::string, 11> OutgoingList;
-    std::array<std::string, 23> IncomingList;
     bool newBulletin = false;
+
+    // Outgoing lines in slots 1..outCount, each with its schedule.
+    std::array<std::string, kOutSlots + 1> OutgoingList;
+    std::array<double, kOutSlots + 1> outNextTime{};
+    std::array<double, kOutSlots + 1> outInterval{};
+    int outCount = 0;
+
+    // Incoming lines in slots 1..inCount, with how many duplicates each has had.
+    std::array<std::string, kInSlots + 1> IncomingList;
+    std::array<int, kInSlots + 1> inDupCount{};
+    int inCount = 0;
+
+    int msgNumber = 0;          // last number used, 1-9
+    bool trafficShown = false;  // the incoming part of the window is on the screen
+    bool msgPending = false;    // the last pass found an unacknowledged line
+    double msgNextTime = 0;     // the next scheduled message transmission
+    std::string pendingAck;     // an acknowledgement queued for its second transmission
+    double pendingAckTime = 0;
+    double lastPassClock = -1;  // clock at the previous periodic pass, for midnight
 };
 
 }  // namespace zolt

@@ -1,0 +1,100 @@
+#include "core/menus.h"
+
+#include "core/links.h"
+#include "core/prompt.h"
+#include "core/station.h"
+#include "core/text.h"
+#include "files/backup.h"
+#include "lists/list_screens.h"
+#include "lists/table_ops.h"
+#include "map/maplist.h"
+#include "map/plot.h"
+#include "tnc/tnc_link.h"
+
+namespace zolt {
+
+void fileMenu(Station& s) {
+    std::string k =
+        menuPrompt(s, "FILE CMDs: Append, ChgMpLst, DOS, Load, OrderLsts, Replay, Save, ZeroMem");
+    if (k == "A") {
+        fileAppend(s);
+    } else if (k == "L") {
+        fileLoad(s);
+    } else if (k == "C") {
+        changeMapList(s);
+    } else if (k == "D") {
+        shellToDos(s);
+    } else if (k == "O") {
+        orderLists(s);
+        showLatest(s);
+    } else if (k == "S") {
+        fileSave(s);
+    } else if (k == "Z") {
+        clearLists(s);
+        s.op.lastKey = "L";
+        showLatest(s);
+    }
+}
+
+// Objects, bearings, the own position and power-height-gain come with their owners.
+void inputsMenu(Station& s) { menuPrompt(s, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain"); }
+
+void mapMenu(Station& s) {
+    std::string k =
+        menuPrompt(s, "MAPcmds:  Altmap, Brdrs, Features, Hrchry, Lock, Overlay, Plots, Save");
+    if (k == "A") {
+        alternateMapSwap(s, false);
+    } else if (k == "O") {
+        alternateMapSwap(s, true);
+    } else if (k == "B") {
+        showMapBordersFor(s, false);
+    } else if (k == "H") {
+        showMapBordersFor(s, true);
+    } else if (k == "L") {
+        toggleMapLock(s);
+    } else if (k == "P") {
+        plotsMenu(s);
+    } else if (k == "S") {
+        saveMapView(s);
+    }
+}
+
+void plotsMenu(Station& s) {
+    s.map.phgFillIndex = 0;  // the signal-strength plot starts at "all" every time
+    std::string k = menuPrompt(
+        s, "PLOTS:  CAP, DF, FadeDF, GridSq, Heard, NotHrd, Ovrlay, PwrHtGn, RngRngs");
+    auto& m = s.map;
+    if (k == "D" || k == "O" || k == "H" || k == "N") {
+        m.dfsMode = k == "H" ? 2 : k == "N" ? 3 : 1;
+        if (k == "O") m.overlay = true;
+        redrawMap(s);
+    } else if (k == "R") {
+        drawMapRangeRings(s);
+    } else if (k == "P") {
+        m.phgMode = 1;
+        m.dfsMode = 0;
+        redrawMap(s);
+    }
+}
+
+void operationsMenu(Station& s) {
+    std::string k = menuPrompt(
+        s, "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA");
+    if (k == "C") {
+        std::string c = menuPrompt(s, "COMMunicate with GPS, WX, DF or TNC port");
+        if (c == "T" || c.empty())
+            terminalMode(s, 'T', "Entering CMD: mode...");
+        else if (c == "G" && s.cfg.spmOn)
+            terminalMode(s, 'G', "Entering HSP: mode...");
+        else
+            terminalMode(s, c[0], "");
+    } else if (k == "Q") {
+        s.op.queryRepeats = 2;
+    } else if (k == "U") {
+        changeUnprotoPath(s);
+    }
+    s.gfx().printAt(25, 1, spaces(80));
+    frameRow(s, 25, 0);
+}
+
+}  // namespace zolt
