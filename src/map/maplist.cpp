@@ -1,7 +1,190 @@
 #include "map/maplist.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/number_form.h"
+#include "core/prompt.h"
 #include "core/station.h"
+#include "core/text.h"
+#include "core/waits.h"
+#include "map/plot.h"
+#include "platform/program_exit.h"
 
 namespace zolt {
-void loadMapList(Station& s) {}
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979 / 180;
+
+// The comma-separated values of a catalogue record; the last one keeps the rest of the line.
+std::vector<std::string> recordFields(const std::string& line, int count) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    for (int i = 0; i < count; ++i) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        std::string field;
+        if (pos < line.size() && line[pos] == '"') {
+            size_t close = line.find('"', pos + 1);
+            if (close == std::string::npos) close = line.size();
+            field = line.substr(pos + 1, close - pos - 1);
+            pos = line.find(',', close);
+        } else {
+            size_t comma = line.find(',', pos);
+            field = rtrim(line.substr(pos, comma == std::string::npos ? std::string::npos
+                                                                      : comma - pos));
+            pos = comma;
+        }
+        out.push_back(field);
+        if (pos == std::string::npos) pos = line.size();
+        else ++pos;
+    }
+    return out;
+}
+
+void endWithoutMaps(Station& s, const std::string& text) {
+    auto& g = s.gfx();
+    g.cls();
+    g.print(text);
+    s.io.pump();
+    throw platform::ProgramExit{1, text};
+}
+
+void clampRange(Station& s) {
+    if (!(s.op.viewRange >= 0.125f)) s.op.viewRange = 0.125f;
+    if (s.op.viewRange > 8192) s.op.viewRange = 8192;
+}
+
+// Makes currentMap resident: the slot already holding it, else a fresh load.
+void makeResident(Station& s) {
+    auto& m = s.map;
+    const std::string& name = m.catalog[m.currentMap].mapName;
+    int found = -1;
+    for (int i = 0; i < kMapSlots; ++i)
+        if (!m.slots[i].slotMapName.empty() && m.slots[i].slotMapName == name) found = i;
+    if (found >= 0)
+        m.currentSlot = found;
+    else
+        loadMap(s, m.currentMap);
+}
+
+}  // namespace
+
+void loadMapList(Station& s) { loadMapList(s, s.op.mapNoHome); }
+
+void loadMapList(Station& s, bool recentre) {
+    auto& m = s.map;
+    auto& g = s.gfx();
+    std::vector<std::string> lines;
+    std::string name = rtrim(s.cfg.mapListName);
+    if (name.empty() || s.io.files().readLines(name, lines) != 0) {
+        if (s.op.centerLat != 0 || s.op.centerLon != 0) {
+            g.cls();
+            g.print("FILE NOT FOUND");
+            s.cfg.mapListName = "MAPLIST.ZLT";
+            return;
+        }
+        endWithoutMaps(s, "Can't run without " + s.cfg.mapListName + " file!");
+    }
+
+    auto lineAt = [&](size_t i) -> std::string { return i < lines.size() ? lines[i] : ""; };
+    m.listLat = static_cast<float>(valueOf(lineAt(0)));
+    m.listLon = static_cast<float>(valueOf(lineAt(1)));
+    m.listRange = static_cast<float>(valueOf(lineAt(2)));
+    size_t i = 4;
+    while (i < lines.size() && rtrim(lines[i]) != "* BEGIN *") ++i;
+    ++i;
+
+    int index = 1;
+    m.mapCount = 0;
+    for (; i < lines.size() && index <= 150; ++i) {
+        if (trim(lines[i]).empty()) continue;
+        auto f = recordFields(lines[i], 4);
+        MapEntry e;
+        e.mapName = padTo(f[0], 12);
+        e.mapLat = static_cast<float>(valueOf(f[1]));
+        e.mapLong = static_cast<float>(valueOf(f[2]));
+        e.mapExtent = static_cast<float>(valueOf(f[3]));
+        m.catalog[index] = e;
+        // A starred record is a comment: the next record takes its place.
+        if (!f[0].empty() && f[0][0] == '*') continue;
+        m.mapCount = index;
+        ++index;
+    }
+    for (int k = m.mapCount + 1; k < kMapCatalogSize; ++k) m.catalog[k] = MapEntry{};
+
+    if (m.mapCount >= 149) {
+        g.cls();
+        g.printAt(12, 25, "Too many MAPS in MAPLIST.map file");
+        g.printAt(14, 16, "Remove mapnames for maps you dont need from the file.");
+        pause(s, 4);
+    }
+    s.cfg.savedViews[1] = MapView{m.listLat, m.listLon, m.listRange};
+    if (recentre) {
+        s.op.centerLat = s.op.cursorLat = m.listLat;
+        s.op.centerLon = s.op.cursorLon = m.listLon;
+        s.op.viewRange = m.listRange;
+    }
+    if (s.op.viewRange > 0)
+        s.op.viewRange = static_cast<float>(std::pow(2.0, basicInt(std::log2(s.op.viewRange))));
+    else
+        s.op.viewRange = 0.125f;
+    selectMap(s);
+}
+
+void selectMap(Station& s) {
+    auto& m = s.map;
+    auto& op = s.op;
+    if (m.lockedSlot >= 0 && m.lockedSlot < kMapSlots) {
+        m.currentSlot = m.lockedSlot;
+    } else {
+        m.currentMap = 1;
+        double cosView = std::cos(op.centerLat * kDegToRad);
+        for (int i = 1; i <= m.mapCount; ++i) {
+            const MapEntry& e = m.catalog[i];
+            bool across = std::fabs(op.centerLon - e.mapLong) * 60 * cosView + op.viewRange <
+                          e.mapExtent;
+            bool upDown = std::fabs(op.centerLat - e.mapLat) * 60 + op.viewRange < e.mapExtent;
+            if (across && upDown) {
+                m.alternateMap = m.currentMap;
+                m.currentMap = i;
+            }
+        }
+        makeResident(s);
+    }
+    if (!m.mapsEverLoaded)
+        endWithoutMaps(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???");
+    clampRange(s);
+    redrawMap(s);
+}
+
+void changeMapList(Station& s) {
+    std::string answer =
+        askLine(s, "Current MAPLIST is " + s.cfg.mapListName + ".  Enter another extension");
+    if (answer.empty() || answer.size() > 3) return;
+    std::string name = padTo(s.cfg.mapListName, 8).substr(0, 8);
+    s.cfg.mapListName = name + padTo(upper(answer), 3);
+    loadMapList(s, true);
+}
+
+void alternateMapSwap(Station& s, bool overlay) {
+    auto& m = s.map;
+    std::swap(m.currentMap, m.alternateMap);
+    if (m.currentMap < 1 || m.currentMap > m.mapCount) m.currentMap = 1;
+    if (m.lockedSlot < 0) makeResident(s);
+    if (!m.mapsEverLoaded)
+        endWithoutMaps(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???");
+    m.overlay = overlay;
+    clampRange(s);
+    redrawMap(s);
+}
+
+void toggleMapLock(Station& s) {
+    auto& m = s.map;
+    bool locking = m.lockedSlot < 0;
+    m.lockedSlot = locking ? m.currentSlot : -1;
+    s.gfx().box(1, 1, 639, static_cast<int>(336 * s.op.aspectY), locking ? 15 : 0);
+}
+
 }  // namespace zolt

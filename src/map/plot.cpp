@@ -1,8 +1,226 @@
 #include "map/plot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/number_form.h"
 #include "core/station.h"
+#include "core/text.h"
+#include "map/map_draw.h"
+#include "map/phg.h"
+#include "map/projection.h"
+#include "symbols/symbols.h"
 
 namespace zolt {
-void redrawMap(Station& s) {}
-void plotStation(Station& s, const std::string& line, bool marked, bool erase, bool fresh) {}
+
+using mapdraw::px;
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979 / 180;
+
+CourseMark& courseMarkFor(MapState& m, const std::string& key) {
+    for (auto& c : m.courseMarks)
+        if (c.key == key) return c;
+    for (auto& c : m.courseMarks)
+        if (c.key.empty()) {
+            c.key = key;
+            return c;
+        }
+    // More stations than marks: reuse them in turn.
+    CourseMark& c = m.courseMarks[m.nextCourseMark];
+    m.nextCourseMark = (m.nextCourseMark + 1) % static_cast<int>(m.courseMarks.size());
+    c = CourseMark{key};
+    return c;
+}
+
+bool isWide(std::string_view text) { return upper(text) == "WIDE"; }
+
+// The dash pattern of a bearing line: the better the quality, the more solid the line.
+uint16_t bearingStyle(std::string_view group) {
+    int n = static_cast<int>(valueOf(group));
+    int first = n / 100;
+    int q = n - 100 * first;
+    if (q >= 8) return 0xFFFF;
+    if (q <= 0) return 0;
+    return static_cast<uint16_t>((1u << (2 * q)) - 1);
+}
+
+void drawPhg(Station& s, std::string_view line, double lat, double lon, int colour) {
+    auto& m = s.map;
+    PhgCircle c = phgOf(line, m.phgMode == 2);
+    bool dfs = c.text.rfind("DFS", 0) == 0;
+    if (m.phgMode == 3 && !dfs) return;
+    if (c.directivity != 0) {
+        double shift = c.rangeMiles / 3;
+        lat += shift * std::cos(c.directivity * kDegToRad) / 60;
+        lon -= shift * std::sin(c.directivity * kDegToRad) / (60 * m.cosLat);
+    }
+    double x = lonToX(s, lon), y = latToY(s, lat);
+    double r = c.rangeMiles * m.mapScale / 51;
+    if (r > 4000 || !std::isfinite(r)) r = 4000;
+    auto& g = s.gfx();
+    if (m.phgMode == 2) {
+        int fill = phgFillColour(m.phgFillIndex);
+        g.circle(px(x), px(y), r, fill);
+        g.paint(px(x), px(y), fill, fill);
+    } else {
+        g.circle(px(x), px(y), r, colour);
+    }
+}
+
+}  // namespace
+
+PhgCircle phgOf(std::string_view line, bool plotMode2) {
+    PositFields f = decodePosit(line);
+    bool df = f.symbol == '\\';
+    bool weather = f.symbol == '_' || f.symbol == 'W';
+    PhgCircle c;
+    if (df)
+        c.text = "PHG5230";
+    else if (f.hasMotion && (f.course != 0 || f.speed != 0) && !weather)
+        c.text = "PHG3020";
+    else
+        c.text = "PHG3130";
+    std::string_view own = cols(line, 45, 51);
+    if (own.size() == 7 && (own.substr(0, 3) == "PHG" || (df && own.substr(0, 3) == "DFS")))
+        c.text = std::string(own);
+    else if (cols(line, 45, 47) == "Pwr")
+        c.text = padTo("PHG" + std::string(cols(line, 48, 51)), 7);
+    auto digit = [&](int i) { return valueOf(c.text.substr(i, 1)); };
+    double p = digit(3), h = digit(4), g = digit(5), d = digit(6);
+    double power = p * p;
+    if (power < 1) power = 0.8;
+    if (c.text.rfind("DFS", 0) == 0) power = plotMode2 ? 10 / power : 10;
+    double height = 10 * std::pow(2.0, h);
+    double gain = std::pow(10.0, g / 10);
+    c.directivity = std::min(d * 45, 360.0);
+    c.rangeMiles = std::sqrt(2 * height * std::sqrt(power * gain / 20));
+    return c;
+}
+
+int phgFillColour(int index) {
+    static const int kColours[10] = {8, 1, 9, 7, 3, 11, 5, 13, 4, 12};
+    return kColours[std::clamp(index, 0, 9)];
+}
+
+void plotStation(Station& s, const std::string& line, bool marked, bool erase, bool fresh) {
+    auto& m = s.map;
+    auto& g = s.gfx();
+    auto& op = s.op;
+    const double ay = op.aspectY;
+    std::string key = padTo(cols(line, 1, 10), 10);
+    if (rtrim(key).empty()) return;
+
+    CourseMark& mark = courseMarkFor(m, key);
+    if (erase && (mark.x1 != mark.x2 || mark.y1 != mark.y2)) {
+        g.line(mark.x1, mark.y1, mark.x2, mark.y2, 0);
+        mark.x1 = mark.x2 = mark.y1 = mark.y2 = 0;
+    }
+
+    PositFields f = decodePosit(line);
+    const char type = f.type;
+    int colour = 12;
+    if (type == '@' || type == '!' || type == 'z') colour = 15;
+    if (type == '*') colour = 13;
+    if (type == '[' || type == '/') colour = 7;
+    if (type == '_') colour = 6;
+    if (fresh && s.cfg.dxMode) colour = 12;
+    if (f.symbol == '_') colour = 9;
+    if (isWide(cols(line, 45, 48)) || isWide(cols(line, 53, 56))) colour = 10;
+    double heardAge = stampAge(s, cols(line, 11, 16), ' ');
+    if (heardAge > 2 && s.sw.fadeOn) colour = 8;
+    if (type == '+') colour = 14;
+    if (erase) colour = 11;
+    char symbol = type == '-' ? ' ' : f.symbol;
+
+    if (f.lat == 0 && f.lon == 0) return;
+    const std::string& filter = m.symbolFilter;
+    bool shown = m.showAll || marked || (filter.size() == 1 && filter[0] == symbol) ||
+                 op.lastKey == "*" || (filter == "L" && colour != 8);
+    if (!shown) return;
+
+    double x = lonToX(s, f.lon), y = latToY(s, f.lat);
+    double x2 = 0, y2 = 0;
+    if (symbol == 'l') {
+        int t = static_cast<int>(valueOf(cols(line, 45, 45)));
+        double yy = valueOf(cols(line, 46, 47));
+        int c = static_cast<int>(valueOf(cols(line, 49, 49)));
+        double xx = valueOf(cols(line, 50, 51));
+        colour = t + 10 * c;
+        double lat2 = f.lat + yy * yy / 6000;
+        double lon2 = f.lon + (t == 6 ? -1 : 1) * xx * xx / 6000;
+        x2 = lonToX(s, lon2);
+        y2 = latToY(s, lat2);
+    } else if (symbol != '_' && s.sw.deadReckoning && f.speed != 0 && f.course != 0) {
+        double age = stampAge(s, cols(line, 19, 24), cols(line, 25, 25).empty() ? ' ' : line[24]);
+        double dist = std::min(f.speed * age, 4.0 * op.viewRange);
+        double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
+        double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * m.cosLat);
+        double xd = lonToX(s, lonDr), yd = latToY(s, latDr);
+        g.circle(px(x), px(y), 3, 15);
+        mapdraw::clippedLine(s, x, y, xd, yd, 7);
+        x = xd;
+        y = yd;
+        if (colour != 6 && colour != 8) colour = 11;
+    }
+    m.X = x;
+    m.Y = y;
+
+    if (m.phgMode != 2) drawSymbol(s, symbol, x, y, colour, f.course, x2, y2);
+
+    if (m.showHeadings && f.course != 0 && f.speed >= 0) {
+        double len = 9 * std::log(f.speed + 2);
+        double a = (90 - f.course) / 57.3;
+        double ex = x + std::cos(a) * len / m.cosLat;
+        double ey = y - std::sin(a) * len * ay;
+        if (symbol != ' ' && symbol != 'l') {
+            mapdraw::clippedLine(s, x, y, ex, ey, 15);
+            mark.x1 = px(x);
+            mark.y1 = px(y);
+            mark.x2 = px(ex);
+            mark.y2 = px(ey);
+        }
+        m.X1 = ex;
+        m.Y1 = ey;
+    }
+
+    if (symbol == '\\' && m.showHeadings) {
+        double bearing = valueOf(cols(line, 53, 55));
+        if (bearing > 0 && valueOf(cols(line, 57, 59)) >= 1) {
+            double len = std::min(4.0 * op.viewRange, 512.0);
+            double latB = f.lat + len * std::cos(bearing * kDegToRad) / 60;
+            double lonB = f.lon - len * std::sin(bearing * kDegToRad) / (60 * m.cosLat);
+            uint16_t style = bearingStyle(cols(line, 57, 59));
+            if (style != 0)
+                mapdraw::clippedLine(s, x, y, lonToX(s, lonB), latToY(s, latB), 14, style);
+        }
+    }
+
+    if (m.showCalls && 8 < x && x < 616 && 14 * ay < y && y < 349 * ay) {
+        double range = op.viewRange;
+        bool hidden = (symbol == 'q' && range < 128) || (symbol == '?' && range < 8) ||
+                      ((symbol == 'i' || symbol == 'c') && range < 512) || symbol == ' ' ||
+                      (op.lastKey == "J" && heardAge > 2) || (op.lastKey == "*" && !marked);
+        if (!hidden) {
+            long row = roundEven(y / (14 * ay));
+            long col = roundEven(x / 8 + 3);
+            long room = 78 - col;
+            std::string label = rtrim(key);
+            if (room < static_cast<long>(label.size())) label.resize(room > 0 ? room : 0);
+            if (!label.empty() && row >= 1 && row <= 25)
+                g.printAt(static_cast<int>(row), static_cast<int>(col), label, colour & 15);
+        }
+    }
+
+    if (m.phgMode != 0) drawPhg(s, line, f.lat, f.lon, colour);
+}
+
+void plotAllStations(Station& s) {
+    int count = positCountOf(s);
+    for (int i = 0; i <= count; ++i)
+        plotStation(s, s.tab.PositList[i], s.tab.positMarked[i] != 0, false, false);
+}
+
 }  // namespace zolt

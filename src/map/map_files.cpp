@@ -1,0 +1,175 @@
+// Map files: a header of seven numbers, then point records, then an optional label section.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/number_form.h"
+#include "core/prompt.h"
+#include "core/station.h"
+#include "core/text.h"
+#include "core/waits.h"
+#include "map/maplist.h"
+
+namespace zolt {
+
+namespace {
+
+// Reads values the way sequential text files are read: a value ends at a comma or at the
+// line end; leading blanks are skipped; a quoted value runs to its closing quote.
+class ValueReader {
+public:
+    explicit ValueReader(std::string_view text) : t_(text) {}
+    bool atEnd() const {
+        size_t p = pos_;
+        while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t' || t_[p] == '\r' || t_[p] == '\n'))
+            ++p;
+        return p >= t_.size();
+    }
+    std::string value() {
+        while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t')) ++pos_;
+        // A value never starts on the line end of the one before.
+        if (lineEnded_) {
+            while (pos_ < t_.size() && (t_[pos_] == '\r' || t_[pos_] == '\n' || t_[pos_] == ' '))
+                ++pos_;
+        }
+        std::string out;
+        if (pos_ < t_.size() && t_[pos_] == '"') {
+            size_t close = t_.find('"', pos_ + 1);
+            if (close == std::string_view::npos) close = t_.size();
+            out = t_.substr(pos_ + 1, close - pos_ - 1);
+            pos_ = close < t_.size() ? close + 1 : close;
+            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\n') ++pos_;
+        } else {
+            size_t start = pos_;
+            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\n') ++pos_;
+            out = t_.substr(start, pos_ - start);
+            while (!out.empty() && (out.back() == '\r' || out.back() == ' ')) out.pop_back();
+        }
+        lineEnded_ = pos_ >= t_.size() || t_[pos_] == '\n';
+        if (pos_ < t_.size()) ++pos_;
+        return out;
+    }
+    double number() { return valueOf(value()); }
+    // Skips what is left of the line the last value came from.
+    void skipRest() {
+        if (lineEnded_) return;
+        while (pos_ < t_.size() && t_[pos_] != '\n') ++pos_;
+        if (pos_ < t_.size()) ++pos_;
+        lineEnded_ = true;
+    }
+    // Skips one whole line.
+    void skipLine() {
+        while (pos_ < t_.size() && t_[pos_] != '\n') ++pos_;
+        if (pos_ < t_.size()) ++pos_;
+        lineEnded_ = true;
+    }
+
+private:
+    std::string_view t_;
+    size_t pos_ = 0;
+    bool lineEnded_ = true;
+};
+
+int16_t toInt16(double v) {
+    if (!(v > -32768)) return -32768;
+    if (v > 32767) return 32767;
+    return static_cast<int16_t>(v);
+}
+
+int chooseSlot(MapState& m) {
+    if (m.nextSlot >= 0 && m.nextSlot < kMapSlots) return m.nextSlot;
+    int best = 0;
+    for (int i = 1; i < kMapSlots; ++i)
+        if (m.slots[i].slotUse < m.slots[best].slotUse) best = i;
+    for (auto& slot : m.slots) slot.slotUse = 1;
+    return best;
+}
+
+std::string mapPath(const std::string& name) {
+    if ((name.size() > 1 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '.')))
+        return name;
+    return "MAPS\\" + name;
+}
+
+}  // namespace
+
+void loadMap(Station& s, int index) {
+    auto& m = s.map;
+    if (index < 0 || index >= kMapCatalogSize) index = 0;
+    const std::string& name = m.catalog[index].mapName;
+    std::string shortName = rtrim(name);
+    int slotIndex = chooseSlot(m);
+
+    auto& g = s.gfx();
+    g.printAt(25, 1,
+              "   ******   LOADING  NEW  MAP  (" + shortName +
+                  ")  INTO  ON-LINE  MEMORY   ******   ");
+    frameRow(s, 25, 11);
+
+    std::string content;
+    if (shortName.empty() || s.io.files().readText(mapPath(shortName), content) != 0) {
+        m.currentSlot = 0;
+        pause(s, 1);
+        return;
+    }
+
+    MapSlot& slot = m.slots[slotIndex];
+    ValueReader in(content);
+    double header[7];
+    for (double& h : header) {
+        h = in.number();
+        in.skipRest();
+    }
+    in.skipLine();
+    slot.slotOriginLat = static_cast<float>(header[0]);
+    slot.slotOriginLong = static_cast<float>(header[1]);
+    slot.slotScale = static_cast<float>(header[2]);
+    // A map without a scale would divide by zero when drawn.
+    if (!(slot.slotScale > 0) && !(slot.slotScale < 0)) slot.slotScale = 1;
+    slot.slotLabelCount = 0;
+
+    int count = 0;
+    bool labels = false;
+    while (!in.atEnd()) {
+        double x = std::trunc(in.number());
+        double y = in.number();
+        if (x == 0) {
+            double colour = in.number();
+            in.skipRest();
+            if (count < kSlotPoints - 1) {
+                ++count;
+                slot.points[count] = {0, static_cast<int16_t>(static_cast<int>(colour) & 15)};
+            }
+            if (y == -1) {
+                labels = true;
+                break;
+            }
+            continue;
+        }
+        // Points beyond the table are dropped; a label section after them is still read.
+        if (count < kSlotPoints - 1) {
+            ++count;
+            slot.points[count] = {toInt16(x), toInt16(static_cast<double>(roundEven(y * s.op.aspectY)))};
+        }
+    }
+    if (labels) {
+        int n = 0;
+        while (!in.atEnd() && n < kSlotLabels - 1) {
+            MapLabel label;
+            label.name = padTo(in.value(), 12);
+            label.lat = static_cast<float>(in.number());
+            label.lon = static_cast<float>(in.number());
+            label.maxRange = static_cast<float>(in.number());
+            in.skipRest();
+            slot.labels[++n] = label;
+        }
+        slot.slotLabelCount = n;
+    }
+    slot.slotPointCount = count;
+    slot.slotMapName = name;
+    m.currentSlot = slotIndex;
+    if (m.nextSlot < kMapSlots) ++m.nextSlot;
+    m.mapsEverLoaded = true;
+}
+
+}  // namespace zolt

@@ -1,0 +1,149 @@
+#include "map/projection.h"
+
+#include <cmath>
+
+#include "core/number_form.h"
+#include "core/station.h"
+#include "core/text.h"
+
+namespace zolt {
+
+namespace {
+constexpr double kDegToRad = 3.14159265358979 / 180;
+
+template <class T>
+int countOf(const T& tab) {
+    if constexpr (requires { tab.positCount; }) {
+        return static_cast<int>(tab.positCount);
+    } else {
+        // Without a stored count, the entries in use are the filled lines from 1 on.
+        int n = 0;
+        while (n + 1 < static_cast<int>(tab.PositList.size()) &&
+               !rtrim(tab.PositList[n + 1]).empty())
+            ++n;
+        return n;
+    }
+}
+
+bool hasMotionMark(char c) { return c == '/' || c == '@' || c == '1'; }
+
+double fieldValue(std::string_view text) {
+    // A field with a '%' in it is a placeholder, not a number.
+    if (text.find('%') != std::string_view::npos) return 0;
+    return valueOf(text);
+}
+}  // namespace
+
+void updateProjection(Station& s) {
+    auto& m = s.map;
+    m.mapScale = 10000.0 / s.op.viewRange;
+    m.cosLat = std::cos(s.op.centerLat * kDegToRad);
+    m.xFactor = 1.3714286 * m.cosLat;
+    s.op.pixPerDeg = static_cast<float>(m.mapScale * s.op.aspectY);
+}
+
+double latToY(const Station& s, double lat) {
+    return (s.op.centerLat - lat) * s.map.mapScale * s.op.aspectY + s.op.centreRow;
+}
+
+double lonToX(const Station& s, double lon) {
+    return (s.op.centerLon - lon) * s.map.mapScale * s.map.xFactor + 320;
+}
+
+PositFields decodePosit(std::string_view line) {
+    PositFields f;
+    auto at = [&](int col) {
+        auto c = cols(line, col, col);
+        return c.empty() ? ' ' : c[0];
+    };
+    f.type = at(18);
+    f.symbol = at(44);
+    f.lat = valueOf(cols(line, 26, 27)) + valueOf(cols(line, 28, 32)) / 60;
+    if (at(33) == 'S') f.lat = -f.lat;
+    f.lon = valueOf(cols(line, 35, 37)) + valueOf(cols(line, 38, 42)) / 60;
+    if (at(43) == 'E') f.lon = -f.lon;
+    char mark = at(48);
+    if (hasMotionMark(mark)) {
+        f.hasMotion = true;
+        f.course = fieldValue(cols(line, 45, 47));
+        f.speed = fieldValue(cols(line, 49, 51));
+        if (mark == '1') f.speed += 1000;
+    }
+    return f;
+}
+
+double stampAge(Station& s, std::string_view ddhhmm, char zoneMark) {
+    auto hoursOf = [](std::string_view t) {
+        return valueOf(cols(t, 1, 2)) * 24 + valueOf(cols(t, 3, 4)) + valueOf(cols(t, 5, 6)) / 60;
+    };
+    double nowHours;
+    const std::string& dhm = s.op.dayHourMin;
+    if (dhm.size() >= 6 && dhm.find_first_not_of("0123456789") >= 6) {
+        nowHours = hoursOf(dhm);
+    } else {
+        auto c = s.io.clock().civil();
+        nowHours = c.day * 24 + c.hour + c.minute / 60.0;
+        if (s.cfg.clockZulu) nowHours -= s.cfg.timeZone;
+    }
+    double stamp = hoursOf(ddhhmm);
+    bool zulu = zoneMark == 'Z' || zoneMark == 'z';
+    bool local = zoneMark == '@' || zoneMark == '*' || zoneMark == '/';
+    if (zulu && !s.cfg.clockZulu) stamp += s.cfg.timeZone;
+    if (local && s.cfg.clockZulu) stamp -= s.cfg.timeZone;
+    double age = nowHours - stamp;
+    if (age < -0.1) age += 744;  // the month turned over
+    if (age < 0) age = -age;
+    return age > 48 ? 48 : age;
+}
+
+int positCountOf(const Station& s) {
+    int n = countOf(s.tab);
+    if (n < 0) return 0;
+    return n > 80 ? 80 : n;
+}
+
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double height) {
+    const double xmin = -2, ymin = -2, xmax = 642, ymax = height + 2;
+    auto code = [&](double x, double y) {
+        int c = 0;
+        if (x < xmin) c |= 1;
+        if (x > xmax) c |= 2;
+        if (y < ymin) c |= 4;
+        if (y > ymax) c |= 8;
+        return c;
+    };
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    int c1 = code(x1, y1), c2 = code(x2, y2);
+    for (int guard = 0; guard < 8; ++guard) {
+        if (!(c1 | c2)) return true;
+        if (c1 & c2) return false;
+        int c = c1 ? c1 : c2;
+        double x = 0, y = 0;
+        if (c & 8) {
+            x = x1 + (x2 - x1) * (ymax - y1) / (y2 - y1);
+            y = ymax;
+        } else if (c & 4) {
+            x = x1 + (x2 - x1) * (ymin - y1) / (y2 - y1);
+            y = ymin;
+        } else if (c & 2) {
+            y = y1 + (y2 - y1) * (xmax - x1) / (x2 - x1);
+            x = xmax;
+        } else {
+            y = y1 + (y2 - y1) * (xmin - x1) / (x2 - x1);
+            x = xmin;
+        }
+        if (c == c1) {
+            x1 = x;
+            y1 = y;
+            c1 = code(x1, y1);
+        } else {
+            x2 = x;
+            y2 = y;
+            c2 = code(x2, y2);
+        }
+    }
+    return !(c1 | c2);
+}
+
+}  // namespace zolt

@@ -1,0 +1,35 @@
+#pragma once
+// The equirectangular projection of the view on the screen, and the PositList fields the
+// map reads.
+#include <string>
+#include <string_view>
+
+namespace zolt {
+struct Station;
+
+// Recomputes mapScale, cosLat, xFactor and pixPerDeg for the current centre and range.
+void updateProjection(Station& s);
+double latToY(const Station& s, double lat);
+double lonToX(const Station& s, double lon);
+
+// Position, symbol and motion of a PositList line.
+struct PositFields {
+    char type = ' ';
+    char symbol = ' ';
+    double lat = 0, lon = 0;  // degrees, north and WEST positive
+    double course = 0, speed = 0;
+    bool hasMotion = false;  // column 48 held '/', '@' or '1'
+};
+PositFields decodePosit(std::string_view line);
+
+// Hours since a DDHHMM stamp (0..48), with the zone mark of its field: 'Z'/'z' Zulu, '@',
+// '*' or '/' local, anything else the station clock's own zone.
+double stampAge(Station& s, std::string_view ddhhmm, char zoneMark);
+
+// Entries 1..positCount of PositList in use.
+int positCountOf(const Station& s);
+
+// Clips a segment to the screen (with a small margin); false when nothing of it is visible.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double height);
+
+}  // namespace zolt
