@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/station.h"
 #include "core/text.h"
+#include "core/waits.h"
 #include "map/plot.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
@@ -82,6 +83,8 @@ void askSensor(Station& s) {
     if (c.auxPort == c.tncPort) {
         promptRow(s);
         s.gfx().print("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
+        // Long enough to be read before the map replaces it.
+        pause(s, 2);
         // One serial line cannot carry both; the sensor is not used at all.
         c.auxPort = "NONE";
         return;
