@@ -229,7 +229,8 @@ void eraseOutgoingLine(Station& s, int& removed) {
         } else if (!byCompose && t.outCount > 0) {
             // Only bulletins: the first goes, the next is sent at once.
             deleteOutgoingLine(s, 1);
-            t.outNextTime[1] = s.now();
+            // Due before now, so that the pass below really sends it.
+            t.outNextTime[1] = s.now() - 1;
             t.outInterval[1] = 8;
             sendPendingMessages(s);
         }
