@@ -27,7 +27,9 @@ struct Pair {
     Pair(bool digis = true) {
         if (digis) ch.addStandardDigipeaters();
         for (SimTnc* t : {&sender, &listener}) {
-            t->write("\x03" "Echo off\rAUTOLF off\rDIGI off\r");
+            t->write(
+                "\x03"
+                "Echo off\rAUTOLF off\rDIGI off\r");
             t->read();
         }
     }
@@ -49,10 +51,8 @@ TEST(ChannelDigipeating, RelaysThroughAliasesAndCallsMarkingTheLastRelayer) {
          {"KB3XYZ>ZOLT,RELAY:hi", "KB3XYZ>ZOLT,RELAY*:hi"},
          {"KB3XYZ>RELAY>ZOLT:hi", "KB3XYZ>RELAY*>ZOLT:hi"}},
         {"RELAY,WIDE",
-         {"KB3XYZ>ZOLT,RELAY,WIDE:hi", "KB3XYZ>ZOLT,RELAY*,WIDE:hi",
-          "KB3XYZ>ZOLT,RELAY,WIDE*:hi"},
-         {"KB3XYZ>RELAY>WIDE>ZOLT:hi", "KB3XYZ>RELAY*>WIDE>ZOLT:hi",
-          "KB3XYZ>RELAY>WIDE*>ZOLT:hi"}},
+         {"KB3XYZ>ZOLT,RELAY,WIDE:hi", "KB3XYZ>ZOLT,RELAY*,WIDE:hi", "KB3XYZ>ZOLT,RELAY,WIDE*:hi"},
+         {"KB3XYZ>RELAY>WIDE>ZOLT:hi", "KB3XYZ>RELAY*>WIDE>ZOLT:hi", "KB3XYZ>RELAY>WIDE*>ZOLT:hi"}},
         // By call: only that digipeater relays; an unknown hop stops the frame.
         {"W3DGB,KB3DGA",
          {"KB3XYZ>ZOLT,W3DGB,KB3DGA:hi", "KB3XYZ>ZOLT,W3DGB*,KB3DGA:hi",
@@ -95,7 +95,9 @@ TEST(ChannelDigipeating, WithoutDigipeatersATncWithDigiOnRelaysForItsAlias) {
     p.clock.advance(5);
     EXPECT_EQ(lines(p.listener.read()), std::vector<std::string>{"KB3XYZ>ZOLT,RELAY:one"});
     SimTnc digi(p.ch, "W3ABC");
-    digi.write("\x03" "DIGI on\rMYA RELAY\rMON off\r");
+    digi.write(
+        "\x03"
+        "DIGI on\rMYA RELAY\rMON off\r");
     p.send("RELAY", "two");
     p.clock.advance(5);
     EXPECT_EQ(lines(p.listener.read()),
@@ -107,8 +109,8 @@ TEST(ChannelMonitor, MonitorOffAndHeaderOptions) {
     p.listener.write("MRPT off\r");
     p.send("RELAY", "x");
     p.clock.advance(5);
-    EXPECT_EQ(lines(p.listener.read()), (std::vector<std::string>{"cmd:KB3XYZ>ZOLT:x",
-                                                                  "KB3XYZ>ZOLT:x"}));
+    EXPECT_EQ(lines(p.listener.read()),
+              (std::vector<std::string>{"cmd:KB3XYZ>ZOLT:x", "KB3XYZ>ZOLT:x"}));
     p.listener.write("MRPT on\rHEA on\r");
     p.listener.read();
     p.send("", "y");
@@ -130,8 +132,9 @@ TEST(ChannelFrames, MonitorLinesParseBackToTheSameFrame) {
         ASSERT_TRUE(parseMonitorLine(monitorLine(f, true), g)) << line;
         EXPECT_EQ(monitorLine(g, false), line);
     }
-    const char* bad[] = {"no header here", "TOOLONGCALL>ZOLT:x", "A>:x", ">ZOLT:x",
-                         "A>B,bad_hop:x", "A>B,C-99:x", "A>B,1,2,3,4,5,6,7,8,9:x", "A>B"};
+    const char* bad[] = {
+        "no header here", "TOOLONGCALL>ZOLT:x",      "A>:x", ">ZOLT:x", "A>B,bad_hop:x",
+        "A>B,C-99:x",     "A>B,1,2,3,4,5,6,7,8,9:x", "A>B"};
     for (const char* line : bad) {
         Frame f;
         EXPECT_FALSE(parseMonitorLine(line, f)) << line;
@@ -181,7 +184,9 @@ TEST(ChannelConnect, FailuresAndAPeerThatGoesAway) {
         p.sender.read();
         p.listener.write("C W3WX\r");  // busy with the first caller
         EXPECT_EQ(p.listener.read(), "*** retry count exceeded\r*** DISCONNECTED\rcmd:");
-        p.sender.write("\x03" "C N0CALL\r");
+        p.sender.write(
+            "\x03"
+            "C N0CALL\r");
         EXPECT_EQ(p.sender.read(), "\rcmd:Link state is: CONNECTED to W3WX\rcmd:");
         p.sender.write("K\r");
     }

@@ -17,7 +17,9 @@ struct Quiet {
     Channel ch{&clock};
     SimTnc tnc{ch, "N0CALL"};
     Quiet() {
-        tnc.write("\x03" "Echo off\rAUTOLF off\r");
+        tnc.write(
+            "\x03"
+            "Echo off\rAUTOLF off\r");
         tnc.read();
     }
     std::string say(const std::string& line) {
@@ -28,13 +30,15 @@ struct Quiet {
 
 TEST(SimTncCommands, AcceptsEveryInitialisationListSilently) {
     const std::vector<std::string> aea = {"EXP on", "ALFP off", "ACRD 0", "ALFD off", "MON 2"};
-    const std::vector<std::string> tapr = {"EXP on", "SCR 0",    "LFadd off",
+    const std::vector<std::string> tapr = {"EXP on",     "SCR 0",    "LFadd off",
                                            "AUTOLF off", "MCOM off", "MON ON"};
     const std::vector<std::string> common = {
-        "Echo off", "FLow off", "PACLen 128",           "MSTamp off", "MRPT ON",
-        "HEA off",  "DIGi on",  "B E 0",                "UN ZOLT VIA RELAY,WIDE",
-        "MYCALL KB3XYZ-9", "~a", "|a", "MAX 1", "AX25 off", "TXD 50", "MYA echo",
-        "MYA RELAY", "conv"};
+        "Echo off",        "FLow off",  "PACLen 128",
+        "MSTamp off",      "MRPT ON",   "HEA off",
+        "DIGi on",         "B E 0",     "UN ZOLT VIA RELAY,WIDE",
+        "MYCALL KB3XYZ-9", "~a",        "|a",
+        "MAX 1",           "AX25 off",  "TXD 50",
+        "MYA echo",        "MYA RELAY", "conv"};
     for (const auto* list : {&aea, &tapr}) {
         Quiet q;
         for (const auto& lines : {*list, common}) {
@@ -64,7 +68,9 @@ TEST(SimTncCommands, EchoesTypedTextUntilEchoIsTurnedOff) {
     EXPECT_EQ(tnc.read(), "Echo off\r\ncmd:");  // the CR is echoed before the change
     tnc.write("MYCALL N0CALL\r");
     EXPECT_EQ(tnc.read(), "cmd:");
-    tnc.write("Echo ON\rMYCX\x08" "ALL\r");  // a backspace edits the typed line
+    tnc.write(
+        "Echo ON\rMYCX\x08"
+        "ALL\r");  // a backspace edits the typed line
     EXPECT_EQ(tnc.read(), "cmd:MYCX\b \bALL\r\nMYCALL N0CALL\r\ncmd:");
 }
 
@@ -98,9 +104,16 @@ TEST(SimTncCommands, BadValuesAreRefusedAndChangeNothing) {
     Quiet q;
     q.say("UN ZOLT VIA RELAY");
     q.say("MYCALL KB3XYZ");
-    const char* bad[] = {"UN ZOLT VIA BAD_CALL", "UN ZOLT VIA", "UN ZOLT VIA A,B,C,D,E,F,G,H,I",
-                         "UN ZOLT RELAY", "MYCALL TOOLONGCALL", "MYCALL KB3XYZ-16",
-                         "B E 120x", "B E 999", "ECHO maybe", "PACLEN 300"};
+    const char* bad[] = {"UN ZOLT VIA BAD_CALL",
+                         "UN ZOLT VIA",
+                         "UN ZOLT VIA A,B,C,D,E,F,G,H,I",
+                         "UN ZOLT RELAY",
+                         "MYCALL TOOLONGCALL",
+                         "MYCALL KB3XYZ-16",
+                         "B E 120x",
+                         "B E 999",
+                         "ECHO maybe",
+                         "PACLEN 300"};
     for (const char* cmd : bad) EXPECT_EQ(q.say(cmd), "?bad parameter\rcmd:") << cmd;
     EXPECT_EQ(q.tnc.unprotoText(), "UNPROTO ZOLT VIA RELAY");
     EXPECT_EQ(q.tnc.myCall(), "KB3XYZ");
@@ -111,7 +124,7 @@ TEST(SimTncCommands, BadValuesAreRefusedAndChangeNothing) {
 
 TEST(SimTncCommands, TakesOperatorSettingsBackAtQuit) {
     Quiet q;
-    const char* restore[] = {"ECHO ON",  "MCOM ON",   "BKONDEL ON", "MSTAMP ON",  "FLOW ON",
+    const char* restore[] = {"ECHO ON",      "MCOM ON",   "BKONDEL ON",  "MSTAMP ON", "FLOW ON",
                              "HEADERLN OFF", "LFADD OFF", "SCREENLN 80", "AUTOLF ON"};
     for (const char* cmd : restore) {
         std::string reply = q.say(cmd);
