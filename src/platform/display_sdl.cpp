@@ -3,6 +3,8 @@
 // into it delivered as the PC keyboard buffer would.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/display.h"
@@ -77,11 +79,23 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        // SDL falls back to an invisible off-screen window when there is no display; that is
+        // only wanted when asked for by name (SDL_VIDEODRIVER, as the tests do).
+        bool named = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        if (!named && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             why = SDL_GetError();
             return false;
         }
         started_ = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!named && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+            why = "no window system could be reached";
+            return false;
+        }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                    kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE);
         if (!window_) {

@@ -1,0 +1,339 @@
+#include "platform/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <utility>
+
+using zolt::platform::Graphics;
+using zolt::platform::ScreenMode;
+
+namespace {
+
+// Row y from x0, '#' where the pixel has colour c, '.' elsewhere.
+std::string runOf(const Graphics& g, int x0, int y, int n, int c) {
+    std::string s;
+    for (int x = x0; x < x0 + n; ++x) s += g.point(x, y) == c ? '#' : '.';
+    return s;
+}
+
+std::set<std::pair<int, int>> litAround(const Graphics& g, int cx, int cy, int r, int c) {
+    std::set<std::pair<int, int>> lit;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x)
+            if (g.point(x, y) == c) lit.insert({x - cx, y - cy});
+    return lit;
+}
+
+TEST(GraphicsLine, DashPatternRunsFromTheFirstPointAndKeepsItsPhaseWhenClipped) {
+    struct Case {
+        int x1, y1, x2, y2;
+        uint16_t style;
+        int readX, readY;
+        const char* expect;
+    } cases[] = {
+        {0, 5, 19, 5, 0xF0F0, 0, 5, "####....####....####"},
+        {0, 5, 19, 5, 0x8001, 0, 5, "#..............##..."},
+        {19, 5, 0, 5, 0xC000, 0, 5, "..##..............##"},  // drawn from the right
+        {-4, 5, 15, 5, 0xF0F0, 0, 5, "....####....####...."},
+        {0, 5, 19, 5, 0xFFFF, 0, 5, "####################"},
+    };
+    for (const auto& k : cases) {
+        Graphics g;
+        g.line(k.x1, k.y1, k.x2, k.y2, 12, k.style);
+        EXPECT_EQ(runOf(g, k.readX, k.readY, 20, 12), k.expect) << std::hex << k.style;
+        EXPECT_EQ(g.lastX(), k.x2);
+    }
+}
+
+TEST(GraphicsLine, FarAwayEndpointsAreClippedToTheVisiblePart) {
+    Graphics g;
+    g.line(320, 100, 2000000000, 100, 14);
+    EXPECT_EQ(g.point(320, 100), 14);
+    EXPECT_EQ(g.point(639, 100), 14);
+    EXPECT_EQ(g.point(319, 100), 0);
+    // A steep line whose start is far above the screen still lands where it should.
+    g.line(100, -1000000, 100, 349, 9);
+    EXPECT_EQ(runOf(g, 100, 0, 1, 9), "#");
+    EXPECT_EQ(runOf(g, 100, 349, 1, 9), "#");
+    // A diagonal crossing the screen from far outside: every pixel on the diagonal.
+    g.line(-100000, -100000, 100000, 100000, 10);
+    for (int i = 0; i < 350; i += 7) EXPECT_EQ(g.point(i, i), 10) << i;
+}
+
+TEST(GraphicsBox, OutlineAndFillIncludeBothCornersWhicheverWayRound) {
+    Graphics g;
+    g.box(20, 10, 10, 15, 9);
+    EXPECT_EQ(runOf(g, 9, 10, 13, 9), ".###########.");
+    EXPECT_EQ(runOf(g, 9, 12, 13, 9), ".#.........#.");
+    EXPECT_EQ(runOf(g, 9, 15, 13, 9), ".###########.");
+    EXPECT_EQ(g.point(15, 9), 0);
+    EXPECT_EQ(g.point(15, 16), 0);
+    g.fillBox(40, 30, 35, 28, 4);
+    EXPECT_EQ(runOf(g, 34, 28, 8, 4), ".######.");
+    EXPECT_EQ(runOf(g, 34, 30, 8, 4), ".######.");
+    EXPECT_EQ(g.point(37, 31), 0);
+}
+
+TEST(GraphicsCircle, AspectChoosesWhichRadiusIsGiven) {
+    struct Case {
+        ScreenMode mode;
+        std::optional<double> aspect;
+        int rx, ry;
+    } cases[] = {
+        {ScreenMode::Ega, 0.5, 20, 10},
+        {ScreenMode::Ega, 2.0, 10, 20},  // above 1 the radius is the vertical one
+        {ScreenMode::Ega, 1.0, 20, 20},
+        {ScreenMode::Ega, {}, 20, 15},    // 20 x 4/3 x 350/640 = 14.6
+        {ScreenMode::Cga16, {}, 20, 8},   // 20 x 4/3 x 200/640 = 8.3
+    };
+    for (const auto& k : cases) {
+        Graphics g;
+        g.setMode(k.mode);
+        g.circle(100, 100, 20, 11, {}, {}, k.aspect);
+        SCOPED_TRACE(k.aspect.value_or(-1));
+        EXPECT_EQ(g.point(100 + k.rx, 100), 11);
+        EXPECT_EQ(g.point(100 - k.rx, 100), 11);
+        EXPECT_EQ(g.point(100, 100 - k.ry), 11);
+        EXPECT_EQ(g.point(100, 100 + k.ry), 11);
+        EXPECT_EQ(g.point(100 + k.rx + 1, 100), 0);
+        EXPECT_EQ(g.point(100, 100 - k.ry - 1), 0);
+        EXPECT_EQ(g.point(100, 100), 0);
+        EXPECT_EQ(g.lastX(), 100);
+    }
+}
+
+TEST(GraphicsCircle, ArcsRunCounterClockwiseAndNegativeAnglesDrawTheRadius) {
+    auto arc = [](double start, double end) {
+        auto g = std::make_unique<Graphics>();
+        g->circle(100, 100, 20, 12, start, end, 1.0);
+        return g;
+    };
+    auto upper = arc(0, 3.2);
+    EXPECT_EQ(upper->point(100, 80), 12);
+    EXPECT_EQ(upper->point(120, 100), 12);
+    EXPECT_EQ(upper->point(80, 100), 12);
+    EXPECT_EQ(upper->point(100, 120), 0);
+
+    auto lower = arc(3.2, 0);  // through angle 0: the lower half
+    EXPECT_EQ(lower->point(100, 120), 12);
+    EXPECT_EQ(lower->point(100, 80), 0);
+
+    auto quarter = arc(0, 1.5708);
+    EXPECT_EQ(quarter->point(114, 86), 12);  // up and to the right
+    EXPECT_EQ(quarter->point(86, 86), 0);
+    EXPECT_EQ(quarter->point(86, 114), 0);
+
+    auto wedge = arc(-1.5708, -3.1416);  // up to left, with both radius lines
+    EXPECT_EQ(wedge->point(100, 90), 12);
+    EXPECT_EQ(wedge->point(90, 100), 12);
+    EXPECT_EQ(wedge->point(110, 100), 0);
+    EXPECT_EQ(wedge->point(100, 110), 0);
+    EXPECT_EQ(wedge->point(86, 86), 12);
+
+    auto plain = arc(1.5708, 3.1416);  // the same arc without radius lines
+    EXPECT_EQ(plain->point(100, 90), 0);
+}
+
+TEST(GraphicsPaint, FillStopsAtTheBorderColourOnly) {
+    Graphics g;
+    g.box(10, 10, 50, 40, 9);
+    g.line(20, 20, 40, 20, 2);  // another colour inside is filled over
+    g.pset(30, 30, 4);          // and so is the fill colour itself
+    g.paint(15, 15, 4, 9);
+    EXPECT_EQ(g.point(15, 15), 4);
+    EXPECT_EQ(g.point(30, 20), 4);
+    EXPECT_EQ(g.point(49, 39), 4);
+    EXPECT_EQ(g.point(10, 10), 9);
+    EXPECT_EQ(g.point(5, 5), 0);
+    EXPECT_EQ(g.point(51, 25), 0);
+
+    // Without a border colour the fill colour bounds it.
+    g.box(100, 100, 120, 120, 14);
+    g.paint(110, 110, 14);
+    EXPECT_EQ(g.point(110, 110), 14);
+    EXPECT_EQ(g.point(99, 110), 0);
+
+    // A seed on the border paints nothing.
+    g.paint(100, 100, 6, 14);
+    EXPECT_EQ(g.point(110, 110), 14);
+    EXPECT_EQ(g.point(99, 99), 0);
+}
+
+TEST(GraphicsPaint, DoesNotLeakThroughADiagonalBorder) {
+    Graphics g;
+    // A diamond of one-pixel diagonals: neighbouring border pixels touch only at corners.
+    g.line(100, 80, 120, 100, 15);
+    g.line(120, 100, 100, 120, 15);
+    g.line(100, 120, 80, 100, 15);
+    g.line(80, 100, 100, 80, 15);
+    g.paint(100, 100, 4, 15);
+    EXPECT_EQ(g.point(100, 100), 4);
+    EXPECT_EQ(g.point(100, 81), 4);
+    EXPECT_EQ(g.point(101, 80), 0);  // just outside a corner-to-corner step
+    EXPECT_EQ(g.point(90, 89), 0);
+    EXPECT_EQ(g.point(0, 0), 0);
+    EXPECT_EQ(g.point(639, 349), 0);
+}
+
+TEST(GraphicsDraw, MovesPrefixesAndState) {
+    struct Case {
+        const char* macro;
+        double endX, endY;
+        std::vector<std::pair<int, int>> lit, dark;
+    } cases[] = {
+        {"R5", 15, 10, {{10, 10}, {15, 10}}, {{16, 10}}},
+        {"u3", 10, 7, {{10, 7}}, {{10, 6}}},
+        {"E2", 12, 8, {{11, 9}, {12, 8}}, {}},
+        {"G2H2", 6, 10, {{9, 11}, {8, 12}, {7, 11}}, {{10, 12}}},
+        {"BR5D3", 15, 13, {{15, 11}, {15, 13}}, {{12, 10}}},
+        {"NR5D3", 10, 13, {{14, 10}, {10, 13}}, {}},
+        {"M20,30", 20, 30, {{15, 20}, {20, 30}}, {}},
+        {"BM+5,-2R1", 16, 8, {{16, 8}}, {{12, 9}}},
+        {"bm-4,-3er5", 12, -4 + 10, {{7, 6}, {12, 6}}, {{8, 8}}},
+        {"S8R2", 14, 10, {{14, 10}}, {{15, 10}}},
+        {"TA90R4", 10, 6, {{10, 6}}, {{14, 10}}},
+        {"TA-90R4", 10, 14, {{10, 14}}, {{14, 10}}},
+        {"A2R4", 6, 10, {{6, 10}}, {{14, 10}}},
+        {"TA90M+4,0", 10, 6, {{10, 6}}, {}},  // relative M turns too
+        {"TA90M30,40", 30, 40, {{30, 40}}, {}},  // absolute M does not
+        {"R 3 ; d2", 13, 12, {{13, 12}}, {}},
+        {"R3Z9K?D2", 13, 12, {{13, 12}}, {}},  // unknown letters are passed over
+    };
+    for (const auto& k : cases) {
+        Graphics g;
+        g.moveTo(10, 10);
+        g.draw(k.macro, 13);
+        SCOPED_TRACE(k.macro);
+        EXPECT_DOUBLE_EQ(g.lastX(), k.endX);
+        EXPECT_DOUBLE_EQ(g.lastY(), k.endY);
+        for (auto [x, y] : k.lit) EXPECT_EQ(g.point(x, y), 13) << x << "," << y;
+        for (auto [x, y] : k.dark) EXPECT_EQ(g.point(x, y), 0) << x << "," << y;
+    }
+}
+
+TEST(GraphicsDraw, ColourAndAngleLastAcrossCalls) {
+    Graphics g;
+    g.moveTo(50, 50);
+    g.draw("C12R2");
+    g.draw("TA90R2");
+    g.draw("R2");  // still turned, still red
+    EXPECT_EQ(g.point(52, 48), 12);
+    EXPECT_DOUBLE_EQ(g.lastY(), 46);
+    g.draw("TA0");
+    EXPECT_EQ(g.drawColour(), 12);
+    // P paints at the pen, bounded by the colour given.
+    g.draw("BM100,100 C9 R10D10L10U10 BM+5,+5 P4,9");
+    EXPECT_EQ(g.point(105, 105), 4);
+    EXPECT_EQ(g.point(110, 105), 9);
+    EXPECT_EQ(g.point(95, 95), 0);
+}
+
+TEST(GraphicsDraw, TurnedPictureIsTheSamePictureRotated) {
+    const char* aircraft = "m-10,+2u2m+8,-4m+2,-6m+2,+6m+8,+4ddm-8,-2m-1,6f2l6e2m-2,-6";
+    Graphics g;
+    g.moveTo(100, 100);
+    g.draw(std::string("TA0") + aircraft, 14);
+    g.moveTo(300, 100);
+    g.draw(std::string("TA-90") + aircraft, 14);
+    g.draw("TA0");
+    auto up = litAround(g, 100, 100, 30, 14), turned = litAround(g, 300, 100, 30, 14);
+    ASSERT_GT(up.size(), 20u);
+    // Turned 90 degrees clockwise on the screen: (dx, dy) goes to (-dy, dx).
+    std::set<std::pair<int, int>> rotated;
+    for (auto [dx, dy] : up) rotated.insert({-dy, dx});
+    EXPECT_EQ(rotated, turned);
+}
+
+TEST(GraphicsText, CellsPaintForegroundOnBackgroundAtTheModesHeight) {
+    for (auto [mode, h] : {std::pair{ScreenMode::Ega, 14}, std::pair{ScreenMode::Cga16, 8}}) {
+        Graphics g;
+        g.setMode(mode);
+        EXPECT_EQ(g.cellHeight(), h);
+        g.setColor(14, 1);
+        g.printAt(2, 3, "\xDB ");  // a full block, then a blank
+        for (int y = h; y < 2 * h; ++y) {
+            EXPECT_EQ(runOf(g, 16, y, 8, 14), "########") << y;
+            EXPECT_EQ(runOf(g, 24, y, 8, 1), "########") << y;
+        }
+        EXPECT_EQ(g.point(16, 2 * h), 0);
+        EXPECT_EQ(g.point(16, h - 1), 0);
+        g.printAt(25, 80, "\xDB");
+        EXPECT_EQ(g.point(639, g.height() - 1), 14);
+    }
+}
+
+TEST(GraphicsText, TwoColourModeShowsEveryColourAsWhite) {
+    Graphics g;
+    g.setMode(ScreenMode::Cga2);
+    g.pset(5, 5, 4);
+    g.line(0, 10, 9, 10, 1);
+    g.pset(6, 6, 0);
+    EXPECT_EQ(g.point(5, 5), 15);
+    EXPECT_EQ(g.point(9, 10), 15);
+    EXPECT_EQ(g.point(6, 6), 0);
+}
+
+TEST(GraphicsText, WrappingAndScrolling) {
+    Graphics g;
+    g.printAt(1, 1, "top");
+    // Filling row 24 exactly leaves everything where it is.
+    g.printAt(24, 1, std::string(80, 'x'));
+    EXPECT_EQ(g.textRow(1).substr(0, 3), "top");
+    EXPECT_EQ(g.cursorRow(), 24);
+    // One more character wraps, and from row 24 that scrolls rows 1-24 up.
+    g.print("y");
+    EXPECT_EQ(g.textRow(1).substr(0, 3), "   ");
+    EXPECT_EQ(g.textRow(23), std::string(80, 'x'));
+    EXPECT_EQ(g.textRow(24).substr(0, 2), "y ");
+
+    // Row 25 never scrolls: what runs past column 80 is dropped.
+    g.printAt(25, 1, std::string(80, 'a') + "bbbb");
+    EXPECT_EQ(g.textRow(25), std::string(80, 'a'));
+    EXPECT_EQ(g.textRow(23), std::string(80, 'x'));
+    g.newline();
+    EXPECT_EQ(g.cursorRow(), 25);
+    EXPECT_EQ(g.textRow(23), std::string(80, 'x'));
+}
+
+TEST(GraphicsText, NewlineFromRow24MovesPixelsWithTheText) {
+    Graphics g;
+    g.setColor(15, 0);
+    g.printAt(5, 1, "\xDB");
+    g.printAt(25, 1, "\xDB");
+    g.locate(24, 10);
+    g.newline();
+    EXPECT_EQ(g.cursorRow(), 24);
+    EXPECT_EQ(g.cursorCol(), 1);
+    EXPECT_EQ(g.cellChar(4, 1), 0xDB);
+    EXPECT_EQ(g.cellChar(5, 1), ' ');
+    EXPECT_EQ(g.point(3, 3 * 14), 15);   // row 4 now
+    EXPECT_EQ(g.point(3, 4 * 14), 0);    // row 5 cleared
+    EXPECT_EQ(g.point(3, 24 * 14), 15);  // row 25 stays
+    EXPECT_EQ(g.cellChar(25, 1), 0xDB);
+}
+
+TEST(GraphicsText, ShadowReadsBackAsUtf8) {
+    Graphics g;
+    g.printAt(1, 1, "\xC9\xCD\xBB \xB0\xB1\xB2\xDB 45\xF8 \x01\x7F");
+    g.printAt(2, 1, std::string("a\0b", 3));
+    std::string want = "╔═╗ ░▒▓█ 45° ☺⌂ ";
+    EXPECT_EQ(g.textRow(1).substr(0, want.size()), want);
+    EXPECT_EQ(g.textRow(2).substr(0, 3), "a b");
+    std::string dump = g.textDump();
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 25);
+    EXPECT_EQ(dump.rfind("╔═╗", 0), 0u);
+}
+
+TEST(GraphicsText, LocateOutsideTheGridIsKeptOnIt) {
+    Graphics g;
+    g.locate(0, 0);
+    EXPECT_EQ(g.cursorRow(), 1);
+    EXPECT_EQ(g.cursorCol(), 1);
+    g.printAt(30, 200, "z");
+    EXPECT_EQ(g.cellChar(25, 80), 'z');
+}
+
+}  // namespace
