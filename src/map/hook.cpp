@@ -6,6 +6,7 @@
 #include "core/number_form.h"
 #include "core/station.h"
 #include "core/text.h"
+#include "lists/table_ops.h"
 #include "map/map_draw.h"
 #include "map/plot.h"
 #include "map/projection.h"
@@ -14,33 +15,8 @@ namespace zolt {
 
 namespace {
 
-template <class T>
-int latestCountOf(const T& tab) {
-    if constexpr (requires { tab.latestCount; }) {
-        return std::clamp(static_cast<int>(tab.latestCount), 0, 80);
-    } else {
-        return 80;  // every line is searched; empty ones never match a callsign
-    }
-}
-
-template <class T>
-int hourCountOf(const T& tab) {
-    if constexpr (requires { tab.hourCount; }) {
-        return std::clamp(static_cast<int>(tab.hourCount), 0, 25);
-    } else {
-        return 0;
-    }
-}
-
-int findLatestKey(Station& s, std::string_view key) {
-    int n = latestCountOf(s.tab);
-    for (int i = 0; i <= n; ++i)
-        if (s.tab.LatestList[i].size() >= 10 && left(s.tab.LatestList[i], 10) == key) return i;
-    return -1;
-}
-
 std::string heardCounts(const Station& s, int index) {
-    int hours = hourCountOf(s.tab);
+    int hours = std::clamp(s.tab.hourCount, 0, 25);
     std::string out = " Heard: ";
     if (index < 0 || index >= static_cast<int>(s.tab.HeardLog[0].size())) return out;
     for (int h = hours; h >= std::max(1, hours - 9); --h) {
@@ -101,8 +77,8 @@ void showHookPanel(Station& s, int k) {
                          spaces(26));
     g.printAt(23, 1, "Pos:" + padTo(colsFrom(line, 18), 76));
 
-    int latest = findLatestKey(s, padTo(left(line, 10), 10));
-    op.latestIndex = latest;
+    findLatest(s, padTo(left(line, 10), 10));
+    int latest = op.latestIndex;
     if (latest >= 0) {
         g.printAt(24, 1, "Bcn:" + std::string(left(colsFrom(s.tab.LatestList[latest], 18), 75)));
         const std::string& header = s.tab.HeaderList[latest];

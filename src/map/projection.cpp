@@ -11,20 +11,6 @@ namespace zolt {
 namespace {
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
-template <class T>
-int countOf(const T& tab) {
-    if constexpr (requires { tab.positCount; }) {
-        return static_cast<int>(tab.positCount);
-    } else {
-        // Without a stored count, the entries in use are the filled lines from 1 on.
-        int n = 0;
-        while (n + 1 < static_cast<int>(tab.PositList.size()) &&
-               !rtrim(tab.PositList[n + 1]).empty())
-            ++n;
-        return n;
-    }
-}
-
 bool hasMotionMark(char c) { return c == '/' || c == '@' || c == '1'; }
 
 double fieldValue(std::string_view text) {
@@ -97,7 +83,7 @@ double stampAge(Station& s, std::string_view ddhhmm, char zoneMark) {
 }
 
 int positCountOf(const Station& s) {
-    int n = countOf(s.tab);
+    int n = s.tab.positCount;
     if (n < 0) return 0;
     return n > 80 ? 80 : n;
 }

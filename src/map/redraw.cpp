@@ -152,13 +152,6 @@ void drawCatalogMarks(Station& s) {
     frameText(s, 24, 25, 1, 80, 14);
 }
 
-int trackLinesInUse(const Station& s) {
-    int n = 0;
-    for (const auto& line : s.tab.TrackHistory)
-        if (!rtrim(line).empty()) ++n;
-    return n;
-}
-
 void drawFilterBanner(Station& s) {
     auto& g = s.gfx();
     const double ay = s.op.aspectY;
@@ -216,7 +209,7 @@ void redrawMap(Station& s) {
 
     drawCatalogMarks(s);
 
-    std::string track = "Track Memory is" + strNum(basicInt(trackLinesInUse(s) / 2.0)) + "% full.";
+    std::string track = "Track Memory is" + strNum(basicInt(s.tab.trackCount / 2.0)) + "% full.";
     g.printAt(25, 54, track);
     frameText(s, 25, 25, 54, static_cast<int>(track.size()), 12);
 

@@ -163,7 +163,7 @@ void drawArea(Pen& p, int value, int x2, int y2) {
     }
 }
 
-void drawFamily(Pen& p, char code, const std::string& turn, double range) {
+void drawFamily(Pen& p, char code, const std::string& turn, double course, double range) {
     const int x = p.x, y = p.y;
     switch (code) {
         case '=':
@@ -232,11 +232,16 @@ void drawFamily(Pen& p, char code, const std::string& turn, double range) {
             p.draw("d3m-6,+3m+3,-6m-4,-3r5m+2,-4m+2,+4r6m-5,+3m+3,+6m-6,-3");
             p.paint(x, y - 1);
             break;
-        case '\'':
+        case '\'': {
             p.draw(turn + "m-10,+2u2m+8,-4m+2,-6m+2,+6m+8,+4ddm-8,-2m-1,6f2l6e2m-2,-6");
-            p.paint(x, y - 1);
+            // The fill starts just ahead of the centre along the course, so that it lands
+            // inside the fuselage however the picture is turned.
+            double c = course * 3.14159265358979 / 180;
+            p.paint(x + static_cast<int>(std::lround(std::sin(c))),
+                    y - static_cast<int>(std::lround(std::cos(c))));
             p.g.draw("TA0");
             break;
+        }
         case '-':
             p.draw("be5d5l10u6g3e8f8h3u11d3ng2f2");
             p.paint(x, y - 1);
@@ -492,7 +497,7 @@ void drawSymbol(Station& s, char code, double x, double y, int colour, double co
     }
     p.dot(p.x, p.y, colour);
     double range = s.op.viewRange;
-    drawFamily(p, code, turnText, range);
+    drawFamily(p, code, turnText, turn == 0 ? 0 : course, range);
     drawScaleMarker(p, code, range);
 }
 

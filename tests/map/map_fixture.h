@@ -1,0 +1,98 @@
+#pragma once
+// A station with a small map set of its own: a world, a state and a county map, and position
+// lines built from numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/station.h"
+#include "map/maplist.h"
+#include "support/test_station.h"
+
+namespace zolt::testing {
+
+// "DDMM.mmN" and "DDDMM.mmW" of decimal degrees (longitude WEST positive).
+inline std::string latText(double lat) {
+    double a = std::fabs(lat);
+    int d = static_cast<int>(a);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d%05.2f%c", d, (a - d) * 60, lat < 0 ? 'S' : 'N');
+    return buf;
+}
+inline std::string lonText(double lon) {
+    double a = std::fabs(lon);
+    int d = static_cast<int>(a);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%03d%05.2f%c", d, (a - d) * 60, lon < 0 ? 'E' : 'W');
+    return buf;
+}
+
+struct PositSpec {
+    std::string call = "W1AW";
+    std::string recved = "201200";  // the test clock's own minute: a fresh report
+    char type = '@';
+    std::string entered = "201200";
+    char zone = '/';
+    double lat = 40, lon = 75;
+    char symbol = 'N';  // a code without a picture: one pixel, easy to find
+    std::string course = "000", speed = "000";
+    char motionMark = '/';
+    std::string comment;
+};
+
+inline std::string positLine(const PositSpec& p) {
+    std::string call = p.call;
+    call.resize(10, ' ');
+    std::string line = call + p.recved + " " + p.type + p.entered + p.zone + latText(p.lat) +
+                       "/" + lonText(p.lon) + p.symbol + p.course + p.motionMark + p.speed +
+                       p.comment;
+    line.resize(80, ' ');
+    return line;
+}
+
+class MapFixture : public ::testing::Test {
+protected:
+    TestStation t;
+    Station& s = t.st();
+
+    // World (8192), state (256 around 40N 75W) and county (16 around 40N 75W).
+    void writeMapSet(const std::string& extraRecords = "") {
+        t.writeFile("MAPLIST.ZLT",
+                    "39.5 default latitude\n76 default longitude\n100 default range\n0\n"
+                    "free text before the records\n* BEGIN *\n"
+                    "WORLD.MAP,0,0,16000,the world\n"
+                    "STATE.MAP,40,75,256,a state\n"
+                    "*OLD.MAP,40,75,128,commented out\n"
+                    "COUNTY.MAP,40,75,16,a county\n" +
+                        extraRecords);
+        writeMap("WORLD.MAP", 0, 0, 1);
+        writeMap("STATE.MAP", 42, 77, 60);
+        writeMap("COUNTY.MAP", 40.2, 75.2, 3000);
+    }
+
+    // A map file with one road polyline and a label.
+    void writeMap(const std::string& name, double lat, double lon, double scale,
+                  const std::string& body = "0,0,12\n10,10\n20,30\n0,-1,0\nTOWN,40,75,64\n") {
+        char head[160];
+        std::snprintf(head, sizeof head, "%g\n%g\n%g\n0\n0\n0\n0\nheader end\n", lat, lon, scale);
+        t.writeFile("MAPS/" + name, head + body);
+    }
+
+    void view(double lat, double lon, double range) {
+        s.op.centerLat = s.op.cursorLat = static_cast<float>(lat);
+        s.op.centerLon = s.op.cursorLon = static_cast<float>(lon);
+        s.op.viewRange = static_cast<float>(range);
+    }
+
+    std::string currentName() { return s.map.catalog[s.map.currentMap].mapName; }
+
+    void addPosit(const std::string& line, bool marked = false) {
+        int i = ++s.tab.positCount;
+        s.tab.PositList[i] = line;
+        s.tab.positMarked[i] = marked ? -1 : 0;
+    }
+};
+
+}  // namespace zolt::testing

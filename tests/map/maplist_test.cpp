@@ -1,0 +1,242 @@
+#include "map/maplist.h"
+
+#include <gtest/gtest.h>
+
+#include "map/map_fixture.h"
+#include "platform/program_exit.h"
+
+namespace zolt::testing {
+namespace {
+
+class MapListTest : public MapFixture {};
+
+TEST_F(MapListTest, ReadsTheCatalogueWithoutStarredRecords) {
+    writeMapSet();
+    loadMapList(s, true);
+    ASSERT_EQ(s.map.mapCount, 3);
+    EXPECT_EQ(s.map.catalog[1].mapName, "WORLD.MAP   ");
+    EXPECT_EQ(s.map.catalog[2].mapName, "STATE.MAP   ");
+    EXPECT_EQ(s.map.catalog[3].mapName, "COUNTY.MAP  ");
+    EXPECT_FLOAT_EQ(s.map.catalog[3].mapExtent, 16);
+    EXPECT_FLOAT_EQ(s.cfg.savedViews[1].lat, 39.5f);
+    EXPECT_FLOAT_EQ(s.op.centerLon, 76);
+    EXPECT_FLOAT_EQ(s.op.cursorLat, 39.5f);
+}
+
+TEST_F(MapListTest, DefaultRangeBecomesAPowerOfTwoWithinLimits) {
+    const struct {
+        const char* range;
+        float expected;
+    } cases[] = {{"100", 64}, {"0.05", 0.125f}, {"10000", 8192}, {"64", 64}, {"0", 0.125f}};
+    for (const auto& c : cases) {
+        writeMapSet();
+        t.writeFile("MAPLIST.ZLT", std::string("40\n75\n") + c.range +
+                                       "\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n");
+        loadMapList(s, true);
+        EXPECT_FLOAT_EQ(s.op.viewRange, c.expected) << c.range;
+    }
+}
+
+TEST_F(MapListTest, ChoosesTheMostDetailedMapCoveringTheView) {
+    writeMapSet();
+    loadMapList(s, true);
+    const struct {
+        double lat, lon, range;
+        const char* map;
+    } cases[] = {
+        {40, 75, 5, "COUNTY.MAP  "},    // inside the county
+        {40.1, 75.1, 8, "COUNTY.MAP  "},
+        {40, 75, 32, "STATE.MAP   "},   // the view reaches past the county
+        {40, 77, 5, "STATE.MAP   "},    // beside the county
+        {40, 75, 512, "WORLD.MAP   "},  // wider than the state
+        {-30, 200, 8, "WORLD.MAP   "},
+    };
+    for (const auto& c : cases) {
+        view(c.lat, c.lon, c.range);
+        selectMap(s);
+        EXPECT_EQ(currentName(), c.map) << c.lat << " " << c.lon << " " << c.range;
+        EXPECT_EQ(s.map.slots[s.map.currentSlot].slotMapName, c.map);
+    }
+}
+
+TEST_F(MapListTest, FifthMapEvictsTheLeastDrawnAndResidentMapsAreNotReread) {
+    writeMapSet("A.MAP,10,10,8\nB.MAP,20,20,8\n");
+    for (auto n : {"A.MAP", "B.MAP"}) writeMap(n, 0, 0, 100);
+    loadMapList(s, true);  // draws STATE (the default view 39.5/76 at 64)
+    view(40, 75, 4);
+    selectMap(s);  // COUNTY
+    view(10, 10, 4);
+    selectMap(s);  // A
+    view(0, 0, 4096);
+    selectMap(s);  // WORLD: four maps resident
+    for (int i = 0; i < 3; ++i) {
+        view(40, 75, 4);
+        selectMap(s);  // COUNTY again, from memory
+        view(39.5, 76, 64);
+        selectMap(s);  // STATE again
+        view(0, 0, 4096);
+        selectMap(s);  // WORLD again
+    }
+    // A was drawn once; the others four times.
+    t.writeFile("MAPS/A.MAP", "garbage that must not be read again");
+    int slotOfA = -1;
+    for (int i = 0; i < 4; ++i)
+        if (s.map.slots[i].slotMapName == "A.MAP       ") slotOfA = i;
+    ASSERT_GE(slotOfA, 0);
+    view(20, 20, 4);
+    selectMap(s);
+    EXPECT_EQ(s.map.currentSlot, slotOfA);
+    EXPECT_EQ(s.map.slots[slotOfA].slotMapName, "B.MAP       ");
+    for (const auto& slot : s.map.slots) EXPECT_GE(slot.slotUse, 1);
+}
+
+TEST_F(MapListTest, ReadsPointsAttributesAndLabelsOfAMapFile) {
+    writeMapSet();
+    writeMap("COUNTY.MAP", 40.2, 75.2, 3000,
+             "0,0,12 roads\n100,-50\n200,-51.5\n0,0,3\n5,5\n0,-1,0\n"
+             "\"MAIN ST, N\",40.1,75.1,8\n$-4HOME,40.05,75.05,16\n");
+    view(40, 75, 4);
+    loadMapList(s, false);
+    const MapSlot& m = s.map.slots[s.map.currentSlot];
+    EXPECT_EQ(m.slotMapName, "COUNTY.MAP  ");
+    EXPECT_FLOAT_EQ(m.slotOriginLat, 40.2f);
+    EXPECT_FLOAT_EQ(m.slotScale, 3000);
+    ASSERT_EQ(m.slotPointCount, 6);
+    EXPECT_EQ(m.points[1].x, 0);
+    EXPECT_EQ(m.points[1].y, 12);
+    EXPECT_EQ(m.points[2].x, 100);
+    EXPECT_EQ(m.points[2].y, -50);
+    EXPECT_EQ(m.points[3].y, -52);  // nearest integer, halves to even
+    EXPECT_EQ(m.points[4].y, 3);
+    EXPECT_EQ(m.points[6].y, 0);
+    ASSERT_EQ(m.slotLabelCount, 2);
+    EXPECT_EQ(m.labels[1].name, "MAIN ST, N  ");
+    EXPECT_FLOAT_EQ(m.labels[2].maxRange, 16);
+}
+
+TEST_F(MapListTest, PointsAreScaledForTheSmallScreen) {
+    writeMapSet();
+    writeMap("COUNTY.MAP", 40.2, 75.2, 3000, "0,0,12\n10,350\n10,-175\n");
+    s.op.aspectY = 200.0 / 350;
+    view(40, 75, 4);
+    loadMapList(s, false);
+    const MapSlot& m = s.map.slots[s.map.currentSlot];
+    EXPECT_EQ(m.points[2].y, 200);
+    EXPECT_EQ(m.points[3].y, -100);
+}
+
+TEST_F(MapListTest, PointsPastTheTableAreDroppedButLabelsStillRead) {
+    writeMapSet();
+    std::string body = "0,0,12\n";
+    for (int i = 1; i <= 1600; ++i) body += std::to_string(i) + "," + std::to_string(i) + "\n";
+    body += "0,-1,0\nFARAWAY,40,75,64\n";
+    writeMap("COUNTY.MAP", 40.2, 75.2, 3000, body);
+    view(40, 75, 4);
+    loadMapList(s, false);
+    const MapSlot& m = s.map.slots[s.map.currentSlot];
+    EXPECT_EQ(m.slotPointCount, 1500);
+    EXPECT_EQ(m.points[1500].x, 1499);
+    EXPECT_EQ(m.slotLabelCount, 1);
+}
+
+TEST_F(MapListTest, NamesWithAPathAreOpenedAsGivenOthersFromTheMapFolder) {
+    writeMapSet("\\TOP.MAP,10,10,8\nC:\\DRIVE.MAP,20,20,8\n");
+    t.writeFile("TOP.MAP", "0\n0\n100\n0\n0\n0\n0\nx\n0,0,3\n1,1\n");
+    t.writeFile("DRIVE.MAP", "0\n0\n100\n0\n0\n0\n0\nx\n0,0,3\n1,1\n2,2\n");
+    loadMapList(s, true);
+    view(10, 10, 4);
+    selectMap(s);
+    EXPECT_EQ(s.map.slots[s.map.currentSlot].slotPointCount, 2);
+    view(20, 20, 4);
+    selectMap(s);
+    EXPECT_EQ(s.map.slots[s.map.currentSlot].slotPointCount, 3);
+    // A plain name is looked for only in the map folder.
+    t.writeFile("PLAIN.MAP", "0\n0\n100\n0\n0\n0\n0\nx\n0,0,3\n");
+    writeMapSet("PLAIN.MAP,30,30,8\n");
+    loadMapList(s, true);
+    view(30, 30, 4);
+    selectMap(s);
+    EXPECT_EQ(s.map.currentSlot, 0);  // not found: slot 0 is shown
+    EXPECT_NE(s.map.slots[0].slotMapName, "PLAIN.MAP   ");
+}
+
+TEST_F(MapListTest, MissingMapListEndsTheProgramOnlyWithoutAPosition) {
+    try {
+        loadMapList(s);
+        FAIL() << "the program should end";
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_NE(e.status, 0);
+    }
+    EXPECT_NE(t.screen().find("Can't run without MAPLIST.ZLT file!"), std::string::npos);
+
+    s.cfg.mapListName = "OTHER.XYZ";
+    view(40, 75, 64);
+    EXPECT_NO_THROW(loadMapList(s));
+    EXPECT_NE(t.row(1).find("FILE NOT FOUND"), std::string::npos);
+    EXPECT_EQ(s.cfg.mapListName, "MAPLIST.ZLT");
+}
+
+TEST_F(MapListTest, NoMapFileEverOpenedEndsTheProgram) {
+    t.writeFile("MAPLIST.ZLT", "40\n75\n64\n0\n* BEGIN *\nNONE.MAP,40,75,8000\n");
+    EXPECT_THROW(loadMapList(s, true), platform::ProgramExit);
+    EXPECT_NE(t.screen().find("Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???"),
+              std::string::npos);
+}
+
+TEST_F(MapListTest, TooManyRecordsWarnsAndStopsAtTheTableEnd) {
+    writeMapSet();
+    std::string list = "40\n75\n64\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n";
+    for (int i = 2; i <= 160; ++i) list += "M" + std::to_string(i) + ".MAP,0,0,1\n";
+    t.writeFile("MAPLIST.ZLT", list);
+    double before = s.now();
+    loadMapList(s, true);
+    EXPECT_EQ(s.map.mapCount, 150);
+    EXPECT_GE(s.now() - before, 4);
+    EXPECT_EQ(currentName(), "WORLD.MAP   ");
+}
+
+TEST_F(MapListTest, ChangeMapListTakesOneToThreeCharacters) {
+    writeMapSet();
+    t.writeFile("MAPLIST.ABC", "10\n20\n32\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n");
+    loadMapList(s, true);
+    t.type("abcd\r");
+    changeMapList(s);
+    EXPECT_EQ(s.cfg.mapListName, "MAPLIST.ZLT");
+    EXPECT_FLOAT_EQ(s.op.centerLat, 39.5f);
+
+    t.type("abc\r");
+    changeMapList(s);
+    EXPECT_EQ(s.cfg.mapListName, "MAPLIST.ABC");
+    EXPECT_EQ(s.map.mapCount, 1);
+    EXPECT_FLOAT_EQ(s.op.centerLat, 10);
+    EXPECT_FLOAT_EQ(s.op.viewRange, 32);
+}
+
+TEST_F(MapListTest, LockKeepsTheMapAndAlternateSwapsChoices) {
+    writeMapSet();
+    view(40, 75, 4);
+    loadMapList(s, false);
+    ASSERT_EQ(currentName(), "COUNTY.MAP  ");
+    EXPECT_EQ(s.map.catalog[s.map.alternateMap].mapName, "STATE.MAP   ");
+    int county = s.map.currentSlot;
+
+    toggleMapLock(s);
+    EXPECT_EQ(s.map.lockedSlot, county);
+    EXPECT_EQ(s.gfx().point(1, 100), 15);
+    view(0, 0, 4096);
+    selectMap(s);
+    EXPECT_EQ(s.map.currentSlot, county);
+    EXPECT_EQ(s.gfx().point(1, 100), 15);  // the frame is part of every redraw
+    toggleMapLock(s);
+    EXPECT_EQ(s.map.lockedSlot, -1);
+    EXPECT_EQ(s.gfx().point(1, 100), 0);
+
+    view(40, 75, 4);
+    selectMap(s);
+    alternateMapSwap(s);
+    EXPECT_EQ(currentName(), "STATE.MAP   ");
+    EXPECT_EQ(s.map.slots[s.map.currentSlot].slotMapName, "STATE.MAP   ");
+}
+
+}  // namespace
+}  // namespace zolt::testing
