@@ -1,0 +1,136 @@
+// sim-wx: a simulated Ultimeter II weather station, reachable as a serial device.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/wx_net.h"
+#include "simwx/sim_wx.h"
+
+using namespace zolt;
+
+namespace {
+const char* kUsage =
+    "Usage: sim-wx [--listen PORT] [--pty] [--stdout] [--count N] [--pattern steady|vary]\n"
+    "              [--dir 0-15] [--wind MPH] [--temp F] [--month-rain IN] [--day-rain IN]\n"
+    "              [--kph]\n"
+    "\n"
+    "Sends an Ultimeter II record every second, ending CR LF.\n"
+    "  --listen PORT   serve the records to every TCP client on PORT (tcp:HOST:PORT device)\n"
+    "  --pty           create a pseudo-terminal and print its path (a serial device path)\n"
+    "  --stdout        write the records to standard output (the default without the above)\n"
+    "  --count N       stop after N records (default: run until stopped)\n"
+    "  --pattern P     steady weather (default) or a varying wind and temperature\n"
+    "  --dir D         wind direction as a compass point, 0 = N ... 15 = NNW (default 10, SW)\n"
+    "  --wind MPH      wind speed (default 8)\n"
+    "  --temp F        temperature in degrees Fahrenheit (default 72)\n"
+    "  --month-rain IN rain of the month in inches (default 0)\n"
+    "  --day-rain IN   rain of the past 24 hours in inches (default 0)\n"
+    "  --kph           send \"#\" records with the wind in km/h\n";
+
+bool number(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0';
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    simwx::Weather base;
+    simwx::Pattern pattern = simwx::Pattern::Steady;
+    int port = 0;
+    bool pty = false, toStdout = false;
+    long count = -1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto bad = [&](const std::string& why) {
+            std::fprintf(stderr, "sim-wx: %s\n%s", why.c_str(), kUsage);
+            std::exit(2);
+        };
+        auto value = [&]() -> double {
+            double v = 0;
+            if (i + 1 >= args.size() || !number(args[i + 1], v)) bad(a + " needs a number");
+            ++i;
+            return v;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--listen") {
+            double v = value();
+            if (v < 1 || v > 65535) bad("--listen needs a port number 1-65535");
+            port = static_cast<int>(v);
+        } else if (a == "--pty") {
+            pty = true;
+        } else if (a == "--stdout") {
+            toStdout = true;
+        } else if (a == "--count") {
+            count = static_cast<long>(value());
+        } else if (a == "--pattern") {
+            if (i + 1 >= args.size() || !simwx::parsePattern(args[i + 1], pattern))
+                bad("--pattern is steady or vary");
+            ++i;
+        } else if (a == "--dir") {
+            double v = value();
+            if (v < 0 || v > 15) bad("--dir is a compass point 0-15");
+            base.direction = static_cast<int>(v);
+        } else if (a == "--wind") {
+            base.windMph = value();
+        } else if (a == "--temp") {
+            base.tempF = value();
+        } else if (a == "--month-rain") {
+            base.monthRain = value();
+        } else if (a == "--day-rain") {
+            base.dayRain = value();
+        } else if (a == "--kph") {
+            base.kph = true;
+        } else {
+            bad("unknown argument \"" + a + "\"");
+        }
+    }
+    if (!port && !pty) toStdout = true;
+
+    std::string why;
+    std::unique_ptr<platform::StreamServer> server;
+    if (port) {
+        server = std::make_unique<platform::StreamServer>();
+        if (!server->listen(port, why)) {
+            std::fprintf(stderr, "sim-wx: cannot listen: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("sim-wx: listening on port %d\n", port);
+    }
+    std::unique_ptr<platform::PtyStream> term;
+    if (pty) {
+        term = std::make_unique<platform::PtyStream>();
+        std::string path;
+        if (!term->open(path, why)) {
+            std::fprintf(stderr, "sim-wx: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    std::fflush(stdout);
+
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now();
+    for (long sent = 0; count < 0 || sent < count; ++sent) {
+        auto due = start + std::chrono::seconds(sent + 1);
+        while (clock::now() < due) {
+            if (server) server->acceptClients();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::string rec = simwx::record(simwx::weatherAt(base, pattern, static_cast<double>(sent)));
+        if (server) server->broadcast(rec);
+        if (term) term->write(rec);
+        if (toStdout) {
+            std::fwrite(rec.data(), 1, rec.size(), stdout);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
