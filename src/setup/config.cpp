@@ -152,8 +152,13 @@ void loadConfig(Station& s) {
         s.op.errNum = st;
         return;
     }
+    if (!applyConfigLines(s, lines)) {
+        s.op.errNum = err::kInputPastEnd;
+        return;
+    }
+    // The stamps follow the clock settings just read.
     refreshStamps(s);
-    if (!applyConfigLines(s, lines)) s.op.errNum = err::kInputPastEnd;
+    putField(s.tab.PositList[0], 11, 16, left(s.op.rxStamp, 6));
 }
 
 void saveConfig(Station& s) {
