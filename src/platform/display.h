@@ -32,7 +32,8 @@ public:
 };
 
 // A resizable SDL2 window with the 4:3 shape of the display it models; null with `why` set
-// when no display can be opened.
+// when no display can be opened. An invisible off-screen window only when SDL_VIDEODRIVER
+// names one (tests).
 std::unique_ptr<Display> makeWindowDisplay(const std::string& title, std::string& why);
 
 }  // namespace zolt::platform

@@ -2,6 +2,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/speaker.h"
 #include "platform/tone_queue.h"
@@ -90,7 +93,23 @@ private:
 
 }  // namespace
 
+// Whether a sound server or card could be there at all: probing for one where there is none
+// fills the terminal with the sound library's complaints.
+bool soundMayExist() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    if (fs::exists("/dev/snd", ec)) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = run;
+        if (fs::exists(dir + "/pulse/native", ec) || fs::exists(dir + "/pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Speaker> makeAudioSpeaker() {
+    if (!soundMayExist()) return nullptr;
     auto s = std::make_unique<AudioSpeaker>();
     if (!s->open()) return nullptr;
     return s;

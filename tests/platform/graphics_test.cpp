@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
@@ -334,6 +335,37 @@ TEST(GraphicsText, LocateOutsideTheGridIsKeptOnIt) {
     EXPECT_EQ(g.cursorCol(), 1);
     g.printAt(30, 200, "z");
     EXPECT_EQ(g.cellChar(25, 80), 'z');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsRobustness, HostileArgumentsFinishAndStayOnTheScreen) {
+    Graphics g;
+    const char* macros[] = {
+        "U99999999999999999999", "M-2000000000,+2000000000", "M2000000000,-5", "S0R5", "S999R5",
+        "TA99999R5",             "TA",                       "M",              "M+",    "M5,",
+        "BNBNBN",                "P",                        "C-3R2",          "\xff\x80\x01;;,,",
+        "ta-45.5r10 m+3.25,-1.5"};
+    for (const char* m : macros) {
+        g.moveTo(100, 100);
+        g.draw(m, 12);
+    }
+    g.circle(100, 100, 1e12, 12);
+    g.circle(100, 100, std::nan(""), 12);
+    g.circle(100, 100, -5, 12);
+    g.circle(100, 100, 20, 12, 1e300, -1e300, 0.0);
+    g.circle(100, 100, 20, 12, std::nan(""), 7.0, 1e-300);
+    g.circle(5000, 5000, 6000, 12);  // huge but reaching the screen
+    g.paint(-1, 5, 3);
+    g.paint(5, 9999, 3);
+    g.fillBox(-100000, -100000, 100000, 2, 7);
+    EXPECT_EQ(g.point(639, 2), 7);
+    g.box(-5, -5, 700, 400, 9, 0x0000);
+    g.pset(-1, -1, 3);
+    EXPECT_EQ(g.point(-1, -1), -1);
+    EXPECT_EQ(g.pixels().size(), 640u * 350u);
 }
 
 }  // namespace
