@@ -43,6 +43,11 @@ std::vector<std::string> recordFields(const std::string& line, int count) {
     return out;
 }
 
+float powerOfTwoRange(float range) {
+    if (!(range > 0)) return 0.125f;
+    return static_cast<float>(std::pow(2.0, basicInt(std::log2(range))));
+}
+
 void endWithoutMaps(Station& s, const std::string& text) {
     auto& g = s.gfx();
     g.cls();
@@ -120,16 +125,14 @@ void loadMapList(Station& s, bool recentre) {
         g.printAt(14, 16, "Remove mapnames for maps you dont need from the file.");
         pause(s, 4);
     }
-    s.cfg.savedViews[1] = MapView{m.listLat, m.listLon, m.listRange};
     if (recentre) {
         s.op.centerLat = s.op.cursorLat = m.listLat;
         s.op.centerLon = s.op.cursorLon = m.listLon;
         s.op.viewRange = m.listRange;
     }
-    if (s.op.viewRange > 0)
-        s.op.viewRange = static_cast<float>(std::pow(2.0, basicInt(std::log2(s.op.viewRange))));
-    else
-        s.op.viewRange = 0.125f;
+    s.op.viewRange = powerOfTwoRange(s.op.viewRange);
+    // View 1 is the list's default, kept a power of two like every view.
+    s.cfg.savedViews[1] = MapView{m.listLat, m.listLon, powerOfTwoRange(m.listRange)};
     selectMap(s);
 }
 
