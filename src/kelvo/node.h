@@ -71,6 +71,7 @@ public:
     bool runFor(double seconds);
 
     NodeState& state() { return st_; }
+    bool hasQuit() const { return quit_; }
     const NodeConfig& config() const { return cfg_; }
     const Switches& switches() const { return sw_; }
     platform::TextScreen& screen() { return screen_; }

@@ -36,6 +36,9 @@ bool StreamServer::listen(int port, std::string& why) {
         fd_ = -1;
         return false;
     }
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
     return true;
 }
 

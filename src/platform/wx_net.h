@@ -13,8 +13,10 @@ public:
     StreamServer(const StreamServer&) = delete;
     StreamServer& operator=(const StreamServer&) = delete;
     ~StreamServer();
-    // Listens on all interfaces; false with `why` set when the port cannot be had.
+    // Listens on all interfaces (port 0: any free one); false with `why` set when the port
+    // cannot be had.
     bool listen(int port, std::string& why);
+    int port() const { return port_; }
     // Takes new clients and sends the bytes to all of them; a client that is gone or too slow
     // to keep up is dropped.
     void broadcast(std::string_view bytes);
@@ -23,6 +25,7 @@ public:
 
 private:
     int fd_ = -1;
+    int port_ = 0;
     std::vector<int> clients_;
 };
 

@@ -19,7 +19,7 @@ const char* kUsage =
     "              [--kph]\n"
     "\n"
     "Sends an Ultimeter II record every second, ending CR LF.\n"
-    "  --listen PORT   serve the records to every TCP client on PORT (tcp:HOST:PORT device)\n"
+    "  --listen PORT   serve the records to every TCP client on PORT (0: any free port)\n"
     "  --pty           create a pseudo-terminal and print its path (a serial device path)\n"
     "  --stdout        write the records to standard output (the default without the above)\n"
     "  --count N       stop after N records (default: run until stopped)\n"
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     simwx::Weather base;
     simwx::Pattern pattern = simwx::Pattern::Steady;
     int port = 0;
+    bool listen = false;
     bool pty = false, toStdout = false;
     long count = -1;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--listen") {
             double v = value();
-            if (v < 1 || v > 65535) bad("--listen needs a port number 1-65535");
+            if (v < 0 || v > 65535) bad("--listen needs a port number 0-65535");
             port = static_cast<int>(v);
+            listen = true;
         } else if (a == "--pty") {
             pty = true;
         } else if (a == "--stdout") {
@@ -92,17 +94,17 @@ int main(int argc, char** argv) {
             bad("unknown argument \"" + a + "\"");
         }
     }
-    if (!port && !pty) toStdout = true;
+    if (!listen && !pty) toStdout = true;
 
     std::string why;
     std::unique_ptr<platform::StreamServer> server;
-    if (port) {
+    if (listen) {
         server = std::make_unique<platform::StreamServer>();
         if (!server->listen(port, why)) {
             std::fprintf(stderr, "sim-wx: cannot listen: %s\n", why.c_str());
             return 1;
         }
-        std::printf("sim-wx: listening on port %d\n", port);
+        std::printf("sim-wx: listening on port %d\n", server->port());
     }
     std::unique_ptr<platform::PtyStream> term;
     if (pty) {
