@@ -12,7 +12,7 @@ if [ -n "$bad" ]; then
     exit 1
 fi
 # Only the platform target links SDL2 and libpng.
-links=$(grep -nE 'SDL2|PNG::PNG|ncurses|ZLIB' CMakeLists.txt | grep -v 'zolt_platform\|pkg_check_modules\|find_package' || true)
+links=$(grep -nE 'target_link_libraries' CMakeLists.txt | grep -E 'SDL2|PNG|ZLIB|ncurses|curses' | grep -vF 'target_link_libraries(zolt_platform ' || true)
 if [ -n "$links" ]; then
     echo "Libraries linked outside the platform target:"
     echo "$links"
