@@ -58,10 +58,14 @@ std::vector<Record> quantize(const Polyline& metric, double cosLat) {
 }
 
 // The polylines after simplifying at `tolerance`; features smaller than it are dropped.
+// The polylines simplified at `tolerance`; features smaller than it are dropped.
 std::vector<std::pair<int, std::vector<Record>>> shape(const std::vector<Prepared>& lines,
-                                                       double tolerance, double cosLat) {
+                                                       double tolerance, double cosLat,
+                                                       std::vector<bool>* kept = nullptr) {
     std::vector<std::pair<int, std::vector<Record>>> out;
-    for (const auto& l : lines) {
+    if (kept) kept->assign(lines.size(), false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Prepared& l = lines[i];
         const double tol = tolerance * l.weight;
         double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
         for (const auto& p : l.metric) {
@@ -70,7 +74,9 @@ std::vector<std::pair<int, std::vector<Record>>> shape(const std::vector<Prepare
         }
         if (tol > kMinTolerance && std::hypot(x1 - x0, y1 - y0) < tol) continue;
         auto recs = quantize(simplify(l.metric, tol), cosLat);
-        if (recs.size() >= 2) out.push_back({l.colour, std::move(recs)});
+        if (recs.size() < 2) continue;
+        out.push_back({l.colour, std::move(recs)});
+        if (kept) (*kept)[i] = true;
     }
     return out;
 }
@@ -145,18 +151,34 @@ MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
     }
 
     const int budget = kMaxRecords - (m.labels.empty() ? 0 : 1);
+    auto fits = [&](const std::vector<Prepared>& set, double tol) {
+        return recordsNeeded(shape(set, tol, cosLat)) <= budget;
+    };
     auto lines = shape(prepared, kMinTolerance, cosLat);
     if (recordsNeeded(lines) > budget) {
+        // First the coarsest detail that fits; then the features that survive it are
+        // simplified more finely with what dropping the small ones saved.
         double lo = kMinTolerance, hi = kMinTolerance * 2;
-        while (recordsNeeded(shape(prepared, hi, cosLat)) > budget && hi < 1e9) lo = hi, hi *= 2;
+        while (!fits(prepared, hi) && hi < 1e9) lo = hi, hi *= 2;
         for (int i = 0; i < 24; ++i) {
             const double mid = std::sqrt(lo * hi);
-            if (recordsNeeded(shape(prepared, mid, cosLat)) > budget)
-                lo = mid;
-            else
-                hi = mid;
+            (fits(prepared, mid) ? hi : lo) = mid;
         }
-        lines = shape(prepared, hi, cosLat);
+        std::vector<bool> kept;
+        shape(prepared, hi, cosLat, &kept);
+        std::vector<Prepared> survivors;
+        for (size_t i = 0; i < prepared.size(); ++i)
+            if (kept[i]) survivors.push_back(prepared[i]);
+        double fine = kMinTolerance, coarse = hi;
+        if (fits(survivors, fine)) {
+            coarse = fine;
+        } else {
+            for (int i = 0; i < 24; ++i) {
+                const double mid = std::sqrt(fine * coarse);
+                (fits(survivors, mid) ? coarse : fine) = mid;
+            }
+        }
+        lines = shape(survivors, coarse, cosLat);
     }
     for (auto& [c, recs] : lines) {
         m.records.push_back({0, c});

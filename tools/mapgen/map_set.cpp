@@ -119,7 +119,8 @@ std::vector<SetMap> shippedMaps(const Sources& src) {
         area("OCEANIA.MAP", -30, -150, 2048, "Australia and Oceania", W::Medium),
         area("USA.MAP", 39, 96, 2048, "United States", W::Medium, true, true),
         area("USEAST.MAP", 37, 82, 1024, "Eastern United States", W::Medium, true, true),
-        area("MIDATL.MAP", 39.5, 77, 512, "Mid-Atlantic states", W::Fine, true, true),
+        area("USNE.MAP", 40, 77, 512, "Northeastern United States", W::Fine, true, true),
+        area("MIDATL.MAP", 39.3, 76.9, 256, "Mid-Atlantic states", W::Fine, true, true),
     };
     std::vector<SetMap> states;
     const auto& shapes = src.us.objects.at("states");
@@ -146,8 +147,16 @@ std::vector<SetMap> shippedMaps(const Sources& src) {
                         true));
     maps.push_back(area("ANNAP.MAP", kHomeLat, kHomeLonW, 16, "Annapolis and Anne Arundel County",
                         W::Fine, true, true, true));
-    std::stable_sort(maps.begin(), maps.end(),
-                     [](const SetMap& a, const SetMap& b) { return a.spec.range > b.spec.range; });
+    // Large areas first; among equal ranges the maps nearer home come later, so that the
+    // home area's own map wins where neighbouring maps also hold the view.
+    auto away = [](const SetMap& m) {
+        return std::hypot(m.spec.lat - kHomeLat,
+                          (m.spec.lonW - kHomeLonW) * std::cos(kHomeLat * M_PI / 180));
+    };
+    std::stable_sort(maps.begin(), maps.end(), [&](const SetMap& a, const SetMap& b) {
+        if (a.spec.range != b.spec.range) return a.spec.range > b.spec.range;
+        return away(a) > away(b);
+    });
     return maps;
 }
 
