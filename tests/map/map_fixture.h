@@ -1,6 +1,5 @@
 #pragma once
-// A station with a small map set of its own: a world, a state and a county map, and position
-// lines built from numbers.
+// A station with a small map set of its own: a world, a state and a county map.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,48 +8,10 @@
 
 #include "core/station.h"
 #include "map/maplist.h"
+#include "map/posit_lines.h"
 #include "support/test_station.h"
 
 namespace zolt::testing {
-
-// "DDMM.mmN" and "DDDMM.mmW" of decimal degrees (longitude WEST positive).
-inline std::string latText(double lat) {
-    double a = std::fabs(lat);
-    int d = static_cast<int>(a);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d%05.2f%c", d, (a - d) * 60, lat < 0 ? 'S' : 'N');
-    return buf;
-}
-inline std::string lonText(double lon) {
-    double a = std::fabs(lon);
-    int d = static_cast<int>(a);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d%05.2f%c", d, (a - d) * 60, lon < 0 ? 'E' : 'W');
-    return buf;
-}
-
-struct PositSpec {
-    std::string call = "W1AW";
-    std::string recved = "201200";  // the test clock's own minute: a fresh report
-    char type = '@';
-    std::string entered = "201200";
-    char zone = '/';
-    double lat = 40, lon = 75;
-    char symbol = 'N';  // a code without a picture: one pixel, easy to find
-    std::string course = "000", speed = "000";
-    char motionMark = '/';
-    std::string comment;
-};
-
-inline std::string positLine(const PositSpec& p) {
-    std::string call = p.call;
-    call.resize(10, ' ');
-    std::string line = call + p.recved + " " + p.type + p.entered + p.zone + latText(p.lat) +
-                       "/" + lonText(p.lon) + p.symbol + p.course + p.motionMark + p.speed +
-                       p.comment;
-    line.resize(80, ' ');
-    return line;
-}
 
 class MapFixture : public ::testing::Test {
 protected:
