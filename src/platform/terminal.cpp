@@ -103,6 +103,8 @@ void TerminalDisplay::show(const TextScreen& screen) {
     writeAll(out.data(), out.size());
 }
 
+bool stdoutIsTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
 void decodeTerminalKeys(std::string& bytes, Keyboard& keys, bool more) {
     size_t i = 0;
     while (i < bytes.size()) {

@@ -35,6 +35,9 @@ private:
 // ESC at the end of `bytes` is the Escape key unless `more` says the rest may follow.
 void decodeTerminalKeys(std::string& bytes, Keyboard& keys, bool more);
 
+// True when standard input and output are both a terminal.
+bool stdoutIsTerminal();
+
 // The screen as terminal output: every cell's glyph with its colours, then the cursor.
 std::string renderTextScreen(const TextScreen& screen);
 
