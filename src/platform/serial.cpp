@@ -127,7 +127,7 @@ std::unique_ptr<SerialPort> makeSerialDevice(const std::string& spec, std::strin
         }
         return std::make_unique<TcpSerial>(options.substr(0, colon), options.substr(colon + 1));
     }
-    if (auto it = registry().find(kind); it != registry().end()) return it->second(options);
+    if (auto it = registry().find(kind); it != registry().end()) return it->second(options, why);
     if (!spec.empty() && spec[0] == '/') return std::make_unique<TtySerial>(spec);
     why = "unknown device \"" + spec + "\" (use a device path, tcp:HOST:PORT, sim or none)";
     return nullptr;

@@ -104,7 +104,9 @@ private:
 
 // Device kinds beyond the built-in ones ("none", "tcp:HOST:PORT", a terminal path) register
 // here, by the text before the first ':' (or the whole text): "sim", "kiss", ...
-using SerialFactory = std::function<std::unique_ptr<SerialPort>(const std::string& options)>;
+// A factory returns null with `why` set when its options are wrong.
+using SerialFactory =
+    std::function<std::unique_ptr<SerialPort>(const std::string& options, std::string& why)>;
 void registerSerialKind(const std::string& kind, SerialFactory factory);
 
 // Builds the device named by a command-line text. Null when the text names nothing usable;

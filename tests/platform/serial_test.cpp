@@ -36,7 +36,7 @@ TEST(Serial, DeviceKindsFromTheCommandLine) {
     EXPECT_EQ(makeSerialDevice("tcp:nohostport", why), nullptr);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(makeSerialDevice("bogus", why), nullptr);
-    registerSerialKind("fake", [](const std::string& opts) {
+    registerSerialKind("fake", [](const std::string& opts, std::string&) {
         auto p = std::make_unique<ScriptedSerial>();
         p->feed(opts);
         return p;

@@ -69,12 +69,9 @@ std::unique_ptr<SimSerial> makeSimSerial(platform::Clock& clock, const std::stri
 
 void registerSimDevice(platform::Clock& clock) {
     platform::registerSerialKind(
-        "sim", [&clock](const std::string& options) -> std::unique_ptr<platform::SerialPort> {
-            std::string why;
-            auto dev = makeSimSerial(clock, options, why);
-            // The device table has no way to carry the reason back, so it is said here.
-            if (!dev) std::fprintf(stderr, "%s\n", why.c_str());
-            return dev;
+        "sim", [&clock](const std::string& options,
+                        std::string& why) -> std::unique_ptr<platform::SerialPort> {
+            return makeSimSerial(clock, options, why);
         });
 }
 
