@@ -13,14 +13,14 @@ namespace zolt::testing {
 inline std::string latText(double lat) {
     double a = std::fabs(lat);
     int d = static_cast<int>(a);
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%02d%05.2f%c", d, (a - d) * 60, lat < 0 ? 'S' : 'N');
     return buf;
 }
 inline std::string lonText(double lon) {
     double a = std::fabs(lon);
     int d = static_cast<int>(a);
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%03d%05.2f%c", d, (a - d) * 60, lon < 0 ? 'E' : 'W');
     return buf;
 }
