@@ -4,7 +4,7 @@
 #include "core/number_form.h"
 #include "core/station.h"
 #include "core/text.h"
-#include "files/track_flush.h"
+#include "files/logs.h"
 #include "lists/list_screens.h"
 #include "map/plot.h"
 #include "sensors/streets.h"

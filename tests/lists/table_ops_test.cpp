@@ -1,0 +1,223 @@
+#include "lists/table_ops.h"
+
+#include <gtest/gtest.h>
+
+#include "core/station.h"
+#include "core/text.h"
+#include "support/test_station.h"
+#include "tnc/transmit.h"
+
+namespace zolt::testing {
+namespace {
+
+std::string call(int i) { return "ST" + std::to_string(i); }
+
+struct Tables : ::testing::Test {
+    TestStation ts;
+    Station& s = ts.st();
+    void SetUp() override {
+        refreshStamps(s);
+        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-", 80);
+        s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
+    }
+    void addStation(int i, int packets) {
+        addLatest(s, stationKey(call(i)));
+        for (int p = 0; p < packets; ++p) countHeard(s, s.op.latestIndex);
+    }
+};
+
+TEST_F(Tables, SeventyNinthStationEvictsTheFirstWithItsCounts) {
+    startHourSlot(s, 12);
+    for (int i = 1; i <= 78; ++i) addStation(i, i % 7 + 1);
+    s.tab.HeaderList[1] = padTo("ST1>ZOLT:", 80);
+    s.tab.HeaderList[2] = padTo("ST2>ZOLT:", 80);
+    addStation(79, 0);
+    EXPECT_EQ(s.tab.latestCount, 78);
+    EXPECT_EQ(s.op.latestIndex, 78);
+    EXPECT_EQ(rtrim(s.tab.LatestList[1]), "ST2       201200 NEW");
+    EXPECT_EQ(rtrim(s.tab.HeaderList[1]), "ST2>ZOLT:");
+    EXPECT_EQ(rtrim(s.tab.LatestList[78]), "ST79      201200 NEW");
+    for (int i = 1; i <= 77; ++i) EXPECT_EQ(s.tab.HeardLog[1][i], (i + 1) % 7 + 1) << i;
+    EXPECT_EQ(s.tab.HeardLog[1][78], 0);
+    EXPECT_EQ(s.tnc.logTag, "Add:");
+    for (int i = 0; i <= 80; ++i) EXPECT_EQ(s.tab.LatestList[i].size(), 120u);
+}
+
+TEST_F(Tables, DeletedStationLeavesNoCountsForTheNext) {
+    startHourSlot(s, 12);
+    for (int i = 1; i <= 3; ++i) addStation(i, 5 * i);
+    s.op.latestIndex = 2;
+    deleteLatest(s);
+    EXPECT_EQ(s.tab.latestCount, 2);
+    EXPECT_EQ(rtrim(s.tab.LatestList[2]), "ST3       201200 NEW");
+    EXPECT_EQ(s.tab.HeardLog[1][2], 15);
+    addStation(4, 0);
+    EXPECT_EQ(s.op.latestIndex, 3);
+    for (int h = 0; h < 26; ++h) EXPECT_EQ(s.tab.HeardLog[h][3], 0);
+    s.op.latestIndex = 0;  // the own line stays
+    deleteLatest(s);
+    EXPECT_EQ(s.tab.latestCount, 3);
+}
+
+TEST_F(Tables, HeardCountsSaturateAndOpenSlotsByHour) {
+    addStation(1, 3);
+    EXPECT_EQ(s.tab.HeardLog[0][1], 3);  // before the first slot opens, slot 0 counts
+    EXPECT_EQ(currentHourSlotLabel(s), 0);
+    startHourSlot(s, 12);
+    EXPECT_EQ(currentHourSlotLabel(s), 12);
+    for (int p = 0; p < 150; ++p) countHeard(s, 1);
+    EXPECT_EQ(s.tab.HeardLog[1][1], 99);
+    countHeard(s, 0);   // the own line is never counted
+    countHeard(s, 200);  // nor anything outside the table
+    EXPECT_EQ(s.tab.HeardLog[1][0], 12);
+}
+
+TEST_F(Tables, ThirtyHoursKeepTwentyThreeLabelledSlots) {
+    addStation(1, 0);
+    for (int h = 0; h < 30; ++h) {
+        startHourSlot(s, (12 + h) % 24);
+        countHeard(s, 1);
+        for (int k = 0; k < h; ++k) countHeard(s, 1);
+    }
+    EXPECT_EQ(s.tab.hourCount, 23);
+    for (int slot = 1; slot <= 23; ++slot) {
+        int h = slot + 6;  // hours 7..29 of the run survive
+        EXPECT_EQ(s.tab.HeardLog[slot][0], (12 + h) % 24) << slot;
+        EXPECT_EQ(s.tab.HeardLog[slot][1], std::min(99, h + 1)) << slot;
+    }
+    EXPECT_EQ(s.tab.HeardLog[24][1], 0);
+}
+
+TEST_F(Tables, FindLatestAndFindPositSearchTheOwnLineToo) {
+    addStation(1, 0);
+    findLatest(s, stationKey("N0ME"));
+    EXPECT_EQ(s.op.latestIndex, 0);
+    findLatest(s, stationKey("ST1"));
+    EXPECT_EQ(s.op.latestIndex, 1);
+    findLatest(s, stationKey("st1"));
+    EXPECT_EQ(s.op.latestIndex, -1);
+    findPosit(s, stationKey("N0ME"));
+    EXPECT_EQ(s.op.positIndex, 0);
+    findPosit(s, stationKey("ST1"));
+    EXPECT_EQ(s.op.positIndex, -1);
+}
+
+TEST_F(Tables, FullPositListDropsTheFirstWithItsValues) {
+    for (int i = 1; i <= 78; ++i) {
+        addPosit(s, stationKey(call(i)));
+        s.tab.positMarked[i] = i == 2 ? -1 : 0;
+        s.tab.positXmitTime[i] = 1000 + i;
+        s.tab.positXmitInterval[i] = 8 + i;
+    }
+    s.op.trackedIndex = 10;
+    s.op.alarmIndex = 1;
+    addPosit(s, stationKey("NEWONE"));
+    EXPECT_EQ(s.tab.positCount, 78);
+    EXPECT_EQ(s.op.positIndex, 78);
+    EXPECT_EQ(rtrim(s.tab.PositList[1]), "ST2       201200 @******/0000.00N/00000.00W/000/000");
+    EXPECT_EQ(s.tab.positMarked[1], -1);
+    EXPECT_EQ(s.tab.positXmitTime[1], 1002);
+    EXPECT_EQ(s.tab.positXmitInterval[77], 8 + 78);
+    EXPECT_EQ(rtrim(s.tab.PositList[78]), "NEWONE    201200 @******/0000.00N/00000.00W/000/000");
+    EXPECT_EQ(s.tab.positXmitTime[78], 0);
+    EXPECT_EQ(s.tab.positXmitInterval[78], 8);
+    EXPECT_EQ(s.op.trackedIndex, 9);
+    EXPECT_EQ(s.op.alarmIndex, 1);  // the removed index itself stays
+}
+
+TEST_F(Tables, RemovePositRenumbersTheIndicesAbove) {
+    for (int i = 1; i <= 5; ++i) addPosit(s, stationKey(call(i)));
+    s.op.trackedIndex = 3;
+    s.op.alarmIndex = 4;
+    s.op.hookedIndex = 2;
+    removePosit(s, 3);
+    EXPECT_EQ(s.tab.positCount, 4);
+    EXPECT_EQ(s.op.trackedIndex, 3);  // now names the next station
+    EXPECT_EQ(left(s.tab.PositList[3], 3), "ST4");
+    EXPECT_EQ(s.op.alarmIndex, 3);
+    EXPECT_EQ(s.op.hookedIndex, 2);
+    removePosit(s, 0);
+    removePosit(s, 9);
+    EXPECT_EQ(s.tab.positCount, 4);
+    EXPECT_EQ(rtrim(s.tab.PositList[5]), "");
+}
+
+TEST_F(Tables, FullAllListDropsTheOldestAndAsksForTheLog) {
+    for (int i = 1; i <= 79; ++i) appendAll(s, "line " + std::to_string(i));
+    EXPECT_EQ(s.tab.allCount, 79);
+    EXPECT_FALSE(s.files.logFlushRequested);
+    s.tab.logMark = padTo("line 40", 120);  // the log has written up to here
+    appendAll(s, "line 80");
+    EXPECT_FALSE(s.files.logFlushRequested);
+    EXPECT_EQ(rtrim(s.tab.AllList[1]), "line 2");
+    EXPECT_EQ(rtrim(s.tab.AllList[79]), "line 80");
+    s.tab.logMark = s.tab.AllList[2];
+    appendAll(s, "line 81");
+    EXPECT_TRUE(s.files.logFlushRequested);
+    EXPECT_EQ(s.tab.allCount, 79);
+    EXPECT_EQ(s.tab.AllList[79].size(), 120u);
+}
+
+TEST_F(Tables, ViewRingWrapsAfterTwentyOneLines) {
+    for (int i = 0; i < 23; ++i) appendView(s, "raw " + std::to_string(i) + std::string(90, 'x'));
+    EXPECT_EQ(s.tab.viewNext, 2);
+    EXPECT_EQ(left(s.tab.ViewRing[0], 6), "raw 21");
+    EXPECT_EQ(left(s.tab.ViewRing[20], 6), "raw 20");
+    EXPECT_EQ(s.tab.ViewRing[0].size(), 80u);
+    EXPECT_EQ(rtrim(s.tab.ViewRing[21]), "");
+}
+
+TEST_F(Tables, OrderListsSortsByStampWithEverythingAttached) {
+    startHourSlot(s, 12);
+    const char* stamps[] = {"201130", "190800", "201200", "010000"};
+    for (int i = 0; i < 4; ++i) {
+        addStation(i + 1, i + 1);
+        putCols(s.tab.LatestList[i + 1], 11, stamps[i]);
+        s.tab.HeaderList[i + 1] = padTo(call(i + 1) + ">ZOLT:", 80);
+        addPosit(s, stationKey(call(i + 1)));
+        putCols(s.tab.PositList[i + 1], 11, stamps[i]);
+        s.tab.positXmitInterval[i + 1] = 100 + i + 1;
+    }
+    s.op.trackedIndex = 1;
+    s.op.alarmIndex = 4;
+    orderLists(s);
+    const char* order[] = {"ST4", "ST2", "ST1", "ST3"};
+    for (int i = 0; i < 4; ++i) {
+        std::string c = order[i];
+        EXPECT_EQ(left(s.tab.LatestList[i + 1], 3), c);
+        EXPECT_EQ(left(s.tab.HeaderList[i + 1], 3), c);
+        EXPECT_EQ(s.tab.HeardLog[1][i + 1], c[2] - '0');
+        EXPECT_EQ(left(s.tab.PositList[i + 1], 3), c);
+        EXPECT_EQ(s.tab.positXmitInterval[i + 1], 100 + c[2] - '0');
+    }
+    EXPECT_EQ(left(s.tab.PositList[s.op.trackedIndex], 3), "ST1");
+    EXPECT_EQ(left(s.tab.PositList[s.op.alarmIndex], 3), "ST4");
+    EXPECT_NE(ts.screen().find("Now ordering POSITS list with latest last."), std::string::npos);
+}
+
+TEST_F(Tables, ClearListsKeepsTheOwnLines) {
+    startHourSlot(s, 12);
+    for (int i = 1; i <= 3; ++i) {
+        addStation(i, 2);
+        addPosit(s, stationKey(call(i)));
+        s.tab.positMarked[i] = -1;
+        appendAll(s, call(i));
+    }
+    s.op.trackedIndex = 2;
+    clearLists(s);
+    EXPECT_EQ(s.tab.latestCount, 0);
+    EXPECT_EQ(s.tab.positCount, 0);
+    EXPECT_EQ(s.tab.allCount, 0);
+    EXPECT_EQ(s.tab.hourCount, 0);
+    EXPECT_EQ(s.op.trackedIndex, -1);
+    EXPECT_EQ(rtrim(s.tab.LatestList[1]), "");
+    EXPECT_EQ(s.tab.LatestList[1].size(), 120u);
+    EXPECT_EQ(s.tab.HeardLog[1][1], 0);
+    EXPECT_EQ(s.tab.positMarked[1], 0);
+    EXPECT_EQ(left(s.tab.LatestList[0], 4), "N0ME");
+    EXPECT_EQ(left(s.tab.PositList[0], 4), "N0ME");
+    EXPECT_EQ(rtrim(s.tab.AllList[1]), "ST1");  // only the count is reset
+}
+
+}  // namespace
+}  // namespace zolt::testing
