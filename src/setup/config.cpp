@@ -132,6 +132,9 @@ bool applyConfigLines(Station& s, const std::vector<std::string>& lines) {
         if (r.wholeLine(path)) c.DigipathSets[i] = padTo(path, 64);
     }
     for (int k : kViewKeys) r.view(c.savedViews[k]);  // 57-60
+    // A hand-edited file must not leave the map without a scale or send packets nonstop.
+    if (!(o.viewRange > 0)) o.viewRange = 8192;
+    if (c.xmitPeriod < 10) c.xmitPeriod = 10;
     return true;
 }
 

@@ -16,7 +16,7 @@ void showPositsScreen(Station& s) { showPosits(s); }
 void replotStations(Station& s) {
     if (s.op.currentScreen == "MAP") redrawMap(s);
 }
-void redrawSetupStatus(Station& s) { drawStatusRows(s); }
-void redrawControlsStatus(Station& s) { drawStatusRows(s); }
+void redrawSetupStatus(Station& s) { statusRow23(s); }
+void redrawControlsStatus(Station& s) { statusRow24(s); }
 
 }  // namespace zolt

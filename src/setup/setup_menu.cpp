@@ -4,6 +4,7 @@
 #include "core/prompt.h"
 #include "core/station.h"
 #include "core/text.h"
+#include "core/waits.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
 #include "tnc/tnc_link.h"
@@ -67,6 +68,8 @@ void setupMenu(Station& s) {
             c.magVar = static_cast<float>(basicInt(v));
         promptRow(s);
         s.gfx().print("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All ZOLT is TRUE!");
+        // Long enough to be read before the status row takes its place again.
+        pause(s, 2);
     } else if (k == "G") {
         gpsOptionsMenu(s);
     } else if (k == "S") {

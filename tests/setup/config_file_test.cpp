@@ -150,6 +150,16 @@ TEST(ConfigFile, FieldLinesStopAtACommaWholeLinesDoNot) {
     EXPECT_EQ(t.st().cfg.savedViews[3].range, 128);
 }
 
+TEST(ConfigFile, ValuesThatWouldStallTheStationAreMended) {
+    testing::TestStation t;
+    std::vector<std::string> lines(60, " 0 ");
+    lines[0] = "N3XYZ";
+    lines[27] = " 2 ";  // transmit period
+    ASSERT_TRUE(applyConfigLines(t.st(), lines));
+    EXPECT_EQ(t.st().op.viewRange, 8192);
+    EXPECT_EQ(t.st().cfg.xmitPeriod, 10);
+}
+
 TEST(ConfigFile, LoadReadsTheFileAndATruncatedOneAsFarAsItGoes) {
     testing::TestStation full;
     configure(full.st());

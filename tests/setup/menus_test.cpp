@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "core/station.h"
+#include "platform/script.h"
 #include "setup/config.h"
 #include "support/test_station.h"
 
@@ -43,9 +45,11 @@ TEST(SetupMenu, ChoicesChangeTheirSettings) {
 
 TEST(SetupMenu, MagVarExplainsWhatItCorrects) {
     testing::TestStation t;
-    t.type("M-3\r");
+    auto script = std::make_unique<platform::Script>();
+    script->loadText("type M-3\nkey ENTER\nwait 1\ntextdump " + (t.folder() / "screen.txt").string() + "\n");
+    t.io().setScript(std::move(script));
     setupMenu(t.st());
-    EXPECT_NE(t.screen().find("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All ZOLT is TRUE!"),
+    EXPECT_NE(t.readFile("screen.txt").find("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All ZOLT is TRUE!"),
               std::string::npos);
 }
 
