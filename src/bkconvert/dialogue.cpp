@@ -23,12 +23,18 @@ std::string trim(const std::string& s) {
 
 std::string errorName(int status) {
     switch (status) {
-        case platform::kFileNotFound: return "File not found";
-        case platform::kFileBadName: return "Bad file name";
-        case platform::kFilePathNotFound: return "Path not found";
-        case platform::kFileDiskFull: return "Disk full";
-        case platform::kFileDeviceIo: return "Device I/O error";
-        default: return "File error";
+        case platform::kFileNotFound:
+            return "File not found";
+        case platform::kFileBadName:
+            return "Bad file name";
+        case platform::kFilePathNotFound:
+            return "Path not found";
+        case platform::kFileDiskFull:
+            return "Disk full";
+        case platform::kFileDeviceIo:
+            return "Device I/O error";
+        default:
+            return "File error";
     }
 }
 
@@ -62,8 +68,7 @@ std::string stationPath(const std::string& dosPath) {
     return p;
 }
 
-int runConverter(const platform::Files& files, std::istream& in, std::ostream& out,
-                 bool terminal) {
+int runConverter(const platform::Files& files, std::istream& in, std::ostream& out, bool terminal) {
     if (terminal) out << "\x1b[H\x1b[2J";
     for (const char* line : kIntro) out << line << "\n";
     out.flush();
@@ -120,7 +125,8 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
             return 1;
         }
         if (terminal)
-            out << "\x1b[A\x1b[70G" << "Done!...\n";
+            out << "\x1b[A\x1b[70G"
+                << "Done!...\n";
         else
             out << std::string(69 - kFilePrompt.size(), ' ') << "Done!...\n";
         out.flush();

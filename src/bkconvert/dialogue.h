@@ -14,7 +14,6 @@ std::string stationPath(const std::string& dosPath);
 
 // Runs the dialogue until an empty file name or the end of the input; the exit status.
 // `terminal` says the output is a terminal, so the screen can be cleared and the cursor moved.
-int runConverter(const platform::Files& files, std::istream& in, std::ostream& out,
-                 bool terminal);
+int runConverter(const platform::Files& files, std::istream& in, std::ostream& out, bool terminal);
 
 }  // namespace zolt::bkconvert

@@ -13,14 +13,14 @@ namespace {
 // Sequential reading as the old program did it: numbers up to the next comma or line end,
 // whole lines up to the line end.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     std::string line() {
         size_t end = text_.find('\n', pos_);
-        std::string_view l = text_.substr(std::min(pos_, text_.size()),
-                                          (end == std::string_view::npos ? text_.size() : end) -
-                                              std::min(pos_, text_.size()));
+        std::string_view l = text_.substr(
+            std::min(pos_, text_.size()),
+            (end == std::string_view::npos ? text_.size() : end) - std::min(pos_, text_.size()));
         pos_ = end == std::string_view::npos ? text_.size() : end + 1;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         return std::string(l);
@@ -35,7 +35,7 @@ public:
         return valueOf(field);
     }
 
-private:
+  private:
     static double valueOf(const std::string& s) {
         size_t i = 0;
         if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
@@ -54,7 +54,9 @@ private:
     size_t pos_ = 0;
 };
 
-long count(double v) { return static_cast<long>(std::nearbyint(std::clamp(v, -1e9, 1e9))); }
+long count(double v) {
+    return static_cast<long>(std::nearbyint(std::clamp(v, -1e9, 1e9)));
+}
 }  // namespace
 
 std::string numberForm(double v) {

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
             return fail("--clock-start takes \"YYYY-MM-DD HH:MM:SS\"");
         clock = std::make_unique<platform::SystemClock>(start, clockRate);
     } else if (clockRate != 1) {
-        clock = std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(),
-                                                        clockRate);
+        clock =
+            std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(), clockRate);
     } else {
         clock = std::make_unique<platform::SystemClock>();
     }

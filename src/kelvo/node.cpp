@@ -35,7 +35,9 @@ std::string toZone(std::string s) {
     return s;
 }
 
-[[noreturn]] void endProgram(const std::string& why) { throw platform::ProgramExit{1, why}; }
+[[noreturn]] void endProgram(const std::string& why) {
+    throw platform::ProgramExit{1, why};
+}
 }  // namespace
 
 Node::Node(platform::Platform& io, platform::TextScreen& screen, std::string commandLine)
@@ -73,7 +75,9 @@ void Node::idle(double seconds) {
 }
 
 // Waits that take no input: keys stay queued, so this sleeps rather than waking for them.
-static void sleepFor(platform::Clock& clock, double seconds) { clock.idle(seconds); }
+static void sleepFor(platform::Clock& clock, double seconds) {
+    clock.idle(seconds);
+}
 
 std::string Node::readKey() {
     pump();
@@ -123,7 +127,9 @@ void Node::waitAnyKey(double seconds) {
 
 // ---- ports ---------------------------------------------------------------------------------
 
-platform::SerialPort& Node::tnc() { return io_.com(platform::Platform::portNumber(cfg_.tncComPort)); }
+platform::SerialPort& Node::tnc() {
+    return io_.com(platform::Platform::portNumber(cfg_.tncComPort));
+}
 
 platform::SerialPort& Node::station() {
     return io_.com(platform::Platform::portNumber(cfg_.stationPort()));
@@ -217,8 +223,9 @@ void Node::loadExtremes() {
     int status = io_.files().readLines(kExtremesFile, lines);
     DailyExtremes x;
     if (status || lines.size() < 2 || !parseExtremesLine(lines[1], x))
-        endProgram("WX.DAT is damaged (it needs a heading and a line of eight values); "
-                   "delete it to start the extremes afresh");
+        endProgram(
+            "WX.DAT is damaged (it needs a heading and a line of eight values); "
+            "delete it to start the extremes afresh");
     if (x.extremesDate == st_.today) st_.extremes = x;
 }
 
@@ -252,9 +259,7 @@ void Node::startUp() {
     if (!station().open(2400))
         endProgram("cannot open the weather station port " + cfg_.stationPort() + " (" +
                    station().describe() + ")");
-    auto portTrouble = [this](const std::string& why) {
-        screen_.print("** " + why + "\r");
-    };
+    auto portTrouble = [this](const std::string& why) { screen_.print("** " + why + "\r"); };
     tnc().onError = portTrouble;
     station().onError = portTrouble;
     waitForStation();
@@ -289,13 +294,14 @@ void Node::drawStatusLine() {
     std::string version = kVersion;
     screen_.printAt(25, 1, "TAREN Wx Node " + version.substr(version.size() - 4));
     screen_.printAt(25, 62, "Press ALT+q to quit");
-    screen_.printAt(25, 25,
-                    "Accesses:" + numText(st_.accessCount) + " Last at " + st_.lastAccess);
+    screen_.printAt(25, 25, "Accesses:" + numText(st_.accessCount) + " Last at " + st_.lastAccess);
     screen_.setRegion(1, kScrollBottom);
     screen_.locate(std::min(row, kScrollBottom), col);
 }
 
-platform::TextScreen::Snapshot Node::saveScreen() { return screen_.save(); }
+platform::TextScreen::Snapshot Node::saveScreen() {
+    return screen_.save();
+}
 
 void Node::restoreScreen(const platform::TextScreen::Snapshot& s) {
     screen_.restore(s);
@@ -321,9 +327,8 @@ void Node::reportError(int code) {
     screen_.setRegion(1, kScrollBottom);
     screen_.print("Error # " + numText(code) + "\r");
     // Nothing more can be done when the error file itself cannot be written.
-    io_.files().appendText(kErrorFile, quotedLine({long{code}, io_.clock().date(),
-                                                    io_.clock().time()}) +
-                                           "\r\n");
+    io_.files().appendText(
+        kErrorFile, quotedLine({long{code}, io_.clock().date(), io_.clock().time()}) + "\r\n");
 }
 
 void Node::fileStatus(int status) {
@@ -371,8 +376,7 @@ void Node::readStation() {
 void Node::showReading() {
     const Reading& r = st_.reading;
     std::string items = r.dirText + fmt3(r.windSpeed) + " MPH   " + fmt3(r.temperature) +
-                        " F    Rain: " + fmt52(r.dayRain) + " in. " + "     " +
-                        io_.clock().time();
+                        " F    Rain: " + fmt52(r.dayRain) + " in. " + "     " + io_.clock().time();
     int row = screen_.row(), col = screen_.col();
     if (cfg_.statusMode == 2) {
         screen_.fullRegion();
@@ -451,8 +455,9 @@ void Node::editExtremes() {
     DailyExtremes& x = st_.extremes;
     screen_.printAt(5, 21, "1 - Prev Hi Temp        " + numText(x.hiTemp) + "  " + x.hiTempTime);
     screen_.printAt(6, 21, "2 - Prev Lo Temp        " + numText(x.loTemp) + "  " + x.loTempTime);
-    screen_.printAt(7, 21, "3 - Prev Hi Wind  " + x.hiWindDir + "    " + numText(x.hiWind) +
-                               "  " + x.hiWindTime);
+    screen_.printAt(
+        7, 21,
+        "3 - Prev Hi Wind  " + x.hiWindDir + "    " + numText(x.hiWind) + "  " + x.hiWindTime);
     screen_.locate(9, 21);
     int choice = promptInteger("Which one (null = none) ");
     if (choice == 0) return;
@@ -511,8 +516,7 @@ void Node::answerWeather(bool& endPass) {
     ++st_.accessCount;
     int row = screen_.row(), col = screen_.col();
     screen_.fullRegion();
-    screen_.printAt(25, 25,
-                    "Accesses:" + numText(st_.accessCount) + " Last at " + st_.lastAccess);
+    screen_.printAt(25, 25, "Accesses:" + numText(st_.accessCount) + " Last at " + st_.lastAccess);
     screen_.setRegion(1, kScrollBottom);
     screen_.locate(row, col);
     st_.rxLine.clear();
@@ -603,14 +607,13 @@ void Node::keyHelp() {
     auto saved = saveScreen();
     screen_.clearRegion();
     screen_.print("\r");
-    for (const char* line : {"   ALT-B - Toggle Beacon ON/OFF",
-                             "   ALT-D - Shell to DOS  (Type EXIT to return to Kelvo)",
-                             "   ALT-E - Edit/See WX.DAT file.", "   ALT-Q - Quit",
-                             "   ALT-T - Transmit immediately if BEACON ON",
-                             "   ALT-U - Toggle Updates/Logging",
-                             "   ALT-X - Toggle //wx recognition (Wx Node Off)",
-                             "   PgDn  - Show last 10 stations connected.",
-                             "   ESC   - Clear screen"})
+    for (const char* line :
+         {"   ALT-B - Toggle Beacon ON/OFF",
+          "   ALT-D - Shell to DOS  (Type EXIT to return to Kelvo)",
+          "   ALT-E - Edit/See WX.DAT file.", "   ALT-Q - Quit",
+          "   ALT-T - Transmit immediately if BEACON ON", "   ALT-U - Toggle Updates/Logging",
+          "   ALT-X - Toggle //wx recognition (Wx Node Off)",
+          "   PgDn  - Show last 10 stations connected.", "   ESC   - Clear screen"})
         screen_.print(std::string(line) + "\r");
     screen_.print("\r\r");
     prompt("Press ENTER to continue...");

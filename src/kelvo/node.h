@@ -20,9 +20,9 @@ struct NodeError {
 };
 
 namespace err {
-constexpr int kIllegalValue = 5;     // a log byte outside 0-255
-constexpr int kDeviceTimeout = 24;   // the weather station stopped sending
-constexpr int kDeviceIo = 57;        // a port write failed
+constexpr int kIllegalValue = 5;    // a log byte outside 0-255
+constexpr int kDeviceTimeout = 24;  // the weather station stopped sending
+constexpr int kDeviceIo = 57;       // a port write failed
 }  // namespace err
 
 struct NodeState {
@@ -53,7 +53,7 @@ struct NodeState {
 };
 
 class Node {
-public:
+  public:
     // `commandLine` is the program's arguments joined by blanks (for /SHORT and /KPH).
     Node(platform::Platform& io, platform::TextScreen& screen, std::string commandLine);
 
@@ -83,7 +83,7 @@ public:
     void sendWeatherBeacon();
     void stationChar(char c);
 
-private:
+  private:
     // Time and input.
     void pump();
     void idle(double seconds);

@@ -43,7 +43,9 @@ int hexValue(std::string_view field) {
     return v;
 }
 
-long roundEven(double v) { return std::lrint(std::nearbyint(v)); }
+long roundEven(double v) {
+    return std::lrint(std::nearbyint(v));
+}
 
 std::string shortText(double v) {
     if (v == 0) return "0";
@@ -120,8 +122,7 @@ std::string quotedLine(const std::vector<ListValue>& values) {
             for (char& c : text)
                 if (c == '"') c = '\'';
             out += "\"" + text + "\"";
-        }
-        else
+        } else
             out += std::to_string(std::get<long>(values[i]));
     }
     return out;

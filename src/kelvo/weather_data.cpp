@@ -35,7 +35,9 @@ std::string zeroLead(std::string s) {
     return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
 }
 
-std::string hhmm(const std::string& clockTime) { return mid(clockTime, 1, 5); }
+std::string hhmm(const std::string& clockTime) {
+    return mid(clockTime, 1, 5);
+}
 }  // namespace
 
 const char* const kExtremesHeading =
@@ -61,7 +63,9 @@ Reading decodeRecord(std::string_view line, const DecodeSettings& set, const Rea
     return r;
 }
 
-bool refusedReading(const Reading& r) { return r.windSpeed > 100 || r.temperature > 150; }
+bool refusedReading(const Reading& r) {
+    return r.windSpeed > 100 || r.temperature > 150;
+}
 
 int changeMask(const Reading& r, const PreviousReading& prev, std::string_view line) {
     int mask = 0;
@@ -122,8 +126,7 @@ bool changeRecordBytes(int mask, std::string_view line, const DecodeSettings& se
     return ok;
 }
 
-bool fullRecordHead(double secondsSinceMidnight, int month, int day, int year,
-                    std::string& bytes) {
+bool fullRecordHead(double secondsSinceMidnight, int month, int day, int year, std::string& bytes) {
     long t = roundEven(secondsSinceMidnight / 2);
     long a = month <= 8 ? 32L * (month - 1) + day : day;
     long b = 2L * year - 3940 + (month >= 9 ? 1 : 0);
@@ -172,8 +175,8 @@ std::vector<std::string> answerLines(const Reading& r, const DailyExtremes& x,
                       "F at " + hhmm(x.loTempTime));
         double day = hexValue(mid(line, 12, 4)) / 10.0;
         double month = hexValue(mid(line, 8, 4)) / 10.0;
-        out.push_back("Rain Past 24 hrs:" + numText(day) + " inches" + "   Month:" +
-                      numText(month) + " inches" + " *******  " + version);
+        out.push_back("Rain Past 24 hrs:" + numText(day) + " inches" +
+                      "   Month:" + numText(month) + " inches" + " *******  " + version);
     }
     return out;
 }

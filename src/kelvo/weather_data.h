@@ -44,8 +44,7 @@ struct DecodeSettings {
     float speedFactor = 1.55f;
 };
 
-constexpr int kMaskRainReset = 128, kMaskDir = 64, kMaskSpeed = 32, kMaskTemp = 16,
-              kMaskRain = 8;
+constexpr int kMaskRainReset = 128, kMaskDir = 64, kMaskSpeed = 32, kMaskTemp = 16, kMaskRain = 8;
 
 // Steps 1-4 of a reading; dirDegrees is kept from `last` when the digit is not in the table.
 Reading decodeRecord(std::string_view line, const DecodeSettings& set, const Reading& last);
@@ -61,8 +60,7 @@ void applyPeakWind(std::string& line, std::string& peak);
 // Log bytes. False when a byte falls outside 0-255; `bytes` then holds nothing of the record.
 bool changeRecordBytes(int mask, std::string_view line, const DecodeSettings& set,
                        std::string& bytes);
-bool fullRecordHead(double secondsSinceMidnight, int month, int day, int year,
-                    std::string& bytes);
+bool fullRecordHead(double secondsSinceMidnight, int month, int day, int year, std::string& bytes);
 bool fullRecordBody(std::string_view line, const DecodeSettings& set, std::string& bytes);
 
 struct BeaconParts {

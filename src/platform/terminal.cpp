@@ -61,8 +61,7 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open(std::string& why) {
     }
     std::unique_ptr<TerminalDisplay> t(new TerminalDisplay());
     std::atexit(leaveRaw);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV})
-        std::signal(sig, onSignal);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV}) std::signal(sig, onSignal);
     t->enter();
     return t;
 }
@@ -78,11 +77,17 @@ void TerminalDisplay::enter() {
     writeAll(enterSeq, sizeof enterSeq - 1);
 }
 
-TerminalDisplay::~TerminalDisplay() { leaveRaw(); }
+TerminalDisplay::~TerminalDisplay() {
+    leaveRaw();
+}
 
-void TerminalDisplay::suspend() { leaveRaw(); }
+void TerminalDisplay::suspend() {
+    leaveRaw();
+}
 
-void TerminalDisplay::resume() { enter(); }
+void TerminalDisplay::resume() {
+    enter();
+}
 
 void TerminalDisplay::pump(Keyboard& keys) {
     if (!gRaw) return;
@@ -103,7 +108,9 @@ void TerminalDisplay::show(const TextScreen& screen) {
     writeAll(out.data(), out.size());
 }
 
-bool stdoutIsTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+bool stdoutIsTerminal() {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
 
 void decodeTerminalKeys(std::string& bytes, Keyboard& keys, bool more) {
     size_t i = 0;
@@ -147,28 +154,49 @@ void decodeTerminalKeys(std::string& bytes, Keyboard& keys, bool more) {
         char final = bytes[j];
         int code = 0;
         switch (final) {
-            case 'A': code = scan::Up; break;
-            case 'B': code = scan::Down; break;
-            case 'C': code = scan::Right; break;
-            case 'D': code = scan::Left; break;
-            case 'H': code = scan::Home; break;
-            case 'F': code = scan::End; break;
-            case 'P': code = scan::F1; break;
-            case 'Q': code = scan::F2; break;
-            case 'R': code = scan::F3; break;
-            case 'S': code = scan::F4; break;
+            case 'A':
+                code = scan::Up;
+                break;
+            case 'B':
+                code = scan::Down;
+                break;
+            case 'C':
+                code = scan::Right;
+                break;
+            case 'D':
+                code = scan::Left;
+                break;
+            case 'H':
+                code = scan::Home;
+                break;
+            case 'F':
+                code = scan::End;
+                break;
+            case 'P':
+                code = scan::F1;
+                break;
+            case 'Q':
+                code = scan::F2;
+                break;
+            case 'R':
+                code = scan::F3;
+                break;
+            case 'S':
+                code = scan::F4;
+                break;
             case '~': {
                 int n = std::atoi(params.c_str());
                 const std::pair<int, int> tilde[] = {
-                    {1, scan::Home}, {2, scan::Ins},  {3, scan::Del},  {4, scan::End},
-                    {5, scan::PgUp}, {6, scan::PgDn}, {15, scan::F5},  {17, scan::F6},
-                    {18, scan::F7},  {19, scan::F8},  {20, scan::F9},  {21, scan::F10},
+                    {1, scan::Home}, {2, scan::Ins},  {3, scan::Del}, {4, scan::End},
+                    {5, scan::PgUp}, {6, scan::PgDn}, {15, scan::F5}, {17, scan::F6},
+                    {18, scan::F7},  {19, scan::F8},  {20, scan::F9}, {21, scan::F10},
                     {7, scan::Home}, {8, scan::End}};
                 for (auto [num, sc] : tilde)
                     if (n == num) code = sc;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (code) keys.push(extendedKey(code));
         i = j + 1;

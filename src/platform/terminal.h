@@ -12,7 +12,7 @@
 namespace zolt::platform {
 
 class TerminalDisplay : public Display {
-public:
+  public:
     // Null with `why` set when standard input and output are not a terminal.
     static std::unique_ptr<TerminalDisplay> open(std::string& why);
     ~TerminalDisplay() override;
@@ -24,7 +24,7 @@ public:
     void resume() override;
     bool headless() const override { return false; }
 
-private:
+  private:
     TerminalDisplay() = default;
     void enter();
     std::string pending_;  // bytes of a key sequence not yet complete

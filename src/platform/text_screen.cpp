@@ -29,7 +29,9 @@ std::string cp437Glyph(unsigned char c) {
     return out;
 }
 
-TextScreen::TextScreen() { clearAll(); }
+TextScreen::TextScreen() {
+    clearAll();
+}
 
 void TextScreen::setColor(int foreground, int background) {
     fg_ = foreground & 15;
@@ -56,8 +58,8 @@ void TextScreen::locate(int row, int col) {
 void TextScreen::scrollRegion() {
     for (int r = top_; r < bottom_; ++r)
         for (int c = 1; c <= kCols; ++c) at(r, c) = at(r + 1, c);
-    for (int c = 1; c <= kCols; ++c) at(bottom_, c) = Cell{' ', static_cast<uint8_t>(fg_),
-                                                           static_cast<uint8_t>(bg_)};
+    for (int c = 1; c <= kCols; ++c)
+        at(bottom_, c) = Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
 }
 
 void TextScreen::newline() {

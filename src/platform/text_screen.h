@@ -12,7 +12,7 @@
 namespace zolt::platform {
 
 class TextScreen {
-public:
+  public:
     static constexpr int kRows = 25;
     static constexpr int kCols = 80;
     static constexpr char kCursorLeft = 29;
@@ -45,7 +45,10 @@ public:
     void locate(int row, int col);  // clamped to the screen
     int row() const { return row_; }
     int col() const { return col_ > kCols ? kCols : col_; }
-    void showCursor(bool on) { cursorVisible_ = on; touch(); }
+    void showCursor(bool on) {
+        cursorVisible_ = on;
+        touch();
+    }
     bool cursorVisible() const { return cursorVisible_; }
 
     // Prints at the cursor. Text that runs past column 80 continues on the next row, and a
@@ -70,7 +73,7 @@ public:
     // Bumped by every change, so a renderer draws only when something changed.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     void put(unsigned char c);
     void scrollRegion();
     void touch() { ++version_; }

@@ -29,8 +29,7 @@ bool StreamServer::listen(int port, std::string& why) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_ANY);
     addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 ||
-        ::listen(fd_, 8) < 0) {
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(fd_, 8) < 0) {
         why = "port " + std::to_string(port) + ": " + std::strerror(errno);
         ::close(fd_);
         fd_ = -1;

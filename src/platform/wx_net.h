@@ -8,7 +8,7 @@
 namespace zolt::platform {
 
 class StreamServer {
-public:
+  public:
     StreamServer() = default;
     StreamServer(const StreamServer&) = delete;
     StreamServer& operator=(const StreamServer&) = delete;
@@ -23,14 +23,14 @@ public:
     void acceptClients();
     size_t clients() const { return clients_.size(); }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
     std::vector<int> clients_;
 };
 
 class PtyStream {
-public:
+  public:
     PtyStream() = default;
     PtyStream(const PtyStream&) = delete;
     PtyStream& operator=(const PtyStream&) = delete;
@@ -40,7 +40,7 @@ public:
     // Never blocks: what the reader does not take in time is dropped.
     void write(std::string_view bytes);
 
-private:
+  private:
     int master_ = -1;
     int keepOpen_ = -1;
 };

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Dialogue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device rd;
         root = fs::temp_directory_path() / ("trasko-test-" + std::to_string(rd()));
@@ -54,8 +54,8 @@ TEST_F(Dialogue, ConvertsInTheDefaultFolderByEitherName) {
     EXPECT_EQ(converted.substr(0, 16), "c, 1 , 2 , 4 \r\nr");
     EXPECT_NE(converted.find("h,TIME      , 7 , 999\r\n"), std::string::npos);
     // "Done!..." stands at column 70 of the prompt's row, twice.
-    std::string doneRow = "Enter file to convert from old to new format " + std::string(24, ' ') +
-                          "Done!...\n";
+    std::string doneRow =
+        "Enter file to convert from old to new format " + std::string(24, ' ') + "Done!...\n";
     size_t first = shown.find(doneRow);
     ASSERT_NE(first, std::string::npos) << shown;
     EXPECT_NE(shown.find(doneRow, first + 1), std::string::npos);

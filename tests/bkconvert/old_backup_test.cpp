@@ -22,8 +22,8 @@ std::string oldFile(int unused = 77) {
            "p line one\r\n"
            "a line, with a comma\r\n"
            "13,5,7\r\n14,6,8\r\n15,,9\r\n"
-           "1,1," + std::to_string(unused) + "\r\n" +
-           readLines(1, 23, "mail ") + "s line\r\nt line\r\n";
+           "1,1," +
+           std::to_string(unused) + "\r\n" + readLines(1, 23, "mail ") + "s line\r\nt line\r\n";
 }
 
 TEST(NumberForm, Table) {
@@ -31,26 +31,27 @@ TEST(NumberForm, Table) {
         double v;
         const char* text;
     };
-    const Case cases[] = {{38.98, " 38.98 "}, {-76.48, "-76.48 "},   {0.5, " .5 "},
-                          {64, " 64 "},       {0, " 0 "},           {-0.25, "-.25 "},
-                          {1234567.8, " 1234568 "}, {99, " 99 "},  {-1, "-1 "}};
+    const Case cases[] = {
+        {38.98, " 38.98 "}, {-76.48, "-76.48 "},      {0.5, " .5 "}, {64, " 64 "}, {0, " 0 "},
+        {-0.25, "-.25 "},   {1234567.8, " 1234568 "}, {99, " 99 "},  {-1, "-1 "}};
     for (const auto& c : cases) EXPECT_EQ(numberForm(c.v), c.text) << c.v;
 }
 
 TEST(ConvertOldBackup, EveryListInTheNewLayout) {
     std::string out, why;
     ASSERT_TRUE(convertOldBackup(oldFile(), "X.BK", out, why)) << why;
-    std::string expected = "c, 38.98 ,-76.48 , 64 \r\n"
-                           "l,W1AAA-1   201530 first latest line  \r\n"
-                           "l,W2BBB     201531 second\r\n"
-                           "p,p line one\r\n"
-                           "a,a line, with a comma\r\n" +
-                           readLines(1, 23, "r,mail ") +
-                           "s,s line\r\n"
-                           "t,t line\r\n"
-                           "h,TIME      , 13  14  15 , 999\r\n"
-                           "h,W1AAA-1   , 5  6  0 , 999\r\n"
-                           "h,W2BBB     , 7  8  9 , 999\r\n";
+    std::string expected =
+        "c, 38.98 ,-76.48 , 64 \r\n"
+        "l,W1AAA-1   201530 first latest line  \r\n"
+        "l,W2BBB     201531 second\r\n"
+        "p,p line one\r\n"
+        "a,a line, with a comma\r\n" +
+        readLines(1, 23, "r,mail ") +
+        "s,s line\r\n"
+        "t,t line\r\n"
+        "h,TIME      , 13  14  15 , 999\r\n"
+        "h,W1AAA-1   , 5  6  0 , 999\r\n"
+        "h,W2BBB     , 7  8  9 , 999\r\n";
     EXPECT_EQ(out, expected);
     // The third number of the traffic counts changes nothing.
     std::string other;
@@ -68,8 +69,8 @@ TEST(ConvertOldBackup, ShortFileStillGivesEverySection) {
     ASSERT_TRUE(convertOldBackup("1,0,0,2\r\n", "S.BK", out, why));
     std::string mail;
     for (int i = 0; i < 23; ++i) mail += "r,\r\n";
-    EXPECT_EQ(out, "c, 0 , 0 , 0 \r\nl,\r\n" + mail +
-                       "h,TIME      , 0  0 , 999\r\nh,, 0  0 , 999\r\n");
+    EXPECT_EQ(out,
+              "c, 0 , 0 , 0 \r\nl,\r\n" + mail + "h,TIME      , 0  0 , 999\r\nh,, 0  0 , 999\r\n");
     ASSERT_TRUE(convertOldBackup("", "E.BK", out, why));
     EXPECT_EQ(out.substr(0, 15), "c, 0 , 0 , 0 \r\n");
     EXPECT_EQ(out.substr(out.size() - 20), "h,TIME      ,, 999\r\n");

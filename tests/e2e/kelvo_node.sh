@@ -3,7 +3,7 @@
 # connects from a second TNC, asks "//WX", toggles the beacon and leaves with "//bye"; the
 # node's beacon must be on the channel as a weather report.
 set -u
-BIN=${ZOLT_BINARY_DIR:?}
+BIN=$(cd "${ZOLT_BINARY_DIR:?}" && pwd)
 for p in kelvo sim-wx tncsim; do
     if [ ! -x "$BIN/$p" ]; then
         echo "SKIP: $BIN/$p is not built"

@@ -2,7 +2,7 @@
 # trasko from a pipe: an old-layout backup in the station's BAKS becomes the new layout, byte
 # for byte; a file too big for the tables is refused and leaves nothing behind.
 set -u
-BIN=${ZOLT_BINARY_DIR:?}
+BIN=$(cd "${ZOLT_BINARY_DIR:?}" && pwd)
 if [ ! -x "$BIN/trasko" ]; then
     echo "SKIP: $BIN/trasko is not built"
     exit 0

@@ -17,7 +17,7 @@ inline constexpr const char* kDefaultConfig =
     "\"COM1\",\"1200\",\"4903.50N\",\"07201.75W\",56,2,\"WX.LOG\"\r\n";
 
 class NodeFixture {
-public:
+  public:
     struct Options {
         int year = 2026, month = 12, day = 20, hour = 12, minute = 7;
         double second = 40;
@@ -47,7 +47,7 @@ public:
     // Passes until the TNC has been written something, or `seconds` of program time go by.
     std::string tncReply(double seconds = 5);
 
-private:
+  private:
     std::filesystem::path folder_;
     platform::ManualClock* clock_ = nullptr;
     platform::ScriptedSerial* tnc_ = nullptr;

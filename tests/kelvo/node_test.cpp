@@ -30,8 +30,8 @@ TEST(NodeStart, FirstCycleFallsNearTheNextFiveMinutes) {
         double second;
         int length;
     };
-    const Case cases[] = {{7, 40, 160}, {3, 0, 120}, {15, 30, 285}, {59, 59, 30}, {0, 1, 300},
-                          {4, 59, 30}};  // 30.5 goes to the even 30
+    const Case cases[] = {{7, 40, 160}, {3, 0, 120}, {15, 30, 285},
+                          {59, 59, 30}, {0, 1, 300}, {4, 59, 30}};  // 30.5 goes to the even 30
     for (const auto& c : cases)
         EXPECT_EQ(Node::firstCycleLength(c.minute, c.second), c.length)
             << c.minute << ":" << c.second;
@@ -115,9 +115,11 @@ TEST(NodeStart, DamagedConfigEndsWithAMessage) {
 TEST(NodeStart, StoredExtremesAreUsedOnlyForToday) {
     for (const char* date : {"12-20-2026", "12-19-2026"}) {
         NodeFixture f;
-        f.writeFile("WX.DAT", "\"Date    WnSpeed  WinTime  WinDir  HiTemp  HiTime LoTemp LoTime\"\r\n"
-                              "\"" + std::string(date) +
-                                  "\",30,\"09:00:00\",\" N \",91,\"11:00:00\",55,\"04:00:00\"\r\n");
+        f.writeFile("WX.DAT",
+                    "\"Date    WnSpeed  WinTime  WinDir  HiTemp  HiTime LoTemp LoTime\"\r\n"
+                    "\"" +
+                        std::string(date) +
+                        "\",30,\"09:00:00\",\" N \",91,\"11:00:00\",55,\"04:00:00\"\r\n");
         f.node().startUp();
         const DailyExtremes& x = f.st().extremes;
         EXPECT_EQ(x.extremesDate, "12-20-2026");
@@ -136,7 +138,7 @@ TEST(NodeStart, StoredExtremesAreUsedOnlyForToday) {
 
 // A node that has started, with a user able to talk to it through the TNC.
 class NodeTnc : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         f.wx().base.monthRain = 1.8;
         f.wx().base.dayRain = 0.3;
@@ -162,7 +164,7 @@ TEST_F(NodeTnc, WxRequestGetsTheWeather) {
     EXPECT_NE(reply.find("Rain Past 24 hrs: .3  inches   Month: 1.8  inches *******  Ver 4.5e\r"),
               std::string::npos);
     EXPECT_EQ(f.st().accessCount, 1);
-    EXPECT_EQ(f.row(25).substr(24, 21), "Accesses: 1  Last at " );
+    EXPECT_EQ(f.row(25).substr(24, 21), "Accesses: 1  Last at ");
     EXPECT_EQ(f.row(25).substr(45, 8), f.st().lastAccess);
     send("*** DISCONNECTED\r");
     EXPECT_EQ(f.st().connected, 0);
@@ -329,8 +331,9 @@ TEST_F(NodeTnc, EditedExtremesAreSaved) {
     EXPECT_EQ(f.st().extremes.hiTempTime, "13:00");
     EXPECT_EQ(f.readFile("WX.DAT"),
               "\"Date    WnSpeed  WinTime  WinDir  HiTemp  HiTime LoTemp LoTime\"\r\n"
-              "\"12-20-2026\",8,\"" + f.st().extremes.hiWindTime +
-                  "\",\" SW\",88,\"13:00\",72,\"" + f.st().extremes.loTempTime + "\"\r\n");
+              "\"12-20-2026\",8,\"" +
+                  f.st().extremes.hiWindTime + "\",\" SW\",88,\"13:00\",72,\"" +
+                  f.st().extremes.loTempTime + "\"\r\n");
     EXPECT_EQ(f.row(24).substr(0, 9), "  BEACON ");  // the screen came back
 
     f.key("ALT-E");

@@ -12,8 +12,8 @@ TEST(NumberText, PrintForms) {
         double v;
         const char* text;
     };
-    const Case cases[] = {{15, " 15 "},  {-3, "-3 "},   {1.2, " 1.2 "},   {0.5, " .5 "},
-                          {0, " 0 "},    {-0.25, "-.25 "}, {12.5, " 12.5 "}, {1.8, " 1.8 "}};
+    const Case cases[] = {{15, " 15 "}, {-3, "-3 "},      {1.2, " 1.2 "},   {0.5, " .5 "},
+                          {0, " 0 "},   {-0.25, "-.25 "}, {12.5, " 12.5 "}, {1.8, " 1.8 "}};
     for (const auto& c : cases) EXPECT_EQ(numText(c.v), c.text) << c.v;
 }
 
@@ -34,9 +34,9 @@ TEST(NumberText, IntegerAnswers) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"", true, 0},        {"  12 ", true, 12},  {"-3", true, -3},
-                          {"2.5", true, 2},     {"3.5", true, 4},     {"abc", false, 0},
-                          {"12abc", false, 0},  {"99999", false, 0},  {"-", false, 0}};
+    const Case cases[] = {{"", true, 0},       {"  12 ", true, 12}, {"-3", true, -3},
+                          {"2.5", true, 2},    {"3.5", true, 4},    {"abc", false, 0},
+                          {"12abc", false, 0}, {"99999", false, 0}, {"-", false, 0}};
     for (const auto& c : cases) {
         int v = -1;
         EXPECT_EQ(parseInteger(c.answer, v), c.ok) << c.answer;

@@ -73,8 +73,7 @@ TEST(ChangeMask, Table) {
         {"day counter reset", "\n*30F7E00120000", same, 128},
         {"day counter reset with month change", "\n*30F7E00130000", same, 128},
         {"month counter reset", "\n*30F7E00000004", same, 128},
-        {"day unchanged at zero", "\n*30F7E00120000", PreviousReading{"ENE", 15, 70, 1.8, 0},
-         0},
+        {"day unchanged at zero", "\n*30F7E00120000", PreviousReading{"ENE", 15, 70, 1.8, 0}, 0},
     };
     for (const auto& c : cases) {
         Reading r = decodeRecord(c.line, kMph, {});
@@ -166,7 +165,7 @@ TEST(Beacon, TextForOrdinaryNegativeAndRainyWeather) {
         const char* tail;
     };
     const Case cases[] = {
-        {-5, 0, "/T0-5/R000_"},  {-25, 0.5, "/T-25/R0.5_"}, {72, 1.2, "/T072/R1.2_"},
+        {-5, 0, "/T0-5/R000_"},   {-25, 0.5, "/T-25/R0.5_"}, {72, 1.2, "/T072/R1.2_"},
         {100, 10, "/T100/R010_"}, {0, 12.5, "/T000/R12.5_"},
     };
     for (const auto& c : cases) {

@@ -37,7 +37,8 @@ Weather weatherAt(const Weather& base, Pattern pattern, double seconds) {
     Weather w = base;
     // Gusts every few seconds over a slower swing, and a wind that veers through the hour.
     double t = seconds;
-    w.windMph = std::max(0.0, base.windMph * (1 + 0.4 * std::sin(t / 7.0) + 0.2 * std::sin(t / 1.3)));
+    w.windMph =
+        std::max(0.0, base.windMph * (1 + 0.4 * std::sin(t / 7.0) + 0.2 * std::sin(t / 1.3)));
     w.direction = static_cast<int>(std::lround(base.direction + 2 * std::sin(t / 600.0))) & 15;
     w.tempF = base.tempF + 3 * std::sin(t / 1800.0);
     return w;

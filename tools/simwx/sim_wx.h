@@ -9,7 +9,7 @@
 namespace zolt::simwx {
 
 struct Weather {
-    int direction = 10;    // compass point 0-15, clockwise from north
+    int direction = 10;  // compass point 0-15, clockwise from north
     double windMph = 8;
     double tempF = 72;
     double monthRain = 0;  // inches
@@ -31,19 +31,19 @@ Weather weatherAt(const Weather& base, Pattern pattern, double seconds);
 // Sends a record at every whole second of the clock from its opening on. After a long pause
 // only the latest minute of records is delivered, as a real receive buffer would overflow.
 class SimWxSerial : public platform::SerialPort {
-public:
+  public:
     SimWxSerial(platform::Clock& clock, Weather base, Pattern pattern = Pattern::Steady)
         : base(base), pattern(pattern), clock_(clock) {}
     std::string describe() const override { return "sim-wx"; }
     Weather base;
     Pattern pattern;
 
-protected:
+  protected:
     bool doOpen(int baud) override;
     bool fill(std::string& rx) override;
     bool doWrite(std::string_view) override { return true; }
 
-private:
+  private:
     platform::Clock& clock_;
     double next_ = 0;
 };
