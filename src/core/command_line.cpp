@@ -8,7 +8,7 @@ namespace zolt {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
-    c.cfgExtension = configExtension(args);
+    bool extensionSeen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -43,7 +43,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (r.empty() || *end != '\0' || !(c.clockRate > 0) || c.clockRate > 10000)
                 c.error = "--clock-rate needs a number above 0";
         } else if (!a.empty() && a[0] == '/') {
-            // the configuration extension switch, taken above
+            // The configuration extension: the 3 characters after the first "/" switch.
+            if (!extensionSeen) c.cfgExtension = configExtension({a});
+            extensionSeen = true;
         } else {
             c.error = "unknown argument \"" + a + "\"";
         }
