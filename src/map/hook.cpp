@@ -28,14 +28,15 @@ std::string heardCounts(const Station& s, int index) {
 
 }  // namespace
 
-void hookAtCursor(Station& s) {
+namespace {
+void hookSearch(Station& s, bool toggle) {
     auto& op = s.op;
     auto& g = s.gfx();
     const double tol = op.viewRange * 0.0008;
     for (int i = positCountOf(s); i >= 0; --i) {
         PositFields f = decodePosit(s.tab.PositList[i]);
         if (std::fabs(f.lat - op.cursorLat) <= tol && std::fabs(f.lon - op.cursorLon) <= tol) {
-            op.hookedIndex = op.hookedIndex == i ? -1 : i;
+            if (toggle || op.hookedIndex != i) op.hookedIndex = op.hookedIndex == i ? -1 : i;
             showHookPanel(s, i);
             return;
         }
@@ -46,6 +47,11 @@ void hookAtCursor(Station& s) {
     op.hookedIndex = -1;
     g.printAt(25, 1, spaces(80));
 }
+}  // namespace
+
+void hookAtCursor(Station& s) { hookSearch(s, true); }
+
+void rehookAtCursor(Station& s) { hookSearch(s, false); }
 
 void showHookPanel(Station& s, int k) {
     auto& op = s.op;

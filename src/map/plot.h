@@ -20,6 +20,9 @@ void drawMapLabel(Station& s, double x, double y, std::string text, int rowOffse
 void drawCursor(Station& s);
 // Enter on the map: hooks, or unhooks, the station under the cursor.
 void hookAtCursor(Station& s);
+// After a redraw: the hooked station found again at the cursor stays hooked (Enter on it
+// unhooks it; a redraw must not).
+void rehookAtCursor(Station& s);
 // The station panel on rows 22-25 for PositList entry `index`.
 void showHookPanel(Station& s, int index);
 // PLOTS RngRngs.

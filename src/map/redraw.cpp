@@ -221,7 +221,7 @@ void redrawMap(Station& s) {
     m.hookCircleDrawn = false;
     drawCursor(s);
     plotAllStations(s);
-    if (op.hookedIndex > -1) hookAtCursor(s);
+    if (op.hookedIndex > -1) rehookAtCursor(s);
     if (!m.showAll) drawFilterBanner(s);
 }
 

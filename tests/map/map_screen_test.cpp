@@ -206,6 +206,11 @@ TEST_F(MapScreenTest, HookPanelHooksAndUnhooks) {
     EXPECT_NE(t.row(25).find("ENTER to UNHOOK"), std::string::npos);
     EXPECT_NEAR(s.op.cursorLat, 40.001, 1e-4);
 
+    // Zooming in on the hooked station keeps it hooked.
+    mapKey(s, extendedKey(scan::PgDn));
+    EXPECT_EQ(s.op.hookedIndex, 1);
+    EXPECT_EQ(t.row(22).substr(0, 7), "Hooked ");
+
     hookAtCursor(s);
     EXPECT_EQ(s.op.hookedIndex, -1);
     EXPECT_EQ(t.row(22).substr(0, 7), "Cursr@ ");

@@ -195,6 +195,40 @@ TEST_F(MapListTest, TooManyRecordsWarnsAndStopsAtTheTableEnd) {
     EXPECT_EQ(currentName(), "WORLD.MAP   ");
 }
 
+TEST_F(MapListTest, MalformedFilesLoadWhatTheyCanAndNeverCrash) {
+    const char* maps[] = {
+        "",                                         // empty: no header, no points
+        "40\n75\n0\n",                              // a scale of 0 and a short header
+        "\x01\xff\x00garbage,,,\n\n,\n\"unclosed",   // noise
+        "1\n1\n100\n0\n0\n0\n0\nx\n0,0,99\n5\n0,-1\n\"L\",1",  // cut off everywhere
+        "1\n1\n100\n0\n0\n0\n0\nx\n99999,-99999\n-99999,1e30\n",  // out of range
+    };
+    for (const char* body : maps) {
+        writeMapSet();
+        t.writeFile("MAPS/COUNTY.MAP", body);
+        s.map = MapState{};
+        view(40, 75, 4);
+        EXPECT_NO_THROW(loadMapList(s, false)) << body;
+        const MapSlot& m = s.map.slots[s.map.currentSlot];
+        EXPECT_LE(m.slotPointCount, 1500);
+        EXPECT_LE(m.slotLabelCount, 99);
+        EXPECT_NE(m.slotScale, 0);
+    }
+    const char* lists[] = {"", "x\ny\n", "40\n75\n64\n0\n* BEGIN *\n,,,\n\"\n*\n"};
+    for (const char* list : lists) {
+        writeMapSet();
+        t.writeFile("MAPLIST.ZLT", list);
+        s.map = MapState{};
+        view(40, 75, 4);
+        // Without a usable record there is no map to show: the program ends with its message.
+        try {
+            loadMapList(s, false);
+        } catch (const platform::ProgramExit& e) {
+            EXPECT_NE(e.message.find("Can't find MAPS!"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MapListTest, ChangeMapListTakesOneToThreeCharacters) {
     writeMapSet();
     t.writeFile("MAPLIST.ABC", "10\n20\n32\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n");
