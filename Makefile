@@ -46,7 +46,9 @@ test: release asan
 bench: release
 	bash bench/run.sh
 
-maps: deps
+maps: release
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
 	bash tools/mapgen/make-maps.sh
 
 clean:
