@@ -34,7 +34,8 @@ bool endsWith(std::string_view s, std::string_view tail) {
 }
 
 bool digitsOnly(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string heardLine(const Station& s, std::string_view label, int row) {
@@ -82,7 +83,8 @@ void resumedScreen(Station& s) {
 }  // namespace
 
 std::string inDirectory(std::string_view name, std::string_view dir) {
-    if ((name.size() >= 2 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '.')))
+    if ((name.size() >= 2 && name[1] == ':') ||
+        (!name.empty() && (name[0] == '\\' || name[0] == '.')))
         return std::string(name);
     return std::string(dir) + "\\" + std::string(name);
 }
@@ -97,8 +99,10 @@ std::string writeBackup(const Station& s) {
     };
     put("c," + numText(s.op.centerLat) + "," + numText(s.op.centerLon) + "," +
         numText(s.op.viewRange));
-    for (int i = 0; i <= std::min(t.latestCount, kReadLatest); ++i) put("l," + rtrim(t.LatestList[i]));
-    for (int i = 1; i <= std::min(t.positCount, kReadPosits); ++i) put("p," + rtrim(t.PositList[i]));
+    for (int i = 0; i <= std::min(t.latestCount, kReadLatest); ++i)
+        put("l," + rtrim(t.LatestList[i]));
+    for (int i = 1; i <= std::min(t.positCount, kReadPosits); ++i)
+        put("p," + rtrim(t.PositList[i]));
     for (int i = 1; i <= std::min(t.allCount, 80); ++i) put("a," + rtrim(t.AllList[i]));
     int newest = std::clamp(mailRingIndex(s), 0, kMailSlots);
     for (int i = newest + 1; i <= kMailSlots; ++i) put("r," + rtrim(tr.MailRing[i]));
@@ -118,7 +122,8 @@ std::string askSaveName(Station& s, const std::string& proposed) {
     std::string name = proposed;
     g.printAt(24, 1, spaces(80));
     frameRow(s, 24, 11);
-    g.printAt(24, 2, "Consider using the format FREQxxxx or HFxxxxx for saving stations on this freq");
+    g.printAt(24, 2,
+              "Consider using the format FREQxxxx or HFxxxxx for saving stations on this freq");
     std::string answer = askLine(s, "Enter NONE or filename if other than (" + name + ")");
     if (!answer.empty()) name = upper(answer);
     if (find(name, '.', 3) == 0) name += ".BK";

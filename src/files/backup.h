@@ -18,7 +18,9 @@ void saveBackup(Station& s);
 // the name ends in "BACKUP.BK". Answering NONE saves nothing.
 void saveLists(Station& s, const std::string& name);
 // Quitting: the lists go to BACKUP.BK.
-inline void quitSaveLists(Station& s) { saveLists(s, "BACKUP.BK"); }
+inline void quitSaveLists(Station& s) {
+    saveLists(s, "BACKUP.BK");
+}
 // The save prompt; the name to use, already placed in "BAKS".
 std::string askSaveName(Station& s, const std::string& name);
 // All records in order, each line ended by CR LF.
@@ -26,9 +28,15 @@ std::string writeBackup(const Station& s);
 
 // FILE Load (append false) and FILE Append (append true).
 void loadBackup(Station& s, bool append);
-inline void fileLoad(Station& s) { loadBackup(s, false); }
-inline void fileAppend(Station& s) { loadBackup(s, true); }
-inline void fileSave(Station& s) { saveBackup(s); }
+inline void fileLoad(Station& s) {
+    loadBackup(s, false);
+}
+inline void fileAppend(Station& s) {
+    loadBackup(s, true);
+}
+inline void fileSave(Station& s) {
+    saveBackup(s);
+}
 // The reload prompt; the file name to open, "" when the operator gave none.
 std::string askReloadName(Station& s);
 // Reads the records of a backup file into the lists.

@@ -5,9 +5,15 @@
 
 namespace zolt {
 
-int mailRingIndex(const Station& s) { return s.files.mailIndex; }
-void setMailRingIndex(Station& s, int index) { s.files.mailIndex = index; }
+int mailRingIndex(const Station& s) {
+    return s.files.mailIndex;
+}
+void setMailRingIndex(Station& s, int index) {
+    s.files.mailIndex = index;
+}
 void clearDxMail(Station& s) {}
-void showLatestAfterLoad(Station& s) { showLatest(s); }
+void showLatestAfterLoad(Station& s) {
+    showLatest(s);
+}
 
 }  // namespace zolt

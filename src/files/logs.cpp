@@ -12,7 +12,9 @@
 
 namespace zolt {
 
-void consoleBell(Station& s) { s.tone(800, 4); }
+void consoleBell(Station& s) {
+    s.tone(800, 4);
+}
 
 std::string fileStamp(Station& s) {
     refreshStamps(s);

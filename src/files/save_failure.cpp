@@ -22,8 +22,8 @@ void reportSaveFailure(Station& s, int status) {
     s.op.errCount++;
     s.tone(800, 3);
     s.tone(400, 3);
-    s.gfx().printAt(1, 60, s.op.fileName +
-                               (status == platform::kFileDiskFull ? "-DiskFull" : "-WriteErr"));
+    s.gfx().printAt(
+        1, 60, s.op.fileName + (status == platform::kFileDiskFull ? "-DiskFull" : "-WriteErr"));
 }
 
 }  // namespace zolt

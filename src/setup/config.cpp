@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "core/station.h"
 #include "core/text.h"
+#include "core/waits.h"
 #include "files/save_failure.h"
 #include "setup/field_reader.h"
 #include "tnc/transmit.h"
@@ -16,8 +17,12 @@ namespace {
 constexpr int kViewKeys[4] = {3, 5, 7, 9};
 constexpr std::string_view kMaxPeriodNote = ", Maximum time period between packets";
 
-std::string num(double v) { return numText(v); }
-std::string flag(bool on) { return numText(flagValue(on)); }
+std::string num(double v) {
+    return numText(v);
+}
+std::string flag(bool on) {
+    return numText(flagValue(on));
+}
 
 }  // namespace
 
@@ -67,7 +72,7 @@ std::vector<std::string> configLines(const Station& s) {
     l.push_back(num(c.dxSpotFilter));
     l.push_back(num(c.windAlarm));
     for (int i = 1; i <= 13; ++i) l.push_back(rtrim(c.DigipathSets[i]));  // 44-56
-    for (int k : kViewKeys) {                                               // 57-60
+    for (int k : kViewKeys) {                                             // 57-60
         const MapView& v = c.savedViews[k];
         l.push_back(num(v.lat) + "," + num(v.lon) + "," + num(v.range));
     }
@@ -166,9 +171,13 @@ void loadConfig(Station& s) {
 
 void saveConfig(Station& s) {
     auto& g = s.gfx();
-    g.printAt(24, 1, padTo(" You may specify a 3 char extension to your CFIG filename so that when you", 80));
+    g.printAt(
+        24, 1,
+        padTo(" You may specify a 3 char extension to your CFIG filename so that when you", 80));
     frameRow(s, 24, 14);
-    g.printAt(25, 1, padTo(" invoke ZOLT from DOS, you can use a /XXX switch to choose your CFIG file.", 80));
+    g.printAt(
+        25, 1,
+        padTo(" invoke ZOLT from DOS, you can use a /XXX switch to choose your CFIG file.", 80));
     frameRow(s, 25, 14);
     std::string answer =
         askLine(s, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (ZLT)");
@@ -185,6 +194,8 @@ void saveConfig(Station& s) {
         g.printAt(23, 1, padTo(" Config NOT saved: " + s.op.cfgName + " could not be written", 79));
         frameRow(s, 23, 12);
     }
+    // The outcome stays readable before the status row takes its place again.
+    pause(s, st != 0 ? 4 : 2);
     s.cfg.homeLat = s.op.centerLat;
     s.cfg.homeLon = s.op.centerLon;
     s.cfg.homeRange = s.op.viewRange;

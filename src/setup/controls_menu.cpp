@@ -43,8 +43,7 @@ void setBand(Station& s, bool hf) {
 }  // namespace
 
 void cwCommandsMenu(Station& s) {
-    std::string k =
-        menuPrompt(s, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
+    std::string k = menuPrompt(s, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test");
     if (k == "E") {
         s.sw.cwEnabled = true;
     } else if (k == "D") {

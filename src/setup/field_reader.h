@@ -20,7 +20,7 @@ inline std::string firstField(std::string_view line) {
 // The lines of a configuration file in order. Reading past the last line changes nothing and
 // reports false, so a file that ends early leaves the remaining settings as they were.
 class ConfigReader {
-public:
+  public:
     explicit ConfigReader(const std::vector<std::string>& lines) : lines_(lines) {}
     bool more() const { return next_ < lines_.size(); }
     bool wholeLine(std::string& out);
@@ -30,7 +30,7 @@ public:
     // Latitude, longitude and range separated by commas.
     bool view(MapView& out);
 
-private:
+  private:
     const std::vector<std::string>& lines_;
     size_t next_ = 0;
 };

@@ -74,7 +74,8 @@ void askClock(Station& s) {
 
 void askSensor(Station& s) {
     Settings& c = s.cfg;
-    std::string port = trim(askLine(s, "COM(1), COM(2), or (N)one connected to GPS/LORAN/WX/DF (N)"));
+    std::string port =
+        trim(askLine(s, "COM(1), COM(2), or (N)one connected to GPS/LORAN/WX/DF (N)"));
     if (port != "1" && port != "2") {
         c.auxPort = "NONE";
         return;
@@ -89,8 +90,8 @@ void askSensor(Station& s) {
         c.auxPort = "NONE";
         return;
     }
-    char device = choice(askLine(
-        s, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + c.auxPort));
+    char device = choice(
+        askLine(s, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + c.auxPort));
     if (device == 'W') {
         c.wxOn = true;
         c.auxBaud = "2400";

@@ -12,11 +12,17 @@ void askSensorPeriods(Station& s) {}
 void askWideAlias(Station& s) {}
 void playMorse(Station& s, const std::string& text) {}
 
-void showPositsScreen(Station& s) { showPosits(s); }
+void showPositsScreen(Station& s) {
+    showPosits(s);
+}
 void replotStations(Station& s) {
     if (s.op.currentScreen == "MAP") redrawMap(s);
 }
-void redrawSetupStatus(Station& s) { statusRow23(s); }
-void redrawControlsStatus(Station& s) { statusRow24(s); }
+void redrawSetupStatus(Station& s) {
+    statusRow23(s);
+}
+void redrawControlsStatus(Station& s) {
+    statusRow24(s);
+}
 
 }  // namespace zolt

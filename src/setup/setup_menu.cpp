@@ -25,7 +25,8 @@ bool askNumber(Station& s, std::string_view question, double& out) {
 
 void gpsOptionsMenu(Station& s) {
     Settings& c = s.cfg;
-    std::string k = menuPrompt(s, "GPS OPTIONS:  DGPS, HSP, InfoGGA, Klynas, No-GPS, SPM, Timesync");
+    std::string k =
+        menuPrompt(s, "GPS OPTIONS:  DGPS, HSP, InfoGGA, Klynas, No-GPS, SPM, Timesync");
     if (k == "D") {
         c.dgpsOn = !c.dgpsOn;
     } else if (k == "I") {
@@ -48,8 +49,8 @@ void gpsOptionsMenu(Station& s) {
 
 void setupMenu(Station& s) {
     Settings& c = s.cfg;
-    std::string k = menuPrompt(
-        s, "SETUP:  Beeps, GPS..., MagVar, POSrate, SAVE, TNC, scrnsaVr, WIDE, Zone");
+    std::string k =
+        menuPrompt(s, "SETUP:  Beeps, GPS..., MagVar, POSrate, SAVE, TNC, scrnsaVr, WIDE, Zone");
     double v = 0;
     if (k == "B") {
         c.quiet = !c.quiet;

@@ -35,8 +35,9 @@ type S
 wait 1
 type $ext
 key ENTER
-wait 2
+wait 1
 textdump $work/saved.txt
+wait 3
 exit
 EOS
 }

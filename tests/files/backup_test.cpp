@@ -54,7 +54,9 @@ void fill(Station& s) {
 }
 
 // What the error trap printed at row 1 column 60, running on into row 2.
-std::string trapText(testing::TestStation& t) { return t.row(1).substr(59) + t.row(2); }
+std::string trapText(testing::TestStation& t) {
+    return t.row(1).substr(59) + t.row(2);
+}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -259,8 +261,16 @@ TEST(BackupFile, DamagedLinesAreSkipped) {
     testing::TestStation t;
     t.st().op.viewRange = 64;
     std::vector<std::string> lines = {
-        "", "no comma at all", "x,unknown tag", ",empty tag", "c,abc", "l", "\x1a",
-        std::string("l,") + std::string(500, 'Q'), "p,short", "h,K1AB      ,junk , 999",
+        "",
+        "no comma at all",
+        "x,unknown tag",
+        ",empty tag",
+        "c,abc",
+        "l",
+        "\x1a",
+        std::string("l,") + std::string(500, 'Q'),
+        "p,short",
+        "h,K1AB      ,junk , 999",
     };
     readBackup(t.st(), lines, false);
     EXPECT_EQ(t.st().tab.latestCount, 1);
@@ -289,9 +299,9 @@ TEST(BackupFile, ReloadNameAnswers) {
         bool hf;
         const char* name;
     } cases[] = {
-        {"1234", false, "FREQ1234.BK"}, {"12345", false, "12345.BK"},
-        {"14105", true, "HF14105.BK"},  {"1234567", true, "1234567.BK"},
-        {"b", false, "BACKUP.BK"},      {"old", false, "OLD.BK"},
+        {"1234", false, "FREQ1234.BK"},      {"12345", false, "12345.BK"},
+        {"14105", true, "HF14105.BK"},       {"1234567", true, "1234567.BK"},
+        {"b", false, "BACKUP.BK"},           {"old", false, "OLD.BK"},
         {"A:\\OLD.BK", false, "A:\\OLD.BK"}, {".X", false, ".X.BK"},
     };
     for (const auto& c : cases) {
@@ -325,14 +335,16 @@ TEST(BackupLoad, ListsTheFilesAndLoadsTheOneChosen) {
     u.writeFile("BAKS/HF7040.BK", "");
     // The list of files, read while the question waits; then the answer B.
     auto script = std::make_unique<platform::Script>();
-    script->loadText("wait 1\ntextdump " + (u.folder() / "screen.txt").string() + "\ntype B\nkey ENTER\n");
+    script->loadText("wait 1\ntextdump " + (u.folder() / "screen.txt").string() +
+                     "\ntype B\nkey ENTER\n");
     u.io().setScript(std::move(script));
     loadBackup(u.st(), false);
     std::string listing = u.readFile("screen.txt");
     EXPECT_NE(listing.find("The following backup files are available."), std::string::npos);
     EXPECT_NE(listing.find("BACKUP.BK"), std::string::npos);
     EXPECT_NE(listing.find("HF7040.BK"), std::string::npos);
-    EXPECT_NE(listing.find("Enter file for reload (B for BACKUP or CR for none):"), std::string::npos);
+    EXPECT_NE(listing.find("Enter file for reload (B for BACKUP or CR for none):"),
+              std::string::npos);
     EXPECT_EQ(u.st().tab.latestCount, 3);
     EXPECT_TRUE(u.st().sw.fadeOn);  // BACKUP.BK leaves fading on
     EXPECT_EQ(u.st().files.reloadName, "");
@@ -359,7 +371,8 @@ TEST(BackupLoad, AnEmptyAnswerAbortsAndAMissingFileChangesNothing) {
 }
 
 // Saves through the prompt with the answer typed.
-void saveAs(testing::TestStation& t, const std::string& typed, const std::string& proposed = "BACKUP.BK") {
+void saveAs(testing::TestStation& t, const std::string& typed,
+            const std::string& proposed = "BACKUP.BK") {
     t.type(typed + "\r");
     saveLists(t.st(), proposed);
 }

@@ -26,7 +26,9 @@ void fillTracks(Station& s) {
     t.PositList[2] = padTo("K3ABC-9   201153 @201150/3900.03N/07629.00W>", 80);
 }
 
-std::string stampOf(Station& s) { return fileStamp(s); }
+std::string stampOf(Station& s) {
+    return fileStamp(s);
+}
 
 TEST(TrackHistory, WritesTheMemoryAndReseedsItFromThePositions) {
     testing::TestStation t;
@@ -35,7 +37,11 @@ TEST(TrackHistory, WritesTheMemoryAndReseedsItFromThePositions) {
     flushTrackHistory(s);
     std::string name = "TK" + stampOf(s) + ".HST";
     std::string expected;
-    for (int i = 1; i <= 3; ++i) expected += rtrim(padTo("K3ABC-9   20115" + std::to_string(i) + " @201150/3900.0" + std::to_string(i) + "N/07629.00W>", 80)) + "\r\n";
+    for (int i = 1; i <= 3; ++i)
+        expected += rtrim(padTo("K3ABC-9   20115" + std::to_string(i) + " @201150/3900.0" +
+                                    std::to_string(i) + "N/07629.00W>",
+                                80)) +
+                    "\r\n";
     EXPECT_EQ(t.readFile("HSTS/" + name), expected);
     EXPECT_NE(t.screen().find(" | TRACK-HISTORY=" + name), std::string::npos);
     EXPECT_EQ(s.tab.trackCount, 2);
@@ -72,7 +78,8 @@ TEST(TrackHistory, AMissingFolderKeepsTheMemoryForTheNextTry) {
     fs::remove_all(t.folder() / "HSTS");
     s.files.forceLogs = true;
     flushTrackHistory(s);
-    EXPECT_EQ((t.row(1).substr(59) + t.row(2)).substr(0, 37), "ERROR! Check your ZOLT SUBDIRECTORIES");
+    EXPECT_EQ((t.row(1).substr(59) + t.row(2)).substr(0, 37),
+              "ERROR! Check your ZOLT SUBDIRECTORIES");
     EXPECT_EQ(s.tab.trackCount, 3);
     EXPECT_EQ(s.tab.TrackHistory[3], third);
     EXPECT_FALSE(s.files.forceLogs);
@@ -84,11 +91,14 @@ TEST(BeaconLog, WritesTheAllListAndMovesTheMark) {
         Station& s = t.st();
         s.cfg.dxMode = dx;
         s.tab.allCount = 3;
-        for (int i = 1; i <= 3; ++i) s.tab.AllList[i] = padTo("W3ADO     20113" + std::to_string(i) + " text " + std::to_string(i), 120);
+        for (int i = 1; i <= 3; ++i)
+            s.tab.AllList[i] =
+                padTo("W3ADO     20113" + std::to_string(i) + " text " + std::to_string(i), 120);
         flushBeaconLog(s);
         std::string name = (dx ? "DX" : "BL") + stampOf(s) + ".LOG";
-        EXPECT_EQ(t.readFile("LOGS/" + name),
-                  "W3ADO     201131 text 1\r\nW3ADO     201132 text 2\r\nW3ADO     201133 text 3\r\n");
+        EXPECT_EQ(
+            t.readFile("LOGS/" + name),
+            "W3ADO     201131 text 1\r\nW3ADO     201132 text 2\r\nW3ADO     201133 text 3\r\n");
         EXPECT_NE(t.screen().find(" | BEACON-LOG=" + name), std::string::npos);
         EXPECT_EQ(s.tab.logMark, s.tab.AllList[2]);
         EXPECT_EQ(t.speaker().tones.size(), 1u);
@@ -116,7 +126,8 @@ TEST(BeaconLog, LoggingOffWritesNothingUnlessForced) {
     fs::remove_all(u.folder() / "LOGS");
     flushBeaconLog(u.st());
     EXPECT_TRUE(u.st().tab.logMark.empty());
-    EXPECT_EQ((u.row(1).substr(59) + u.row(2)).substr(0, 37), "ERROR! Check your ZOLT SUBDIRECTORIES");
+    EXPECT_EQ((u.row(1).substr(59) + u.row(2)).substr(0, 37),
+              "ERROR! Check your ZOLT SUBDIRECTORIES");
 }
 
 TEST(BeaconLog, QuietSilencesTheBell) {

@@ -104,7 +104,8 @@ TEST(ConfigFile, ReadsBackWhatItWrote) {
     auto lx = configLines(x), ly = configLines(y);
     for (size_t i = 1; i < lx.size(); ++i) EXPECT_EQ(ly[i], lx[i]) << "line " << i + 1;
     EXPECT_EQ(std::string(cols(y.tab.PositList[0], 11, 16)), "211015");
-    EXPECT_EQ(std::string(colsFrom(y.tab.PositList[0], 17)), std::string(colsFrom(x.tab.PositList[0], 17)));
+    EXPECT_EQ(std::string(colsFrom(y.tab.PositList[0], 17)),
+              std::string(colsFrom(x.tab.PositList[0], 17)));
     EXPECT_EQ(y.cfg.myCall, "N3XYZ    ");
     EXPECT_EQ(y.tab.PositList[0].size(), 80u);
     EXPECT_EQ(y.tab.LatestList[0].size(), 120u);
@@ -124,8 +125,10 @@ TEST(ConfigFile, MyCallIsTheOwnLinesFirstNineCharacters) {
 }
 
 TEST(ConfigFile, MapListNamesNotStartingMaplistAreReplaced) {
-    for (auto [given, used] : {std::pair{"MAPLIST.EU", "MAPLIST.EU"}, {"MYMAPS.ZLT", "MAPLIST.ZLT"},
-                               {"maplist.zlt", "MAPLIST.ZLT"}, {"", "MAPLIST.ZLT"}}) {
+    for (auto [given, used] : {std::pair{"MAPLIST.EU", "MAPLIST.EU"},
+                               {"MYMAPS.ZLT", "MAPLIST.ZLT"},
+                               {"maplist.zlt", "MAPLIST.ZLT"},
+                               {"", "MAPLIST.ZLT"}}) {
         testing::TestStation t;
         ASSERT_TRUE(applyConfigLines(t.st(), {"N3XYZ", "N3XYZ", given}));
         EXPECT_EQ(t.st().cfg.mapListName, used) << given;
@@ -208,10 +211,11 @@ TEST(ConfigFile, ExtensionAnswerMakesTheFileName) {
         const char* answer;
         const char* name;
     } cases[] = {
-        {"", "\\CFIG59d.ZLT"},      {"GPS", "\\CFIG59d.GPS"},  {"/HF", "\\CFIG59d.HF "},
+        {"", "\\CFIG59d.ZLT"},       {"GPS", "\\CFIG59d.GPS"}, {"/HF", "\\CFIG59d.HF "},
         {"MOBILE", "\\CFIG59d.MOB"}, {"/", "\\CFIG59d.ZLT"},   {"w", "\\CFIG59d.w  "},
     };
-    for (const auto& c : cases) EXPECT_EQ(configNameFor("\\CFIG59d.ZLT", c.answer), c.name) << c.answer;
+    for (const auto& c : cases)
+        EXPECT_EQ(configNameFor("\\CFIG59d.ZLT", c.answer), c.name) << c.answer;
     EXPECT_EQ(configNameFor("\\CFIG59d.GPS", "WX"), "\\CFIG59d.WX ");
 }
 

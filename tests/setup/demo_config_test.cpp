@@ -15,7 +15,8 @@ namespace {
 // The demo station must open straight on a working station, so its shipped configuration has
 // to read as a complete, consistent file.
 TEST(DemoConfig, ReadsCompleteAndWritesBackTheSame) {
-    std::filesystem::path shipped = std::filesystem::path(ZOLT_SOURCE_DIR) / "data/demo/CFIG59d.ZLT";
+    std::filesystem::path shipped =
+        std::filesystem::path(ZOLT_SOURCE_DIR) / "data/demo/CFIG59d.ZLT";
     std::ifstream in(shipped, std::ios::binary);
     ASSERT_TRUE(in) << shipped;
     std::stringstream text;

@@ -31,89 +31,100 @@ void runCases(void (*menu)(Station&), const std::vector<MenuCase>& cases) {
 }
 
 TEST(SetupMenu, ChoicesChangeTheirSettings) {
-    runCases(setupMenu, {
-        {"B", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.quiet); }},
-        {"b", [](Station& s) { s.cfg.quiet = true; }, [](const Station& s) { EXPECT_FALSE(s.cfg.quiet); }},
-        {"V", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.screenSaverOn); }},
-        {"Z-8\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.timeZone, -8); }},
-        {"Z\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.timeZone, -5); }},
-        {"M-10.5\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.magVar, -11); }},
-        {"M7.9\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.magVar, 7); }},
-        {"Q", nullptr, [](const Station& s) { EXPECT_FALSE(s.cfg.quiet || s.cfg.screenSaverOn); }},
-    });
+    runCases(setupMenu,
+             {
+                 {"B", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.quiet); }},
+                 {"b", [](Station& s) { s.cfg.quiet = true; },
+                  [](const Station& s) { EXPECT_FALSE(s.cfg.quiet); }},
+                 {"V", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.screenSaverOn); }},
+                 {"Z-8\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.timeZone, -8); }},
+                 {"Z\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.timeZone, -5); }},
+                 {"M-10.5\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.magVar, -11); }},
+                 {"M7.9\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.magVar, 7); }},
+                 {"Q", nullptr,
+                  [](const Station& s) { EXPECT_FALSE(s.cfg.quiet || s.cfg.screenSaverOn); }},
+             });
 }
 
 TEST(SetupMenu, MagVarExplainsWhatItCorrects) {
     testing::TestStation t;
     auto script = std::make_unique<platform::Script>();
-    script->loadText("type M-3\nkey ENTER\nwait 1\ntextdump " + (t.folder() / "screen.txt").string() + "\n");
+    script->loadText("type M-3\nkey ENTER\nwait 1\ntextdump " +
+                     (t.folder() / "screen.txt").string() + "\n");
     t.io().setScript(std::move(script));
     setupMenu(t.st());
-    EXPECT_NE(t.readFile("screen.txt").find("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All ZOLT is TRUE!"),
-              std::string::npos);
+    EXPECT_NE(
+        t.readFile("screen.txt")
+            .find("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All ZOLT is TRUE!"),
+        std::string::npos);
 }
 
 TEST(SetupMenu, GpsOptions) {
-    runCases(setupMenu, {
-        {"GD", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.dgpsOn); }},
-        {"GD", [](Station& s) { s.cfg.dgpsOn = true; }, [](const Station& s) { EXPECT_FALSE(s.cfg.dgpsOn); }},
-        {"GI", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.infoGga); }},
-        {"GK", [](Station& s) { s.cfg.streetsOut = true; },
-         [](const Station& s) { EXPECT_TRUE(s.cfg.streetsOut); }},
-        {"GT", nullptr, [](const Station& s) { EXPECT_TRUE(s.sw.timeSyncPending); }},
-        {"GH", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.hspOn && s.cfg.spmOn); }},
-        {"GS", nullptr,
-         [](const Station& s) {
-             EXPECT_TRUE(s.cfg.spmOn);
-             EXPECT_FALSE(s.cfg.hspOn);
-         }},
-        {"GN",
-         [](Station& s) {
-             s.cfg.hspOn = s.cfg.spmOn = s.cfg.gpsOn = true;
-             s.cfg.streetsOut = s.cfg.dgpsOn = true;
-         },
-         [](const Station& s) {
-             EXPECT_FALSE(s.cfg.hspOn || s.cfg.spmOn || s.cfg.gpsOn);
-             // No-GPS leaves the street-map output and the DGPS relay alone.
-             EXPECT_TRUE(s.cfg.streetsOut && s.cfg.dgpsOn);
-         }},
-    });
+    runCases(setupMenu,
+             {
+                 {"GD", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.dgpsOn); }},
+                 {"GD", [](Station& s) { s.cfg.dgpsOn = true; },
+                  [](const Station& s) { EXPECT_FALSE(s.cfg.dgpsOn); }},
+                 {"GI", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.infoGga); }},
+                 {"GK", [](Station& s) { s.cfg.streetsOut = true; },
+                  [](const Station& s) { EXPECT_TRUE(s.cfg.streetsOut); }},
+                 {"GT", nullptr, [](const Station& s) { EXPECT_TRUE(s.sw.timeSyncPending); }},
+                 {"GH", nullptr, [](const Station& s) { EXPECT_TRUE(s.cfg.hspOn && s.cfg.spmOn); }},
+                 {"GS", nullptr,
+                  [](const Station& s) {
+                      EXPECT_TRUE(s.cfg.spmOn);
+                      EXPECT_FALSE(s.cfg.hspOn);
+                  }},
+                 {"GN",
+                  [](Station& s) {
+                      s.cfg.hspOn = s.cfg.spmOn = s.cfg.gpsOn = true;
+                      s.cfg.streetsOut = s.cfg.dgpsOn = true;
+                  },
+                  [](const Station& s) {
+                      EXPECT_FALSE(s.cfg.hspOn || s.cfg.spmOn || s.cfg.gpsOn);
+                      // No-GPS leaves the street-map output and the DGPS relay alone.
+                      EXPECT_TRUE(s.cfg.streetsOut && s.cfg.dgpsOn);
+                  }},
+             });
 }
 
 TEST(ControlsMenu, ChoicesChangeTheirSwitches) {
-    runCases(controlsMenu, {
-        {"G", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.logOn); }},
-        {"P", nullptr, [](const Station& s) { EXPECT_TRUE(s.sw.fineFilter); }},
-        {"R", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.deadReckoning); }},
-        {"U", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.uplinksOn); }},
-        {"X", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.xmitEnabled); }},
-        {"O", [](Station& s) { s.cfg.dxMode = true; },
-         [](const Station& s) { EXPECT_FALSE(s.cfg.bcnsMode || s.cfg.dxMode); }},
-        {"B", [](Station& s) { s.cfg.dxMode = true, s.cfg.bcnsMode = false; },
-         [](const Station& s) {
-             EXPECT_TRUE(s.cfg.bcnsMode);
-             EXPECT_FALSE(s.cfg.dxMode);
-         }},
-        {"H", nullptr,
-         [](const Station& s) {
-             EXPECT_TRUE(s.cfg.hfBand);
-             EXPECT_EQ(s.cfg.unprotoPath, "NONE");
-         }},
-        {"H", [](Station& s) { s.cfg.unprotoPath = "WIDE2-2"; },
-         [](const Station& s) { EXPECT_EQ(s.cfg.unprotoPath, "WIDE2-2"); }},
-        {"V", [](Station& s) { s.cfg.hfBand = true, s.cfg.unprotoPath = "NONE"; },
-         [](const Station& s) {
-             EXPECT_FALSE(s.cfg.hfBand);
-             EXPECT_EQ(s.cfg.unprotoPath, "RELAY");
-         }},
-        {"WE", nullptr, [](const Station& s) { EXPECT_TRUE(s.sw.cwEnabled); }},
-        {"WD", [](Station& s) { s.sw.cwEnabled = true; }, [](const Station& s) { EXPECT_FALSE(s.sw.cwEnabled); }},
-        {"WS22\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.cwSpeed, 22); }},
-        {"WS\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.cwSpeed, 15); }},
-        // The frequency announcement belongs to DX cluster mode only.
-        {"WF", nullptr, [](const Station& s) { EXPECT_FALSE(s.cfg.cwFreqDx); }},
-        {"WF", [](Station& s) { s.cfg.dxMode = true; }, [](const Station& s) { EXPECT_TRUE(s.cfg.cwFreqDx); }},
-    });
+    runCases(controlsMenu,
+             {
+                 {"G", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.logOn); }},
+                 {"P", nullptr, [](const Station& s) { EXPECT_TRUE(s.sw.fineFilter); }},
+                 {"R", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.deadReckoning); }},
+                 {"U", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.uplinksOn); }},
+                 {"X", nullptr, [](const Station& s) { EXPECT_FALSE(s.sw.xmitEnabled); }},
+                 {"O", [](Station& s) { s.cfg.dxMode = true; },
+                  [](const Station& s) { EXPECT_FALSE(s.cfg.bcnsMode || s.cfg.dxMode); }},
+                 {"B", [](Station& s) { s.cfg.dxMode = true, s.cfg.bcnsMode = false; },
+                  [](const Station& s) {
+                      EXPECT_TRUE(s.cfg.bcnsMode);
+                      EXPECT_FALSE(s.cfg.dxMode);
+                  }},
+                 {"H", nullptr,
+                  [](const Station& s) {
+                      EXPECT_TRUE(s.cfg.hfBand);
+                      EXPECT_EQ(s.cfg.unprotoPath, "NONE");
+                  }},
+                 {"H", [](Station& s) { s.cfg.unprotoPath = "WIDE2-2"; },
+                  [](const Station& s) { EXPECT_EQ(s.cfg.unprotoPath, "WIDE2-2"); }},
+                 {"V", [](Station& s) { s.cfg.hfBand = true, s.cfg.unprotoPath = "NONE"; },
+                  [](const Station& s) {
+                      EXPECT_FALSE(s.cfg.hfBand);
+                      EXPECT_EQ(s.cfg.unprotoPath, "RELAY");
+                  }},
+                 {"WE", nullptr, [](const Station& s) { EXPECT_TRUE(s.sw.cwEnabled); }},
+                 {"WD", [](Station& s) { s.sw.cwEnabled = true; },
+                  [](const Station& s) { EXPECT_FALSE(s.sw.cwEnabled); }},
+                 {"WS22\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.cwSpeed, 22); }},
+                 {"WS\r", nullptr, [](const Station& s) { EXPECT_EQ(s.cfg.cwSpeed, 15); }},
+                 // The frequency announcement belongs to DX cluster mode only.
+                 {"WF", nullptr, [](const Station& s) { EXPECT_FALSE(s.cfg.cwFreqDx); }},
+                 {"WF", [](Station& s) { s.cfg.dxMode = true; },
+                  [](const Station& s) { EXPECT_TRUE(s.cfg.cwFreqDx); }},
+             });
 }
 
 TEST(ControlsMenu, FadeOffComesBackOnItsOwnAnHourLater) {
