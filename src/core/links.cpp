@@ -15,13 +15,20 @@ void transmitText(Station& s, const std::string& text) {
 
 void logToAllList(Station& s, const std::string& line) { appendAll(s, line); }
 
-// The map's keys, hook panel and cursor are wired here as the map screen provides them.
-void showHookPanelFor(Station& s, int index) {}
-void hookAtMapCursor(Station& s) {}
-bool handleMapKey(Station& s, const std::string& key) { return false; }
-void redrawMapCursor(Station& s) {}
-void showMapBordersFor(Station& s, bool hierarchy) {}
-void drawMapRangeRings(Station& s) {}
+void showHookPanelFor(Station& s, int index) { showHookPanel(s, index); }
+void hookAtMapCursor(Station& s) { hookAtCursor(s); }
+
+bool handleMapKey(Station& s, const std::string& key) {
+    if (key == " " || key == "#" || key == "*") {
+        drawMapWithAll(s, key != " ");
+        return true;
+    }
+    return mapKey(s, key);
+}
+
+void redrawMapCursor(Station& s) { drawCursor(s); }
+void showMapBordersFor(Station& s, bool hierarchy) { showMapBorders(s, hierarchy); }
+void drawMapRangeRings(Station& s) { drawRangeRings(s); }
 
 // Placing a new entry and the object commands arrive with the position editor.
 void placeOnMap(Station& s) {}
