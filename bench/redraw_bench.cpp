@@ -43,9 +43,10 @@ struct Bench {
         fs::copy(data / "MAPS", folder / "MAPS", fs::copy_options::recursive);
         auto clock = std::make_unique<platform::ManualClock>();
         clock->setCivil(2026, 12, 20, 12, 0, 0);
-        io = std::make_unique<platform::Platform>(
-            std::move(clock), platform::Files(folder), std::make_unique<platform::HeadlessDisplay>(),
-            std::make_unique<platform::RecordingSpeaker>(), std::make_unique<platform::FakeShell>());
+        io = std::make_unique<platform::Platform>(std::move(clock), platform::Files(folder),
+                                                  std::make_unique<platform::HeadlessDisplay>(),
+                                                  std::make_unique<platform::RecordingSpeaker>(),
+                                                  std::make_unique<platform::FakeShell>());
         st = std::make_unique<Station>(*io);
         Station& s = *st;
         s.op.centerLat = s.op.cursorLat = 38.98f;
@@ -79,7 +80,9 @@ BENCHMARK(BM_RedrawMap)->Arg(8192)->Arg(8)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The one redraw that callgrind counts (the set-up draws the map too).
-__attribute__((noinline)) void countedRedraw(Station& s) { redrawMap(s); }
+__attribute__((noinline)) void countedRedraw(Station& s) {
+    redrawMap(s);
+}
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--once") == 0) {

@@ -49,9 +49,13 @@ void hookSearch(Station& s, bool toggle) {
 }
 }  // namespace
 
-void hookAtCursor(Station& s) { hookSearch(s, true); }
+void hookAtCursor(Station& s) {
+    hookSearch(s, true);
+}
 
-void rehookAtCursor(Station& s) { hookSearch(s, false); }
+void rehookAtCursor(Station& s) {
+    hookSearch(s, false);
+}
 
 void showHookPanel(Station& s, int k) {
     auto& op = s.op;
@@ -79,8 +83,8 @@ void showHookPanel(Station& s, int k) {
     g.circle(m.hookCircleX, m.hookCircleY, 20, colour);
     m.hookCircleDrawn = true;
 
-    g.printAt(22, 1, std::string(hooked ? "Hooked " : "Cursr@ ") + padTo(left(line, 9), 9) +
-                         spaces(26));
+    g.printAt(22, 1,
+              std::string(hooked ? "Hooked " : "Cursr@ ") + padTo(left(line, 9), 9) + spaces(26));
     g.printAt(23, 1, "Pos:" + padTo(colsFrom(line, 18), 76));
 
     findLatest(s, padTo(left(line, 10), 10));
@@ -99,8 +103,9 @@ void showHookPanel(Station& s, int k) {
     g.box(0, 22 * h, 639, 24 * h - 1, colour);
 
     if (hooked) {
-        g.printAt(25, 1,
-                  "*|  Move cursor then INS to re-position  |  D to delete  |  ENTER to UNHOOK  |*");
+        g.printAt(
+            25, 1,
+            "*|  Move cursor then INS to re-position  |  D to delete  |  ENTER to UNHOOK  |*");
         mapdraw::frameText(s, 25, 25, 1, 80, 14);
     } else {
         g.printAt(25, 1, spaces(80));

@@ -14,7 +14,9 @@ inline int px(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-inline int cellHeight(const Station& s) { return static_cast<int>(std::lround(14 * s.op.aspectY)); }
+inline int cellHeight(const Station& s) {
+    return static_cast<int>(std::lround(14 * s.op.aspectY));
+}
 
 // A rectangle outline around text columns first..first+count-1 of rows top..bottom.
 inline void frameText(Station& s, int top, int bottom, int first, int count, int colour) {

@@ -17,7 +17,7 @@ namespace {
 // Reads values the way sequential text files are read: a value ends at a comma or at the
 // line end; leading blanks are skipped; a quoted value runs to its closing quote.
 class ValueReader {
-public:
+  public:
     explicit ValueReader(std::string_view text) : t_(text) {}
     bool atEnd() const {
         size_t p = pos_;
@@ -64,7 +64,7 @@ public:
         lineEnded_ = true;
     }
 
-private:
+  private:
     std::string_view t_;
     size_t pos_ = 0;
     bool lineEnded_ = true;
@@ -86,7 +86,8 @@ int chooseSlot(MapState& m) {
 }
 
 std::string mapPath(const std::string& name) {
-    if ((name.size() > 1 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '.')))
+    if ((name.size() > 1 && name[1] == ':') ||
+        (!name.empty() && (name[0] == '\\' || name[0] == '.')))
         return name;
     return "MAPS\\" + name;
 }
@@ -101,9 +102,9 @@ void loadMap(Station& s, int index) {
     int slotIndex = chooseSlot(m);
 
     auto& g = s.gfx();
-    g.printAt(25, 1,
-              "   ******   LOADING  NEW  MAP  (" + shortName +
-                  ")  INTO  ON-LINE  MEMORY   ******   ");
+    g.printAt(
+        25, 1,
+        "   ******   LOADING  NEW  MAP  (" + shortName + ")  INTO  ON-LINE  MEMORY   ******   ");
     frameRow(s, 25, 11);
 
     std::string content;
@@ -149,7 +150,8 @@ void loadMap(Station& s, int index) {
         // Points beyond the table are dropped; a label section after them is still read.
         if (count < kSlotPoints - 1) {
             ++count;
-            slot.points[count] = {toInt16(x), toInt16(static_cast<double>(roundEven(y * s.op.aspectY)))};
+            slot.points[count] = {toInt16(x),
+                                  toInt16(static_cast<double>(roundEven(y * s.op.aspectY)))};
         }
     }
     if (labels) {

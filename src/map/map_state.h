@@ -59,8 +59,7 @@ struct MapState {
 
     // FEATURES switches.
     bool showMap = true, showBorders = true, showCalls = true, dimColors = false,
-         showHeadings = true, showLabels = true, showRoads = true, showWater = true,
-         tintOn = false;
+         showHeadings = true, showLabels = true, showRoads = true, showWater = true, tintOn = false;
     // Station filter: all stations, or marked ones, one symbol, "L" the latest only.
     bool showAll = true;
     std::string symbolFilter;

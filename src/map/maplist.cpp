@@ -32,13 +32,15 @@ std::vector<std::string> recordFields(const std::string& line, int count) {
             pos = line.find(',', close);
         } else {
             size_t comma = line.find(',', pos);
-            field = rtrim(line.substr(pos, comma == std::string::npos ? std::string::npos
-                                                                      : comma - pos));
+            field = rtrim(
+                line.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
             pos = comma;
         }
         out.push_back(field);
-        if (pos == std::string::npos) pos = line.size();
-        else ++pos;
+        if (pos == std::string::npos)
+            pos = line.size();
+        else
+            ++pos;
     }
     return out;
 }
@@ -76,7 +78,9 @@ void makeResident(Station& s) {
 
 }  // namespace
 
-void loadMapList(Station& s) { loadMapList(s, s.op.mapNoHome); }
+void loadMapList(Station& s) {
+    loadMapList(s, s.op.mapNoHome);
+}
 
 void loadMapList(Station& s, bool recentre) {
     auto& m = s.map;
@@ -146,8 +150,8 @@ void selectMap(Station& s) {
         double cosView = std::cos(op.centerLat * kDegToRad);
         for (int i = 1; i <= m.mapCount; ++i) {
             const MapEntry& e = m.catalog[i];
-            bool across = std::fabs(op.centerLon - e.mapLong) * 60 * cosView + op.viewRange <
-                          e.mapExtent;
+            bool across =
+                std::fabs(op.centerLon - e.mapLong) * 60 * cosView + op.viewRange < e.mapExtent;
             bool upDown = std::fabs(op.centerLat - e.mapLat) * 60 + op.viewRange < e.mapExtent;
             if (across && upDown) {
                 m.alternateMap = m.currentMap;

@@ -6,9 +6,9 @@
 namespace zolt {
 
 struct PhgCircle {
-    std::string text;           // the seven characters used, "PHGphgd" or "DFSshgd"
-    double rangeMiles = 0;      // radius of the coverage circle
-    double directivity = 0;     // degrees, 0 for an omnidirectional antenna
+    std::string text;        // the seven characters used, "PHGphgd" or "DFSshgd"
+    double rangeMiles = 0;   // radius of the coverage circle
+    double directivity = 0;  // degrees, 0 for an omnidirectional antenna
 };
 
 // `plotMode2` is the signal-strength plot, where a DFS power term is 10 / p^2.

@@ -35,7 +35,9 @@ CourseMark& courseMarkFor(MapState& m, const std::string& key) {
     return c;
 }
 
-bool isWide(std::string_view text) { return upper(text) == "WIDE"; }
+bool isWide(std::string_view text) {
+    return upper(text) == "WIDE";
+}
 
 // The dash pattern of a bearing line: the better the quality, the more solid the line.
 uint16_t bearingStyle(std::string_view group) {

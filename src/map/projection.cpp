@@ -11,7 +11,9 @@ namespace zolt {
 namespace {
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
-bool hasMotionMark(char c) { return c == '/' || c == '@' || c == '1'; }
+bool hasMotionMark(char c) {
+    return c == '/' || c == '@' || c == '1';
+}
 
 double fieldValue(std::string_view text) {
     // A field with a '%' in it is a placeholder, not a number.

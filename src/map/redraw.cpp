@@ -197,8 +197,8 @@ void redrawMap(Station& s) {
     g.fillBox(120, px(348 * ay), 320, px(349 * ay), 14);
 
     std::string off;
-    const bool on[] = {m.showMap,     m.showBorders, m.showCalls, m.showHeadings,
-                       m.showLabels,  m.showRoads,   m.showWater};
+    const bool on[] = {m.showMap,    m.showBorders, m.showCalls, m.showHeadings,
+                       m.showLabels, m.showRoads,   m.showWater};
     const char* letters = "ABCHLRW";
     for (int i = 0; i < 7; ++i)
         if (!on[i]) off += std::string(1, letters[i]) + " ";

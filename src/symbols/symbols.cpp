@@ -12,27 +12,27 @@ namespace zolt {
 namespace {
 
 const std::array<std::string, 21> kGlyphs = {
-    "c0bm-4,-3er5fd5gl5hu5",          // 0
-    "c0u4ged7rl2",                    // 1
-    "c0bm-4,-3er5fdgm-6,2ddr7",       // 2
-    "c0bm-4,-3er5fdgl2r2fddgl5h",     // 3
-    "c0bm+1,-4g6r8bm-2,-3d5lr2",      // 4
-    "c0bm+3,-4l7d3r6fddgl5h",         // 5
-    "c0bm+3,-3hl5gd5fr5eu2hl5",       // 6
-    "c0bm-3,-3ur7g5d2",               // 7
-    "c0bul3huer5fdgl5gddfr5euuh",     // 8
-    "c0bm-4,2fr5eu5hl5gdfr6",         // 9
-    "",                               // no glyph
-    "c0bm-4,+4u5e3f3d5bm-5,-3c0r5",   // A
-    "c0bm-4,+4u8r5fddgl4r4fddgl5",    // B
-    "c0bm+2,-3hl4gd6fr4e",            // C
-    "c0bm-4,+4u8r5fd6gl5",            // D
-    "c0bm+2,-3ul6d8r6ubm-2,-3l3",     // E
-    "c0bm+2,-3ul6d8u3r5",             // F
-    "c0bm+2,-3hl4gd6fr4euul",         // G
-    "c0bm+2,-4d8u3l6u5d8",            // H
-    "c0bm-1,0u4rl2rd8rl2r",           // I
-    "c0bm+2,-4lr2ld8l5hu",            // J
+    "c0bm-4,-3er5fd5gl5hu5",         // 0
+    "c0u4ged7rl2",                   // 1
+    "c0bm-4,-3er5fdgm-6,2ddr7",      // 2
+    "c0bm-4,-3er5fdgl2r2fddgl5h",    // 3
+    "c0bm+1,-4g6r8bm-2,-3d5lr2",     // 4
+    "c0bm+3,-4l7d3r6fddgl5h",        // 5
+    "c0bm+3,-3hl5gd5fr5eu2hl5",      // 6
+    "c0bm-3,-3ur7g5d2",              // 7
+    "c0bul3huer5fdgl5gddfr5euuh",    // 8
+    "c0bm-4,2fr5eu5hl5gdfr6",        // 9
+    "",                              // no glyph
+    "c0bm-4,+4u5e3f3d5bm-5,-3c0r5",  // A
+    "c0bm-4,+4u8r5fddgl4r4fddgl5",   // B
+    "c0bm+2,-3hl4gd6fr4e",           // C
+    "c0bm-4,+4u8r5fd6gl5",           // D
+    "c0bm+2,-3ul6d8r6ubm-2,-3l3",    // E
+    "c0bm+2,-3ul6d8u3r5",            // F
+    "c0bm+2,-3hl4gd6fr4euul",        // G
+    "c0bm+2,-4d8u3l6u5d8",           // H
+    "c0bm-1,0u4rl2rd8rl2r",          // I
+    "c0bm+2,-4lr2ld8l5hu",           // J
 };
 
 // The primitives as the pictures were designed for: each one leaves the pen where the
@@ -103,8 +103,7 @@ struct Pen {
             int c = g.point(cx, cy);
             if (c == border) continue;
             if (c < 0) return false;  // reached the screen edge
-            if (cx == x0 || cx == x0 + kSide - 1 || cy == y0 || cy == y0 + kSide - 1)
-                return false;
+            if (cx == x0 || cx == x0 + kSide - 1 || cy == y0 || cy == y0 + kSide - 1) return false;
             push(cx + 1, cy);
             push(cx - 1, cy);
             push(cx, cy + 1);
@@ -467,8 +466,8 @@ void drawScaleMarker(Pen& p, char code, double range) {
     int c = p.g.background() == 15 ? p.colour : 4;
     if (code == 'c' && range > 256) {
         double s = 32768 / range;
-        p.circle(static_cast<int>(std::lround(x + 0.6 * s)), static_cast<int>(std::lround(y - 0.2 * s)),
-                 s, c);
+        p.circle(static_cast<int>(std::lround(x + 0.6 * s)),
+                 static_cast<int>(std::lround(y - 0.2 * s)), s, c);
     } else if (code == 'q' && range > 64) {
         double s = 8192 / range;
         p.box(static_cast<int>(std::lround(x - 2 * s)), static_cast<int>(std::lround(y - 0.6 * s)),
@@ -495,8 +494,8 @@ const std::string& glyphMacro(int index) {
     return kGlyphs[index];
 }
 
-void drawSymbol(Station& s, char code, double x, double y, int colour, double course,
-                double x2, double y2) {
+void drawSymbol(Station& s, char code, double x, double y, int colour, double course, double x2,
+                double y2) {
     auto& g = s.gfx();
     Pen p{g, colour, s.op.aspectY, toPixel(x), toPixel(y)};
     double turn = -course;

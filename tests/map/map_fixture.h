@@ -14,7 +14,7 @@
 namespace zolt::testing {
 
 class MapFixture : public ::testing::Test {
-protected:
+  protected:
     TestStation t;
     Station& s = t.st();
 

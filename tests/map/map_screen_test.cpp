@@ -16,7 +16,7 @@ using platform::extendedKey;
 namespace scan = platform::scan;
 
 class MapScreenTest : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         writeMapSet();
         view(40, 75, 4);
@@ -33,8 +33,9 @@ protected:
 };
 
 TEST_F(MapScreenTest, VectorsFollowFeatureSwitches) {
-    writeMap("COUNTY.MAP", 40.1, 75.1, 3000, "0,0,12\n100,100\n300,100\n0,0,3\n100,200\n300,200\n"
-                                             "0,0,8\n100,300\n300,300\n");
+    writeMap("COUNTY.MAP", 40.1, 75.1, 3000,
+             "0,0,12\n100,100\n300,100\n0,0,3\n100,200\n300,200\n"
+             "0,0,8\n100,300\n300,300\n");
     s.map.slots = {};
     s.map.nextSlot = 0;
     selectMap(s);
@@ -112,9 +113,9 @@ TEST_F(MapScreenTest, ZoomKeysKeepTheRangeAPowerOfTwoWithinLimits) {
         float range;
         int key;
         float expected;
-    } cases[] = {{4, scan::PgUp, 8},        {4, scan::PgDn, 2},        {8192, scan::PgUp, 8192},
+    } cases[] = {{4, scan::PgUp, 8},           {4, scan::PgDn, 2},      {8192, scan::PgUp, 8192},
                  {0.125f, scan::PgDn, 0.125f}, {4, scan::CtrlPgUp, 32}, {4, scan::CtrlPgDn, 0.5f},
-                 {1, scan::CtrlPgDn, 0.125f}, {4, scan::Home, 4}};
+                 {1, scan::CtrlPgDn, 0.125f},  {4, scan::Home, 4}};
     for (const auto& c : cases) {
         view(40, 75, c.range);
         s.op.cursorLat = 40.01f;

@@ -30,8 +30,8 @@ TEST_F(MapListTest, DefaultRangeBecomesAPowerOfTwoWithinLimits) {
     } cases[] = {{"100", 64}, {"0.05", 0.125f}, {"10000", 8192}, {"64", 64}, {"0", 0.125f}};
     for (const auto& c : cases) {
         writeMapSet();
-        t.writeFile("MAPLIST.ZLT", std::string("40\n75\n") + c.range +
-                                       "\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n");
+        t.writeFile("MAPLIST.ZLT",
+                    std::string("40\n75\n") + c.range + "\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n");
         loadMapList(s, true);
         EXPECT_FLOAT_EQ(s.op.viewRange, c.expected) << c.range;
     }
@@ -44,7 +44,7 @@ TEST_F(MapListTest, ChoosesTheMostDetailedMapCoveringTheView) {
         double lat, lon, range;
         const char* map;
     } cases[] = {
-        {40, 75, 5, "COUNTY.MAP  "},    // inside the county
+        {40, 75, 5, "COUNTY.MAP  "},  // inside the county
         {40.1, 75.1, 8, "COUNTY.MAP  "},
         {40, 75, 32, "STATE.MAP   "},   // the view reaches past the county
         {40, 77, 5, "STATE.MAP   "},    // beside the county
@@ -179,8 +179,9 @@ TEST_F(MapListTest, MissingMapListEndsTheProgramOnlyWithoutAPosition) {
 TEST_F(MapListTest, NoMapFileEverOpenedEndsTheProgram) {
     t.writeFile("MAPLIST.ZLT", "40\n75\n64\n0\n* BEGIN *\nNONE.MAP,40,75,8000\n");
     EXPECT_THROW(loadMapList(s, true), platform::ProgramExit);
-    EXPECT_NE(t.screen().find("Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???"),
-              std::string::npos);
+    EXPECT_NE(
+        t.screen().find("Can't find MAPS!  Did you use PKUNZIP -d when you installed ZOLT???"),
+        std::string::npos);
 }
 
 TEST_F(MapListTest, TooManyRecordsWarnsAndStopsAtTheTableEnd) {
@@ -197,10 +198,10 @@ TEST_F(MapListTest, TooManyRecordsWarnsAndStopsAtTheTableEnd) {
 
 TEST_F(MapListTest, MalformedFilesLoadWhatTheyCanAndNeverCrash) {
     const char* maps[] = {
-        "",                                         // empty: no header, no points
-        "40\n75\n0\n",                              // a scale of 0 and a short header
-        "\x01\xff\x00garbage,,,\n\n,\n\"unclosed",   // noise
-        "1\n1\n100\n0\n0\n0\n0\nx\n0,0,99\n5\n0,-1\n\"L\",1",  // cut off everywhere
+        "",                                                       // empty: no header, no points
+        "40\n75\n0\n",                                            // a scale of 0 and a short header
+        "\x01\xff\x00garbage,,,\n\n,\n\"unclosed",                // noise
+        "1\n1\n100\n0\n0\n0\n0\nx\n0,0,99\n5\n0,-1\n\"L\",1",     // cut off everywhere
         "1\n1\n100\n0\n0\n0\n0\nx\n99999,-99999\n-99999,1e30\n",  // out of range
     };
     for (const char* body : maps) {

@@ -12,7 +12,7 @@ namespace zolt::testing {
 namespace {
 
 class PlotTest : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         view(40, 75, 64);
         updateProjection(s);
@@ -78,9 +78,12 @@ TEST_F(PlotTest, ColourByTypeAgeAndKind) {
         bool erase;
         int colour;
     } cases[] = {
-        {'@', 'N', "201200", "", false, 15},  {'!', 'N', "201200", "", false, 15},
-        {'*', 'N', "201200", "", false, 13},  {'/', 'N', "201200", "", false, 7},
-        {'_', 'N', "201200", "", false, 6},   {'#', 'N', "201200", "", false, 12},
+        {'@', 'N', "201200", "", false, 15},
+        {'!', 'N', "201200", "", false, 15},
+        {'*', 'N', "201200", "", false, 13},
+        {'/', 'N', "201200", "", false, 7},
+        {'_', 'N', "201200", "", false, 6},
+        {'#', 'N', "201200", "", false, 12},
         {'@', 'N', "200900", "", false, 8},   // heard 3 hours ago: faded
         {'+', 'N', "200900", "", false, 14},  // own uplinks never fade
         {'@', 'N', "201200", " WIDE", false, 10},
@@ -168,7 +171,7 @@ TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongItsCourse) {
     p.course = "090";
     p.speed = "060";
     plotted(p);
-    EXPECT_EQ(colourAt(0, 73.5), 11);     // 180 miles east
+    EXPECT_EQ(colourAt(0, 73.5), 11);  // 180 miles east
     auto [x, y] = where(0, 76.5);
     EXPECT_EQ(s.gfx().point(x, y - 2), 15);  // a white ring marks the report
     EXPECT_EQ(s.gfx().point(x + 20, y), 7);  // the grey track to the reckoned point
@@ -244,7 +247,9 @@ TEST_F(PlotTest, PowerHeightGainCircles) {
         char symbol;
         const char* course;
         const char* text;
-    } defaults[] = {{'>', "090", "PHG3020"}, {'-', "000", "PHG3130"}, {'_', "090", "PHG3130"},
+    } defaults[] = {{'>', "090", "PHG3020"},
+                    {'-', "000", "PHG3130"},
+                    {'_', "090", "PHG3130"},
                     {'\\', "000", "PHG5230"}};
     for (const auto& d : defaults) {
         PositSpec q;
@@ -272,7 +277,7 @@ TEST_F(PlotTest, MapLabelsEndLeftOfThePoint) {
     EXPECT_EQ(t.row(10).substr(45, 4), "TOWN");  // column 400/8 - 4 = 46
     drawMapLabel(s, 400, 200, "$-4HOME", 1);
     EXPECT_EQ(t.row(13).substr(45, 4), "HOME");
-    EXPECT_EQ(s.gfx().point(400, 200), 4);  // the house symbol in colour 4
+    EXPECT_EQ(s.gfx().point(400, 200), 4);   // the house symbol in colour 4
     drawMapLabel(s, 20, 200, "TOOLONG", 0);  // would run off the left edge
     EXPECT_EQ(t.row(14).find("TOOLONG"), std::string::npos);
     drawMapLabel(s, 400, 10, "TOP", 0);

@@ -41,9 +41,8 @@ struct PositSpec {
 inline std::string positLine(const PositSpec& p) {
     std::string call = p.call;
     call.resize(10, ' ');
-    std::string line = call + p.recved + " " + p.type + p.entered + p.zone + latText(p.lat) +
-                       "/" + lonText(p.lon) + p.symbol + p.course + p.motionMark + p.speed +
-                       p.comment;
+    std::string line = call + p.recved + " " + p.type + p.entered + p.zone + latText(p.lat) + "/" +
+                       lonText(p.lon) + p.symbol + p.course + p.motionMark + p.speed + p.comment;
     line.resize(80, ' ');
     return line;
 }

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ShippedMapsTest : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         fs::path data = fs::path(ZOLT_SOURCE_DIR) / "data";
         if (!fs::exists(data / "MAPLIST.ZLT")) GTEST_SKIP() << "no shipped map set";

@@ -12,7 +12,7 @@ namespace zolt::testing {
 namespace {
 
 class SymbolTest : public ::testing::Test {
-protected:
+  protected:
     TestStation t;
     Station& s = t.st();
     platform::Graphics& g = s.gfx();
@@ -35,21 +35,21 @@ protected:
 
 TEST_F(SymbolTest, NumberedSymbolIsABoxWithABlackDigit) {
     drawSymbol(s, '7', X, Y, 12);
-    EXPECT_EQ(at(-5, 4), 12);   // the filled box
-    EXPECT_EQ(at(-7, 0), 12);   // its outline
+    EXPECT_EQ(at(-5, 4), 12);  // the filled box
+    EXPECT_EQ(at(-7, 0), 12);  // its outline
     EXPECT_EQ(at(8, 6), 12);
-    EXPECT_EQ(at(-6, 0), 0);    // the gap between them
+    EXPECT_EQ(at(-6, 0), 0);              // the gap between them
     EXPECT_EQ(g.point(X + 1, Y - 4), 0);  // the bar of the 7, drawn in black over the box
     EXPECT_EQ(at(4, -4), 0);
-    EXPECT_EQ(at(5, 3), 12);    // right of the 7's stem
+    EXPECT_EQ(at(5, 3), 12);  // right of the 7's stem
 }
 
 TEST_F(SymbolTest, LetteredSymbolIsADiscWithABoldBlackLetter) {
     drawSymbol(s, 'C', X, Y, 12);
-    EXPECT_EQ(at(0, 0), 12);    // the open side of the C
+    EXPECT_EQ(at(0, 0), 12);  // the open side of the C
     EXPECT_EQ(at(5, 0), 12);
     for (int dx : {-4, -3, -2}) EXPECT_EQ(at(dx, 0), 0) << dx;  // the stem, three pixels wide
-    EXPECT_EQ(at(-9, 0), 0);    // outside the disc
+    EXPECT_EQ(at(-9, 0), 0);                                    // outside the disc
     EXPECT_EQ(at(-7, 0), 12);
 }
 
@@ -69,7 +69,7 @@ TEST_F(SymbolTest, AircraftTurnsClockwiseWithItsCourse) {
     g.cls();
     drawSymbol(s, '\'', X, Y, 15, 90);
     auto east = ink();
-    EXPECT_TRUE(east.count({10, 0}));    // and now right
+    EXPECT_TRUE(east.count({10, 0}));  // and now right
     size_t same = 0;
     for (auto [dx, dy] : north) same += east.count({-dy, dx});
     EXPECT_GE(same, north.size() * 9 / 10);
@@ -116,7 +116,7 @@ TEST_F(SymbolTest, ScaleMarkersFollowTheRange) {
     const struct {
         char code;
         double range;
-        int dx, dy;     // a point on the marker
+        int dx, dy;        // a point on the marker
         int outDx, outDy;  // a point just outside it
     } cases[] = {
         {'c', 512, 38 + 64, -13, 38 + 66, -13},  // radius 64 about (x + 38, y - 13)
@@ -146,21 +146,21 @@ TEST_F(SymbolTest, FamilyPicturesSitWhereTheyShould) {
         char code;
         int dx, dy, colour;
     } cases[] = {
-        {'!', -6, 0, 13}, {'!', -4, 0, 0},  {'!', 0, 5, 13},      // three bars
-        {'+', 0, -5, 13}, {'+', -7, 0, 13}, {'+', -5, -4, 0},     // cross of boxes
-        {'z', 0, -5, 13}, {'z', 0, -3, 0},  {'z', 0, 5, 13},
-        {',', -7, 3, 13}, {',', 4, -5, 13}, {',', -3, -3, 0},
-        {'[', 3, 3, 13},  {']', 3, 3, 13},  {']', 3, -1, 0},      // BBS filled, Mbox crossed
-        {'&', 2, 2, 13},  {'x', 2, 2, 0},   {'x', 8, 0, 13},      // gate filled, node open
-        {'o', 8, 0, 13},  {'o', 3, 0, 0},   {'_', 3, 2, 13},      // circle, weather disc
-        {'/', 2, 1, 13},  {'/', 6, 0, 0},   {'\\', 0, 3, 13},     // dot, DF triangle
-        {'P', 0, 1, 9},   {'P', -9, 2, 13}, {'f', -10, -2, 12},   // light bar, ladder
-        {'a', 0, 0, 12},  {'R', 1, -3, 0},  {'R', -5, -4, 13},    // ambulance, RV window
-        {':', -14, -1, 12}, {':', 3, -20, 6},                     // fire
-        {'$', -34, 0, 14}, {'p', -23, 18, 14}, {'$', 0, -24, 14},   // sun rays in yellow
-        {'{', 50, 10, 13}, {'{', -25, -20, 13}, {'{', 1, 0, 0},   // fog dots
-        {'Q', 64, 0, 13}, {'Q', 32, 0, 13}, {'Q', 40, 0, 0},      // quake rings
-        {'O', 0, 2, 13},  {'.', 5, 5, 13},  {'.', -5, 5, 13},     // balloon basket, X
+        {'!', -6, 0, 13},   {'!', -4, 0, 0},     {'!', 0, 5, 13},   // three bars
+        {'+', 0, -5, 13},   {'+', -7, 0, 13},    {'+', -5, -4, 0},  // cross of boxes
+        {'z', 0, -5, 13},   {'z', 0, -3, 0},     {'z', 0, 5, 13},
+        {',', -7, 3, 13},   {',', 4, -5, 13},    {',', -3, -3, 0},
+        {'[', 3, 3, 13},    {']', 3, 3, 13},     {']', 3, -1, 0},     // BBS filled, Mbox crossed
+        {'&', 2, 2, 13},    {'x', 2, 2, 0},      {'x', 8, 0, 13},     // gate filled, node open
+        {'o', 8, 0, 13},    {'o', 3, 0, 0},      {'_', 3, 2, 13},     // circle, weather disc
+        {'/', 2, 1, 13},    {'/', 6, 0, 0},      {'\\', 0, 3, 13},    // dot, DF triangle
+        {'P', 0, 1, 9},     {'P', -9, 2, 13},    {'f', -10, -2, 12},  // light bar, ladder
+        {'a', 0, 0, 12},    {'R', 1, -3, 0},     {'R', -5, -4, 13},   // ambulance, RV window
+        {':', -14, -1, 12}, {':', 3, -20, 6},                         // fire
+        {'$', -34, 0, 14},  {'p', -23, 18, 14},  {'$', 0, -24, 14},   // sun rays in yellow
+        {'{', 50, 10, 13},  {'{', -25, -20, 13}, {'{', 1, 0, 0},      // fog dots
+        {'Q', 64, 0, 13},   {'Q', 32, 0, 13},    {'Q', 40, 0, 0},     // quake rings
+        {'O', 0, 2, 13},    {'.', 5, 5, 13},     {'.', -5, 5, 13},    // balloon basket, X
     };
     for (const auto& c : cases) {
         g.cls();
