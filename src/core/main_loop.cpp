@@ -53,6 +53,7 @@ void periodicJob(Station& s) {
     delayedAckStep(s);
     if (s.files.logFlushRequested) {
         s.files.logFlushRequested = false;
+        s.files.forceLogs = false;
         flushBeaconLog(s);
     }
     if (elapsed(s.now(), s.tm.channelLoadTime, 15)) measureChannelLoad(s);

@@ -40,9 +40,10 @@ TEST(TncWait, AcrossMidnightItEndsInsteadOfWaitingADay) {
     t.clock().setCivil(2026, 12, 20, 23, 59, 59.5);
     double start = t.clock().wallTime();
     pause(t.st(), 1.0);
+    // The start is taken again after midnight: at most one more full wait, never a day.
     double waited = t.clock().wallTime() - start;
-    EXPECT_GE(waited, 1.0);
-    EXPECT_LT(waited, 2.0);
+    EXPECT_GE(waited, 1.0 - 1e-6);
+    EXPECT_LE(waited, 2.0 + 1e-6);
 }
 
 TEST(Elapsed, AbsoluteDifferenceKeepsTimersBoundedAtMidnight) {
@@ -83,6 +84,9 @@ TEST(MainLoop, FiredAlarmSoundsTenTonesEvenWhenQuiet) {
 TEST(MainLoop, FadingComesBackAfterAnHour) {
     testing::TestStation t;
     auto& s = t.st();
+    s.cfg.tncPresent = false;  // nothing to send, so the job takes no time of its own
+    s.sw.xmitEnabled = false;
+    s.op.queryRepeats = 0;
     s.sw.fadeOn = false;
     s.tm.fadeOffTime = s.now();
     t.clock().advance(3599);
