@@ -37,9 +37,10 @@ struct Bench {
         std::filesystem::create_directories(dir);
         auto clock = std::make_unique<platform::ManualClock>();
         clock->setCivil(2026, 12, 20, 12, 0, 0);
-        io = std::make_unique<platform::Platform>(
-            std::move(clock), platform::Files(dir), std::make_unique<platform::HeadlessDisplay>(),
-            std::make_unique<platform::RecordingSpeaker>(), std::make_unique<platform::FakeShell>());
+        io = std::make_unique<platform::Platform>(std::move(clock), platform::Files(dir),
+                                                  std::make_unique<platform::HeadlessDisplay>(),
+                                                  std::make_unique<platform::RecordingSpeaker>(),
+                                                  std::make_unique<platform::FakeShell>());
         auto port = std::make_unique<platform::ScriptedSerial>();
         tnc = port.get();
         io->setCom(1, std::move(port));
@@ -71,8 +72,7 @@ struct Bench {
             case 4:
                 return call + ">APRS,WIDE2-2:!" + lat + "N/07201.75W-other system";
             case 5:
-                return call + ">ZOLT:/201155/" + lat + "S\\07201.75E_Weather " +
-                       std::to_string(i);
+                return call + ">ZOLT:/201155/" + lat + "S\\07201.75E_Weather " + std::to_string(i);
             case 6:
                 return call + ">ZOLT,RELAY:a status text that keeps changing " + std::to_string(i);
             default:
@@ -99,16 +99,17 @@ void BM_ReceivePackets(benchmark::State& state) {
     Bench b;
     for (auto _ : state) b.feed(kLines);
     state.SetItemsProcessed(state.iterations() * kLines);
-    state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kLines),
-                           benchmark::Counter::kIsRate);
+    state.counters["lines_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kLines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReceivePackets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 // The run that callgrind counts.
-extern "C" __attribute__((noinline)) void countedFeed(Bench* b) { b->feed(kLines); }
+extern "C" __attribute__((noinline)) void countedFeed(Bench* b) {
+    b->feed(kLines);
+}
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {

@@ -25,8 +25,12 @@ void startHourSlot(Station& s, int hourOfDay) {
     }
 }
 
-void startHourSlot(Station& s) { startHourSlot(s, s.io.clock().civil().hour); }
+void startHourSlot(Station& s) {
+    startHourSlot(s, s.io.clock().civil().hour);
+}
 
-int currentHourSlotLabel(const Station& s) { return s.tab.HeardLog[s.tab.hourCount][0]; }
+int currentHourSlotLabel(const Station& s) {
+    return s.tab.HeardLog[s.tab.hourCount][0];
+}
 
 }  // namespace zolt

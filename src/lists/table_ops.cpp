@@ -4,6 +4,8 @@
 
 namespace zolt {
 
-std::string stationKey(std::string_view call) { return padTo(call, 10); }
+std::string stationKey(std::string_view call) {
+    return padTo(call, 10);
+}
 
 }  // namespace zolt

@@ -4,5 +4,7 @@
 
 namespace zolt {
 // Not built yet: the locator conversion arrives with the grid squares.
-GridReport decodeGridReport(Station&, std::string&, int, const std::string&) { return {}; }
+GridReport decodeGridReport(Station&, std::string&, int, const std::string&) {
+    return {};
+}
 }  // namespace zolt

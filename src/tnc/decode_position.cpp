@@ -10,7 +10,9 @@
 namespace zolt {
 
 namespace {
-bool isTable(std::string_view c) { return c == "/" || c == "\\"; }
+bool isTable(std::string_view c) {
+    return c == "/" || c == "\\";
+}
 
 bool digits(std::string_view t, size_t n) {
     if (t.size() != n) return false;
@@ -19,7 +21,9 @@ bool digits(std::string_view t, size_t n) {
     return true;
 }
 
-std::string lineStart(const Station& s) { return s.tnc.sourceKey + padTo(s.op.rxStamp, 7); }
+std::string lineStart(const Station& s) {
+    return s.tnc.sourceKey + padTo(s.op.rxStamp, 7);
+}
 
 void setLog(Station& s, std::string text, size_t commentLength) {
     s.tnc.logText = std::move(text);
@@ -33,7 +37,8 @@ bool decodeTimestamped(Station& s, const std::string& line, int h) {
         return false;
     std::string_view zone = mid(line, h + 8, 1);
     if ((zone != "/" && zone != "z") || !isTable(mid(line, h + 17, 1))) return false;
-    s.tnc.pendingPositLine = padTo(lineStart(s) + std::string(type) + std::string(colsFrom(line, h + 2)), kPositLen);
+    s.tnc.pendingPositLine =
+        padTo(lineStart(s) + std::string(type) + std::string(colsFrom(line, h + 2)), kPositLen);
     bool courseSpeed = digits(mid(line, h + 28, 3), 3) && mid(line, h + 31, 1) == "/" &&
                        digits(mid(line, h + 32, 3), 3);
     std::string comment(colsFrom(line, courseSpeed ? h + 36 : h + 28));
@@ -48,8 +53,8 @@ bool decodeFixed(Station& s, const std::string& line, int h) {
     s.tnc.pendingPositLine =
         padTo(lineStart(s) + "!******/" + std::string(colsFrom(line, f + 1)), kPositLen);
     // Text before the "!" (a TNC's own beacon text, say) is the comment too.
-    std::string comment = f > h + 1 ? std::string(colsFrom(line, h + 1))
-                                    : std::string(colsFrom(line, f + 20));
+    std::string comment =
+        f > h + 1 ? std::string(colsFrom(line, h + 1)) : std::string(colsFrom(line, f + 20));
     size_t n = comment.size();
     setLog(s, std::move(comment), n);
     logPosition(s);
@@ -62,9 +67,8 @@ bool decodeGrid(Station& s, std::string& line, int h) {
     if (mid(line, h + 8, 1) != "]" && mid(line, h + 6, 1) != "]") return false;
     GridReport r = decodeGridReport(s, line, h, s.tnc.sourceKey);
     if (r.position.empty()) return false;  // not a locator: the text goes on as status
-    s.tnc.pendingPositLine =
-        padTo(lineStart(s) + std::string(mid(line, h + 1, 8)) + r.position + r.symbolText,
-              kPositLen);
+    s.tnc.pendingPositLine = padTo(
+        lineStart(s) + std::string(mid(line, h + 1, 8)) + r.position + r.symbolText, kPositLen);
     std::string comment(colsFrom(r.symbolText, 2));
     size_t n = comment.size();
     setLog(s, std::move(comment), n);

@@ -21,7 +21,9 @@ namespace {
 constexpr int kMaxLine = 128;
 constexpr int kShownMin = 12;  // shorter lines are TNC chatter, not frames
 
-bool viewShown(const Station& s) { return s.op.currentScreen == "VIEW"; }
+bool viewShown(const Station& s) {
+    return s.op.currentScreen == "VIEW";
+}
 
 void frameBottomRows(Station& s, int colour) {
     if (!viewShown(s)) return;

@@ -13,8 +13,8 @@
 namespace zolt {
 
 namespace {
-constexpr Field kLat{26, 32};   // DDMM.mm
-constexpr Field kLon{35, 42};   // DDDMM.mm
+constexpr Field kLat{26, 32};      // DDMM.mm
+constexpr Field kLon{35, 42};      // DDDMM.mm
 constexpr Field kChecked{18, 43};  // a "%" or "&" here is a corrupt report
 
 void keepTrack(Station& s, const std::string& line) {

@@ -50,15 +50,20 @@ void printNotice(Station& s, std::string_view text, int colour) {
     frameRow(s, 1, colour);
 }
 
-void beep(Station& s) { s.tone(800, 4.5); }
+void beep(Station& s) {
+    s.tone(800, 4.5);
+}
 
-bool isCtrl(unsigned char c) { return c < 32 || c == 127; }
+bool isCtrl(unsigned char c) {
+    return c < 32 || c == 127;
+}
 
 }  // namespace
 
 std::string tncSafeText(std::string_view text) {
     std::string out(text);
-    std::replace_if(out.begin(), out.end(), [](char c) { return isCtrl(c); }, ' ');
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return isCtrl(c); }, ' ');
     return out;
 }
 
@@ -66,7 +71,9 @@ void sendTnc(Station& s, std::string_view text) {
     s.tncPort().write(tncSafeText(text) + "\r");
 }
 
-void sendTncRaw(Station& s, std::string_view bytes) { s.tncPort().write(bytes); }
+void sendTncRaw(Station& s, std::string_view bytes) {
+    s.tncPort().write(bytes);
+}
 
 void flushTnc(Station& s) {
     if (!s.cfg.tncPresent) return;
@@ -162,8 +169,8 @@ void changeUnprotoPath(Station& s) {
     sendTncRaw(s, kCtrlC);
     showSetupSummary(s);
     readUnprotoPath(s);
-    std::string path = askLine(s, "Currently via " + s.cfg.unprotoPath +
-                                      ".  Enter new path, or NONE? ");
+    std::string path =
+        askLine(s, "Currently via " + s.cfg.unprotoPath + ".  Enter new path, or NONE? ");
     if (!path.empty()) {
         if (upper(path) == "NONE")
             sendTnc(s, "UNPROTO ZOLT");

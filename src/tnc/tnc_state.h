@@ -31,7 +31,7 @@ struct TncState {
     std::string logText;
     int logLength = 0;
 
-    int loadPackets = 0;          // lines since the last channel-load measurement
+    int loadPackets = 0;           // lines since the last channel-load measurement
     double lastOwnPacketTime = 0;  // an own packet heard back
     double satfacTime = 0;
     std::string lastPortError;

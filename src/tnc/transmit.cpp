@@ -19,9 +19,13 @@ namespace zolt {
 namespace {
 constexpr double kObjectPause = 600;
 
-bool keyX(const Station& s) { return s.op.lastKey == "X"; }
+bool keyX(const Station& s) {
+    return s.op.lastKey == "X";
+}
 
-void shortRead(Station& s) { readTncLine(s, 1); }
+void shortRead(Station& s) {
+    readTncLine(s, 1);
+}
 
 bool sensorFed(const Station& s) {
     const auto& c = s.cfg;
@@ -78,9 +82,9 @@ void sendPositionReport(Station& s) {
         else if (s.op.currentScreen == "MAP")
             plotStation(s, own, s.tab.positMarked[0] != 0, false, false);  // dead reckoning
     }
-    std::string report = s.op.gridMode
-                             ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
-                             : rtrim(colsFrom(own, 18));
+    std::string report =
+        s.op.gridMode ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
+                      : rtrim(colsFrom(own, 18));
     tncSendStep(s);
     if (cols(own, 26, 32) != "0000.00") sendTnc(s, report);
     if (reportChanged(report, s.tnc.lastOwnReport)) {

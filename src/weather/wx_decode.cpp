@@ -4,5 +4,7 @@
 
 namespace zolt {
 // Not built yet: the weather decoder arrives with the weather reports.
-std::string decodeWeatherPacket(Station&, const std::string&, int) { return {}; }
+std::string decodeWeatherPacket(Station&, const std::string&, int) {
+    return {};
+}
 }  // namespace zolt

@@ -10,7 +10,9 @@
 namespace zolt::testing {
 namespace {
 
-std::string call(int i) { return "ST" + std::to_string(i); }
+std::string call(int i) {
+    return "ST" + std::to_string(i);
+}
 
 struct Tables : ::testing::Test {
     TestStation ts;
@@ -67,7 +69,7 @@ TEST_F(Tables, HeardCountsSaturateAndOpenSlotsByHour) {
     EXPECT_EQ(currentHourSlotLabel(s), 12);
     for (int p = 0; p < 150; ++p) countHeard(s, 1);
     EXPECT_EQ(s.tab.HeardLog[1][1], 99);
-    countHeard(s, 0);   // the own line is never counted
+    countHeard(s, 0);    // the own line is never counted
     countHeard(s, 200);  // nor anything outside the table
     EXPECT_EQ(s.tab.HeardLog[1][0], 12);
 }

@@ -1,7 +1,8 @@
+#include "tnc/receive.h"
+
 #include <gtest/gtest.h>
 
 #include "lists/table_ops.h"
-#include "tnc/receive.h"
 #include "tnc_fixture.h"
 
 namespace zolt::testing {
@@ -39,43 +40,39 @@ const Monitored kLines[] = {
      kW + "PHG5130 Testing", kW + "!******/4237.14N/07120.83W-PHG5130 Testing", "New:"},
     {"fixed after beacon text", "W1AW>BEACON:Club !4237.14N/07120.83W-", none,
      kW + "Club !4237.14N/07120.83W-", kW + "!******/4237.14N/07120.83W-", "New:"},
-    {"time-stamped with course and speed",
-     "K1ABC>ZOLT:@201155z4903.50N/07201.75W>088/036 Mobile", none, kK + "@201155/Mobile",
-     kK + "@201155z4903.50N/07201.75W>088/036 Mobile", "New:"},
+    {"time-stamped with course and speed", "K1ABC>ZOLT:@201155z4903.50N/07201.75W>088/036 Mobile",
+     none, kK + "@201155/Mobile", kK + "@201155z4903.50N/07201.75W>088/036 Mobile", "New:"},
     {"time-stamped without course", "K1ABC>ZOLT:/201155/4903.50S\\07201.75E_Weather", none,
      kK + "/201155/Weather", kK + "/201155/4903.50S\\07201.75E_Weather", "New:"},
     {"symbol table neither / nor \\", "W1AW>ZOLT:!4237.14N*07120.83W-x", none,
      kW + "!4237.14N*07120.83W-x", "", "New:"},
-    {"% in the position keeps the template", "W1AW>ZOLT:!42%7.14N/07120.83W-x", none,
-     kW + "x", kW + "@******/0000.00N/00000.00W/000/000", "New:"},
+    {"% in the position keeps the template", "W1AW>ZOLT:!42%7.14N/07120.83W-x", none, kW + "x",
+     kW + "@******/0000.00N/00000.00W/000/000", "New:"},
     {"% in the comment is stored", "W1AW>ZOLT:!4237.14N/07120.83W-50%", none, kW + "50%",
      kW + "!******/4237.14N/07120.83W-50%", "New:"},
-    {"plain status text", "W1AW>ZOLT:Net tonight 8pm", none, kW + "Net tonight 8pm", "",
-     "New:"},
+    {"plain status text", "W1AW>ZOLT:Net tonight 8pm", none, kW + "Net tonight 8pm", "", "New:"},
     {"raw weather from a station not listed", "W1AW>ZOLT:*1234567890123", none,
      kW + "*1234567890123", "", "New:"},
-    {"cmd: prompt before the frame", "cmd:W1AW>ZOLT:Hello there", none, kW + "Hello there",
-     "", "New:"},
+    {"cmd: prompt before the frame", "cmd:W1AW>ZOLT:Hello there", none, kW + "Hello there", "",
+     "New:"},
     {"source of 10 characters", "ABCDEFGHIJ>ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
     {"own packet heard back", "N0ME>ZOLT,W1AW*:!4903.50N/07201.75W-", none, "", "", "My:"},
     {"destination not of interest", "W1AW>APRS:!4237.14N/07120.83W-x", none, "", "", "To?"},
     {"no header end", "W1AW>ZOLT,RELAY,WIDE2-2", none, "", "", "Hdr?"},
     {"header end too late", "W1AW>ZOLT,RELAY:ab", none, "", "", "Hdr?"},
     {"longer than 128", "W1AW>ZOLT:" + std::string(125, 'x'), none, "", "", "Long"},
-    {"other-packets mode takes any destination", "W1AW>APRS:Hello", [](Station& s) {
-         s.cfg.bcnsMode = false;
-     },
-     kW + "Hello", "", "BCN:"},
-    {"special mode ignores ZOLT", "W1AW>ZOLT:Hello", [](Station& s) { s.sw.spclOnly = true; },
-     "", "", "To?"},
+    {"other-packets mode takes any destination", "W1AW>APRS:Hello",
+     [](Station& s) { s.cfg.bcnsMode = false; }, kW + "Hello", "", "BCN:"},
+    {"special mode ignores ZOLT", "W1AW>ZOLT:Hello", [](Station& s) { s.sw.spclOnly = true; }, "",
+     "", "To?"},
     {"special mode takes SPCL", "W1AW>SPCL:!4237.14N/07120.83W-x",
      [](Station& s) { s.sw.spclOnly = true; }, kW + "x", kW + "!******/4237.14N/07120.83W-x",
      "New:"},
     {"AEA header: destination after the last >", "W1AW>RELAY>ZOLT:Hello",
      [](Station& s) { s.cfg.tncAea = true; }, kW + "Hello", "", "New:"},
     {"AEA header read as TAPR", "W1AW>RELAY>ZOLT:Hello", none, "", "", "To?"},
-    {"bare comma fix becomes NMEA", "W1AW>GPS:123456,4903.50,N,07201.75,W,1,05", none,
-     kW + "NEW", "", "GGA:"},
+    {"bare comma fix becomes NMEA", "W1AW>GPS:123456,4903.50,N,07201.75,W,1,05", none, kW + "NEW",
+     "", "GGA:"},
 };
 
 class MonitoredLine : public ::testing::TestWithParam<Monitored> {};
@@ -96,13 +93,12 @@ TEST_P(MonitoredLine, LandsInTheTablesAsPrescribed) {
     EXPECT_EQ(f.s.tab.latestCount, c.latest.empty() ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MonitoredLine, ::testing::ValuesIn(kLines),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : std::string(info.param.name))
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lines, MonitoredLine, ::testing::ValuesIn(kLines), [](const auto& info) {
+    std::string n;
+    for (char ch : std::string(info.param.name))
+        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 TEST(Receive, HeaderListAndHeardCountFollowTheStation) {
     TncFixture f;
@@ -171,8 +167,7 @@ TEST(Receive, FilterDecidesWhatEntersTheTrackMemory) {
     for (bool fine : {false, true}) {
         TncFixture f;
         f.s.sw.fineFilter = fine;
-        f.tnc->incoming =
-            "W1AW>ZOLT:!4237.14N/07120.83W-x\rW1AW>ZOLT:!4237.17N/07120.83W-x\r";
+        f.tnc->incoming = "W1AW>ZOLT:!4237.14N/07120.83W-x\rW1AW>ZOLT:!4237.17N/07120.83W-x\r";
         receivePackets(f.s);
         EXPECT_EQ(mid(f.s.tab.PositList[1], 26, 8), "4237.17N") << fine;
         EXPECT_EQ(f.s.tab.trackCount, fine ? 2 : 1) << fine;
@@ -229,7 +224,9 @@ TEST(Receive, ConnectionOpensTheTerminalUntilIdle) {
     receivePackets(f.s);
     std::string sent = f.tnc->all();
     EXPECT_NE(sent.find("Echo ON\rK\r"), std::string::npos);
-    EXPECT_NE(sent.find("\x03" "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r"), std::string::npos);
+    EXPECT_NE(sent.find("\x03"
+                        "Echo OFF\rFLOW off\rMCON off\rD\rCONV\r"),
+              std::string::npos);
     EXPECT_GE(f.s.now() - t0, 240);
     EXPECT_LT(f.s.now() - t0, 245);
     EXPECT_EQ(f.ts.speaker().tones.size(), 9u);
@@ -243,14 +240,10 @@ struct BareFix {
 
 TEST(Receive, BareCommaFixConversion) {
     const BareFix cases[] = {
-        {"123456,4903.50,N,07201.75,W,1,05", true},
-        {"123456.00,4903.50,S,07201.75,E,1", true},
-        {"123456,4903.5000,N,07201.7500,W,1", true},
-        {"123456,4903.50,X,07201.75,W", false},
-        {"123456,4903.50,N,07201.75,Q", false},
-        {"123456,4903.50,N", false},
-        {"1234567,4903.50,N,07201.75,W", false},
-        {"", false},
+        {"123456,4903.50,N,07201.75,W,1,05", true},  {"123456.00,4903.50,S,07201.75,E,1", true},
+        {"123456,4903.5000,N,07201.7500,W,1", true}, {"123456,4903.50,X,07201.75,W", false},
+        {"123456,4903.50,N,07201.75,Q", false},      {"123456,4903.50,N", false},
+        {"1234567,4903.50,N,07201.75,W", false},     {"", false},
     };
     for (const auto& c : cases) {
         std::string line = "W1AW>GPS:" + c.info;

@@ -13,7 +13,7 @@
 namespace zolt::testing {
 
 class TimedSerial : public platform::SerialPort {
-public:
+  public:
     explicit TimedSerial(platform::Clock& clock) : clock_(clock) {}
     struct Write {
         double time;
@@ -47,7 +47,7 @@ public:
         return t;
     }
 
-protected:
+  protected:
     bool doOpen(int) override { return true; }
     bool fill(std::string& rx) override {
         if (armed_) {
@@ -66,7 +66,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     platform::Clock& clock_;
     std::string armAfter_;
     std::function<void()> action_;
@@ -86,8 +86,7 @@ struct TncFixture {
         tnc->open(9600);
         s.cfg.myCall = "N0ME     ";
         refreshStamps(s);
-        s.tab.PositList[0] =
-            padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
+        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
         s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
     }
 };

@@ -15,10 +15,9 @@ struct InitCase {
     std::string alias;
 };
 
-const std::vector<std::string> kCommon = {"Echo off\r", "FLow off\r", "PACLen 128\r",
-                                          "MSTamp off\r", "MRPT ON\r",  "HEA off\r",
-                                          "DIGi on\r",   "B E 0\r",    "UN ZOLT VIA RELAY\r",
-                                          "MYCALL N0ME\r"};
+const std::vector<std::string> kCommon = {
+    "Echo off\r", "FLow off\r", "PACLen 128\r", "MSTamp off\r",        "MRPT ON\r",
+    "HEA off\r",  "DIGi on\r",  "B E 0\r",      "UN ZOLT VIA RELAY\r", "MYCALL N0ME\r"};
 
 std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b,
                               const std::vector<std::string>& c) {
@@ -72,25 +71,25 @@ TEST_P(InitSequence, CommandsAndWaits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tncs, InitSequence,
-    ::testing::Values(
-        InitCase{"OtherVhf9600", false, false, false, "9600",
-                 join(kOther, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
-        InitCase{"OtherVhf2400", false, false, false, "2400",
-                 join(kOther, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
-        InitCase{"Aea9600", true, false, false, "9600",
-                 join(kAea, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
-        InitCase{"Aea2400", true, false, false, "2400",
-                 join(kAea, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
-        InitCase{"KamVhf9600", false, true, false, "9600",
-                 join(kOther, kCommon, {"|a\r", "MYA RELAY\r", "conv\r"}), "RELAY"},
-        InitCase{"KamHf2400", false, true, true, "2400",
-                 join(kOther, kCommon,
-                      {"~a\r", "MAX 1\r", "AX25 off\r", "TXD 50\r", "MYA echo\r", "conv\r"}),
-                 "ECHO"},
-        InitCase{"OtherHf9600", false, false, true, "9600",
-                 join(kOther, kCommon,
-                      {"MAX 1\r", "AX25 off\r", "TXD 50\r", "MYA echo\r", "conv\r"}),
-                 "ECHO"}),
+    ::testing::Values(InitCase{"OtherVhf9600", false, false, false, "9600",
+                               join(kOther, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
+                      InitCase{"OtherVhf2400", false, false, false, "2400",
+                               join(kOther, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
+                      InitCase{"Aea9600", true, false, false, "9600",
+                               join(kAea, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
+                      InitCase{"Aea2400", true, false, false, "2400",
+                               join(kAea, kCommon, {"MYA RELAY\r", "conv\r"}), "RELAY"},
+                      InitCase{"KamVhf9600", false, true, false, "9600",
+                               join(kOther, kCommon, {"|a\r", "MYA RELAY\r", "conv\r"}), "RELAY"},
+                      InitCase{"KamHf2400", false, true, true, "2400",
+                               join(kOther, kCommon,
+                                    {"~a\r", "MAX 1\r", "AX25 off\r", "TXD 50\r", "MYA echo\r",
+                                     "conv\r"}),
+                               "ECHO"},
+                      InitCase{"OtherHf9600", false, false, true, "9600",
+                               join(kOther, kCommon,
+                                    {"MAX 1\r", "AX25 off\r", "TXD 50\r", "MYA echo\r", "conv\r"}),
+                               "ECHO"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TncLink, SpecialModeChangesTheUnprotoDestination) {
@@ -103,7 +102,9 @@ TEST(TncLink, SpecialModeChangesTheUnprotoDestination) {
 
 TEST(TncLink, ConverseTextNeverCarriesControlCharacters) {
     TncFixture f;
-    sendTnc(f.s, std::string("ab\x03" "cd\r\nef\x1b\x7f", 11));
+    sendTnc(f.s, std::string("ab\x03"
+                             "cd\r\nef\x1b\x7f",
+                             11));
     sendTncRaw(f.s, "\x03");
     ASSERT_EQ(f.tnc->writes.size(), 2u);
     EXPECT_EQ(f.tnc->writes[0].text, "ab cd  ef  \r");
@@ -172,7 +173,8 @@ TEST(TncLink, ChangeUnprotoPath) {
         std::string sent = f.tnc->all();
         EXPECT_EQ(f.s.cfg.unprotoPath, "RELAY,WIDE") << c.typed;
         if (!c.sent.empty()) EXPECT_NE(sent.find(c.sent), std::string::npos) << c.typed;
-        EXPECT_EQ(sent.find("UNPROTO ZOLT"), c.sent.empty() ? std::string::npos : sent.find(c.sent));
+        EXPECT_EQ(sent.find("UNPROTO ZOLT"),
+                  c.sent.empty() ? std::string::npos : sent.find(c.sent));
         EXPECT_EQ(right(sent, 5), "conv\r");
     }
 }
@@ -187,9 +189,14 @@ struct RestoreCase {
 TEST(TncLink, RestoreAtQuit) {
     const RestoreCase cases[] = {
         {"header\r\nECHO ON\r\nMCOM ON\r\n", false, "RELAY",
-         "\x03" "B E 120\rECHO ON\rMCOM ON\rAUTOLF ON\r\n"},
-        {"header only\r\n", true, "RELAY", "\x03" "B E 120\rALFD ON\r\n"},
-        {nullptr, false, "RELAY,GATE", "\x03" "B E 120\rUN ZOLT VIA RELAY\r"},
+         "\x03"
+         "B E 120\rECHO ON\rMCOM ON\rAUTOLF ON\r\n"},
+        {"header only\r\n", true, "RELAY",
+         "\x03"
+         "B E 120\rALFD ON\r\n"},
+        {nullptr, false, "RELAY,GATE",
+         "\x03"
+         "B E 120\rUN ZOLT VIA RELAY\r"},
     };
     for (const auto& c : cases) {
         TncFixture f;
@@ -204,7 +211,9 @@ TEST(TncLink, RestoreAtQuit) {
     f.ts.type("0");
     f.ts.key("ENTER");
     restoreTnc(f.s);
-    EXPECT_EQ(f.tnc->all(), "\x03" "B E 0\r");
+    EXPECT_EQ(f.tnc->all(),
+              "\x03"
+              "B E 0\r");
 }
 
 TEST(TncLink, TerminalPassesKeysUntilEscape) {
@@ -235,8 +244,8 @@ TEST(TncLink, SendStepWarnsAboutGateOnVhf) {
         tncSendStep(f.s);
         EXPECT_NEAR(f.s.now() - t0, 0.2, 0.002);
         EXPECT_EQ(f.ts.row(1).substr(59, 21), " Sending to TNC      ");
-        bool warned = f.ts.row(10).find("You have GATE included in your VHF path!") !=
-                      std::string::npos;
+        bool warned =
+            f.ts.row(10).find("You have GATE included in your VHF path!") != std::string::npos;
         EXPECT_EQ(warned, !hf);
         EXPECT_EQ(f.tnc->all(), "");
     }

@@ -86,7 +86,10 @@ TEST(OwnBeacon, NewTextRestartsTheIntervals) {
 TEST(OwnBeacon, CommandModeSequence) {
     TncFixture f;
     f.s.tnc.pendingTncCommand = "BT /201200/4903.50N/07201.75W-000/000Home";
-    f.s.tab.LatestList[0] = padTo("N0ME      201200 @201200/Relayed \x03" "text", 120);
+    f.s.tab.LatestList[0] = padTo(
+        "N0ME      201200 @201200/Relayed \x03"
+        "text",
+        120);
     f.s.op.lastKey = "X";
     f.tnc->replies = {{"\x03", "\r\ncmd:"}};
     sendBeacon(f.s);
