@@ -506,3 +506,38 @@ TEST(NodeData, SilentStationTimesOutAndTheNodeGoesOn) {
 
 }  // namespace
 }  // namespace zolt::kelvo
+
+namespace zolt::kelvo {
+namespace {
+
+TEST(NodeScreen, ReadingsShownByStatusMode) {
+    const std::string items = " SW  8 MPH    72 F    Rain:  0.30 in.      12:07:4";
+    for (int mode : {0, 1, 2}) {
+        NodeFixture::Options o;
+        o.config = "\"COM1\",\"1200\",\"4903.50N\",\"07201.75W\",56," + std::to_string(mode) +
+                   ",\"WX.LOG\"\r\n";
+        NodeFixture f(o);
+        f.wx().base.dayRain = 0.3;
+        f.node().startUp();
+        if (mode == 1) {
+            EXPECT_EQ(f.row(1).find(std::string(7, ' ') + items), 0u) << f.row(1);
+        } else {
+            EXPECT_EQ(f.row(1), std::string(80, ' ')) << mode;
+        }
+        EXPECT_EQ(f.row(25).find(items) == 22, mode == 2) << f.row(25);
+    }
+}
+
+TEST(NodeScreen, ShellRunsAndTheScreenComesBack) {
+    NodeFixture f;
+    f.node().startUp();
+    f.screen().printAt(3, 1, "keep me");
+    f.key("ALT-D");
+    f.node().pass();
+    EXPECT_EQ(static_cast<platform::FakeShell&>(f.io().shell()).runs, 1);
+    EXPECT_EQ(f.row(3).substr(0, 7), "keep me");
+    EXPECT_EQ(f.tnc().written(), "");  // the key was not passed on
+}
+
+}  // namespace
+}  // namespace zolt::kelvo
