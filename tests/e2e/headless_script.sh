@@ -5,11 +5,9 @@ bin="${ZOLT_BINARY_DIR:?}/zolt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for mode in ega cga; do
+    # A station folder that does not exist yet: the first start makes it from the shipped
+    # data and opens the new-user dialogue, with the prompt framed on row 25.
     folder="$work/station-$mode"
-    # A prepared station (configuration and maps) so that start-up goes straight to the loop.
-    mkdir -p "$folder"
-    cp -r "${ZOLT_SOURCE_DIR:?}/data/." "$folder/"
-    [ -d "$folder/demo" ] && cp -r "$folder/demo/." "$folder/"
     extra=()
     [ "$mode" = cga ] && extra=(--cga)
     cat > "$work/s.txt" <<EOS
@@ -28,6 +26,8 @@ EOS
     rows=$(wc -l < "$work/$mode.txt")
     [ "$rows" = 25 ] || { echo "text dump has $rows rows ($mode)"; exit 1; }
     row25=$(sed -n 25p "$work/$mode.txt")
+    [ -f "$folder/MAPLIST.ZLT" ] && [ -d "$folder/BAKS" ] && [ -d "$folder/HSTS" ] || {
+        echo "the station folder was not filled ($mode)"; exit 1; }
     case "$row25" in
         *"***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |***"*) ;;
         *) echo "row 25 is: $row25"; exit 1 ;;
