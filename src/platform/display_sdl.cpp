@@ -22,21 +22,50 @@ KeyPress pressOf(const SDL_Keysym& ks) {
     bool numLock = ks.mod & KMOD_NUM;
     switch (ks.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: k.key = WindowKey::Enter; return k;
-        case SDLK_BACKSPACE: k.key = WindowKey::Backspace; return k;
-        case SDLK_ESCAPE: k.key = WindowKey::Escape; return k;
-        case SDLK_TAB: k.key = WindowKey::Tab; return k;
-        case SDLK_UP: k.key = WindowKey::Up; return k;
-        case SDLK_DOWN: k.key = WindowKey::Down; return k;
-        case SDLK_LEFT: k.key = WindowKey::Left; return k;
-        case SDLK_RIGHT: k.key = WindowKey::Right; return k;
-        case SDLK_HOME: k.key = WindowKey::Home; return k;
-        case SDLK_END: k.key = WindowKey::End; return k;
-        case SDLK_PAGEUP: k.key = WindowKey::PgUp; return k;
-        case SDLK_PAGEDOWN: k.key = WindowKey::PgDn; return k;
-        case SDLK_INSERT: k.key = WindowKey::Ins; return k;
-        case SDLK_DELETE: k.key = WindowKey::Del; return k;
-        default: break;
+        case SDLK_KP_ENTER:
+            k.key = WindowKey::Enter;
+            return k;
+        case SDLK_BACKSPACE:
+            k.key = WindowKey::Backspace;
+            return k;
+        case SDLK_ESCAPE:
+            k.key = WindowKey::Escape;
+            return k;
+        case SDLK_TAB:
+            k.key = WindowKey::Tab;
+            return k;
+        case SDLK_UP:
+            k.key = WindowKey::Up;
+            return k;
+        case SDLK_DOWN:
+            k.key = WindowKey::Down;
+            return k;
+        case SDLK_LEFT:
+            k.key = WindowKey::Left;
+            return k;
+        case SDLK_RIGHT:
+            k.key = WindowKey::Right;
+            return k;
+        case SDLK_HOME:
+            k.key = WindowKey::Home;
+            return k;
+        case SDLK_END:
+            k.key = WindowKey::End;
+            return k;
+        case SDLK_PAGEUP:
+            k.key = WindowKey::PgUp;
+            return k;
+        case SDLK_PAGEDOWN:
+            k.key = WindowKey::PgDn;
+            return k;
+        case SDLK_INSERT:
+            k.key = WindowKey::Ins;
+            return k;
+        case SDLK_DELETE:
+            k.key = WindowKey::Del;
+            return k;
+        default:
+            break;
     }
     if (ks.sym >= SDLK_F1 && ks.sym <= SDLK_F10) {
         k.key = static_cast<WindowKey>(static_cast<int>(WindowKey::F1) + (ks.sym - SDLK_F1));
@@ -65,7 +94,7 @@ KeyPress pressOf(const SDL_Keysym& ks) {
 }
 
 class WindowDisplay : public Display {
-public:
+  public:
     ~WindowDisplay() override {
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -92,7 +121,8 @@ public:
         }
         started_ = true;
         const char* driver = SDL_GetCurrentVideoDriver();
-        if (!named && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        if (!named && driver &&
+            (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
             why = "no window system could be reached";
             return false;
         }
@@ -141,7 +171,8 @@ public:
                     }
                     for (auto& k : pcKeysForText(e.text.text)) keys.push(std::move(k));
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (redraw_ && texture_) render();
@@ -169,7 +200,7 @@ public:
 
     bool headless() const override { return false; }
 
-private:
+  private:
     static constexpr int kDefaultWidth = 1280, kDefaultHeight = 960;
 
     void render() {

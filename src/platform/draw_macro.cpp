@@ -10,7 +10,7 @@ namespace zolt::platform {
 namespace {
 
 class MacroReader {
-public:
+  public:
     explicit MacroReader(std::string_view text) : t_(text) {}
 
     bool done() const { return i_ >= t_.size(); }
@@ -59,7 +59,7 @@ public:
         return digits ? sign * v : sign * fallback;
     }
 
-private:
+  private:
     void skipBlanks() {
         while (i_ < t_.size() && t_[i_] == ' ') ++i_;
     }

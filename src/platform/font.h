@@ -9,7 +9,7 @@
 namespace zolt::platform {
 
 class Font {
-public:
+  public:
     explicit Font(int height) : height_(height), rows_(static_cast<size_t>(256 * height), 0) {}
 
     int height() const { return height_; }
@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<Font> fromPsf(const std::vector<uint8_t>& data, int height,
                                          std::string& why);
 
-private:
+  private:
     int height_;
     std::vector<uint8_t> rows_;
     int missing_ = 0;

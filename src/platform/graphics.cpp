@@ -33,10 +33,14 @@ double arcAngle(double a, bool& radiusLine) {
 
 }  // namespace
 
-Graphics::Graphics() { setMode(ScreenMode::Ega); }
+Graphics::Graphics() {
+    setMode(ScreenMode::Ega);
+}
 Graphics::~Graphics() = default;
 
-void Graphics::refuseMode(ScreenMode m, bool r) { refused_[static_cast<int>(m)] = r; }
+void Graphics::refuseMode(ScreenMode m, bool r) {
+    refused_[static_cast<int>(m)] = r;
+}
 
 bool Graphics::setMode(ScreenMode m) {
     if (refused_[static_cast<int>(m)]) return false;
@@ -51,7 +55,9 @@ bool Graphics::setMode(ScreenMode m) {
     return true;
 }
 
-double Graphics::defaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+double Graphics::defaultAspect() const {
+    return 4.0 / 3.0 * height_ / kWidth;
+}
 
 int Graphics::ink(int colour) const {
     colour &= 15;
@@ -84,8 +90,8 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     int64_t steps = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     // Step i of the line, counted from (x1,y1); the minor axis rounds to the nearest pixel.
     auto at = [&](int64_t i, int64_t& x, int64_t& y) {
-        int64_t m = steps ? static_cast<int64_t>((__int128{2} * i * minor + steps) / (2 * steps))
-                          : 0;
+        int64_t m =
+            steps ? static_cast<int64_t>((__int128{2} * i * minor + steps) / (2 * steps)) : 0;
         x = x1 + sx * (xMajor ? i : m);
         y = y1 + sy * (xMajor ? m : i);
     };
@@ -100,7 +106,8 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     // way; every pixel is still checked).
     int64_t mFrom = xMajor ? y1 : x1, mSize = xMajor ? height_ : kWidth;
     int mDir = xMajor ? sy : sx;
-    double mLo = mDir > 0 ? -mFrom : mFrom - (mSize - 1), mHi = mDir > 0 ? mSize - 1 - mFrom : mFrom;
+    double mLo = mDir > 0 ? -mFrom : mFrom - (mSize - 1),
+           mHi = mDir > 0 ? mSize - 1 - mFrom : mFrom;
     if (minor == 0) {
         if (mLo > 0 || mHi < 0) return;
     } else {
@@ -178,9 +185,9 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
     };
     auto inArc = [&](int ox, int oy) {
         if (!arc) return true;
-        double t = rx && ry ? std::atan2(-static_cast<double>(oy) / ry,
-                                         static_cast<double>(ox) / rx)
-                            : std::atan2(-static_cast<double>(oy), ox);
+        double t = rx && ry
+                       ? std::atan2(-static_cast<double>(oy) / ry, static_cast<double>(ox) / rx)
+                       : std::atan2(-static_cast<double>(oy), ox);
         if (t < 0) t += kTwoPi;
         constexpr double eps = 1e-9;
         if (s <= e) return t >= s - eps && t <= e + eps;

@@ -50,7 +50,7 @@ void ToneQueue::render(int16_t* out, int n) {
 namespace {
 
 class AudioSpeaker : public Speaker {
-public:
+  public:
     AudioSpeaker() = default;
     ~AudioSpeaker() override {
         if (device_) SDL_CloseAudioDevice(device_);
@@ -80,7 +80,7 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
-private:
+  private:
     static void fill(void* self, Uint8* stream, int bytes) {
         auto* me = static_cast<AudioSpeaker*>(self);
         me->queue_.render(reinterpret_cast<int16_t*>(stream), bytes / 2);

@@ -7,7 +7,7 @@
 namespace zolt::platform {
 
 class ToneQueue {
-public:
+  public:
     explicit ToneQueue(int sampleRate) : rate_(sampleRate) {}
 
     // Frequencies outside what a speaker can sound (below 20 Hz, above 20 kHz) are rests of
@@ -20,7 +20,7 @@ public:
 
     static constexpr int16_t kLevel = 6000;
 
-private:
+  private:
     struct Tone {
         double halfPeriod;  // in samples; 0 for a rest
         int64_t left;       // samples still to play

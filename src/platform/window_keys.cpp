@@ -13,17 +13,28 @@ struct Codes {
 
 Codes codesOf(WindowKey k) {
     switch (k) {
-        case WindowKey::Up: return {scan::Up, 0, 141, 152};
-        case WindowKey::Down: return {scan::Down, 0, 145, 160};
-        case WindowKey::Left: return {scan::Left, 0, 115, 155};
-        case WindowKey::Right: return {scan::Right, 0, 116, 157};
-        case WindowKey::Home: return {scan::Home, 0, 119, 151};
-        case WindowKey::End: return {scan::End, 0, 117, 159};
-        case WindowKey::PgUp: return {scan::PgUp, 0, scan::CtrlPgUp, 153};
-        case WindowKey::PgDn: return {scan::PgDn, 0, scan::CtrlPgDn, 161};
-        case WindowKey::Ins: return {scan::Ins, 0, 146, 162};
-        case WindowKey::Del: return {scan::Del, 0, 147, 163};
-        default: break;
+        case WindowKey::Up:
+            return {scan::Up, 0, 141, 152};
+        case WindowKey::Down:
+            return {scan::Down, 0, 145, 160};
+        case WindowKey::Left:
+            return {scan::Left, 0, 115, 155};
+        case WindowKey::Right:
+            return {scan::Right, 0, 116, 157};
+        case WindowKey::Home:
+            return {scan::Home, 0, 119, 151};
+        case WindowKey::End:
+            return {scan::End, 0, 117, 159};
+        case WindowKey::PgUp:
+            return {scan::PgUp, 0, scan::CtrlPgUp, 153};
+        case WindowKey::PgDn:
+            return {scan::PgDn, 0, scan::CtrlPgDn, 161};
+        case WindowKey::Ins:
+            return {scan::Ins, 0, 146, 162};
+        case WindowKey::Del:
+            return {scan::Del, 0, 147, 163};
+        default:
+            break;
     }
     if (k >= WindowKey::F1 && k <= WindowKey::F10) {
         int n = static_cast<int>(k) - static_cast<int>(WindowKey::F1);
@@ -36,11 +47,16 @@ Codes codesOf(WindowKey k) {
 
 std::string pcKeyForPress(const KeyPress& k) {
     switch (k.key) {
-        case WindowKey::Other: return {};
-        case WindowKey::Enter: return k.ctrl ? "\n" : "\r";
-        case WindowKey::Backspace: return k.ctrl ? "\x7f" : "\b";
-        case WindowKey::Escape: return "\x1b";
-        case WindowKey::Tab: return k.shift ? extendedKey(15) : "\t";
+        case WindowKey::Other:
+            return {};
+        case WindowKey::Enter:
+            return k.ctrl ? "\n" : "\r";
+        case WindowKey::Backspace:
+            return k.ctrl ? "\x7f" : "\b";
+        case WindowKey::Escape:
+            return "\x1b";
+        case WindowKey::Tab:
+            return k.shift ? extendedKey(15) : "\t";
         case WindowKey::Character: {
             if (k.ctrl == k.alt) return {};  // plain typing, or AltGr
             char c = k.ch;
@@ -53,7 +69,8 @@ std::string pcKeyForPress(const KeyPress& k) {
             if (c == '=') return extendedKey(131);
             return {};
         }
-        default: break;
+        default:
+            break;
     }
     Codes c = codesOf(k.key);
     int code = k.alt ? c.alt : k.ctrl ? c.ctrl : k.shift && c.shift ? c.shift : c.plain;
@@ -65,8 +82,11 @@ std::vector<std::string> pcKeysForText(std::string_view utf8) {
     size_t i = 0;
     while (i < utf8.size()) {
         auto b = static_cast<unsigned char>(utf8[i++]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0) continue;
         char32_t u = extra == 0 ? b : b & (0x3F >> extra);
         bool ok = true;

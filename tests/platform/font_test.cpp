@@ -89,9 +89,9 @@ std::vector<uint8_t> makePsf(int version, int height, const std::vector<Named>& 
 
 const std::vector<Named> kTable = {
     {5, {'A', 'a'}, {}},
-    {7, {0x2554}, {}},          // the double top-left corner, CP437 0xC9
-    {9, {0x25B6}, {}},          // a right-pointing triangle stands in for CP437 0x10
-    {11, {}, {0x00B0, 0x0301}}, // only in a sequence: not the degree sign
+    {7, {0x2554}, {}},           // the double top-left corner, CP437 0xC9
+    {9, {0x25B6}, {}},           // a right-pointing triangle stands in for CP437 0x10
+    {11, {}, {0x00B0, 0x0301}},  // only in a sequence: not the degree sign
 };
 
 TEST(Font, UnicodeTableBuildsTheCodePage) {
@@ -147,7 +147,7 @@ TEST(Font, CodePageRoundTripsThroughUnicode) {
 }
 
 class FontFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("zolt-font-" + std::to_string(std::random_device{}()) + "-" +
@@ -161,8 +161,9 @@ protected:
 TEST_F(FontFiles, PlainFileLoadsAndAMissingOneSaysWhy) {
     auto path = dir_ / "plain.psf";
     auto bytes = makePsf(1, 14, kTable);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     std::string why;
     auto f = Font::loadPsf(path.string(), 14, why);
     ASSERT_TRUE(f) << why;

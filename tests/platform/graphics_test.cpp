@@ -87,8 +87,8 @@ TEST(GraphicsCircle, AspectChoosesWhichRadiusIsGiven) {
         {ScreenMode::Ega, 0.5, 20, 10},
         {ScreenMode::Ega, 2.0, 10, 20},  // above 1 the radius is the vertical one
         {ScreenMode::Ega, 1.0, 20, 20},
-        {ScreenMode::Ega, {}, 20, 15},    // 20 x 4/3 x 350/640 = 14.6
-        {ScreenMode::Cga16, {}, 20, 8},   // 20 x 4/3 x 200/640 = 8.3
+        {ScreenMode::Ega, {}, 20, 15},   // 20 x 4/3 x 350/640 = 14.6
+        {ScreenMode::Cga16, {}, 20, 8},  // 20 x 4/3 x 200/640 = 8.3
     };
     for (const auto& k : cases) {
         Graphics g;
@@ -198,7 +198,7 @@ TEST(GraphicsDraw, MovesPrefixesAndState) {
         {"TA90R4", 10, 6, {{10, 6}}, {{14, 10}}},
         {"TA-90R4", 10, 14, {{10, 14}}, {{14, 10}}},
         {"A2R4", 6, 10, {{6, 10}}, {{14, 10}}},
-        {"TA90M+4,0", 10, 6, {{10, 6}}, {}},  // relative M turns too
+        {"TA90M+4,0", 10, 6, {{10, 6}}, {}},     // relative M turns too
         {"TA90M30,40", 30, 40, {{30, 40}}, {}},  // absolute M does not
         {"R 3 ; d2", 13, 12, {{13, 12}}, {}},
         {"R3Z9K?D2", 13, 12, {{13, 12}}, {}},  // unknown letters are passed over
@@ -343,11 +343,21 @@ namespace {
 
 TEST(GraphicsRobustness, HostileArgumentsFinishAndStayOnTheScreen) {
     Graphics g;
-    const char* macros[] = {
-        "U99999999999999999999", "M-2000000000,+2000000000", "M2000000000,-5", "S0R5", "S999R5",
-        "TA99999R5",             "TA",                       "M",              "M+",    "M5,",
-        "BNBNBN",                "P",                        "C-3R2",          "\xff\x80\x01;;,,",
-        "ta-45.5r10 m+3.25,-1.5"};
+    const char* macros[] = {"U99999999999999999999",
+                            "M-2000000000,+2000000000",
+                            "M2000000000,-5",
+                            "S0R5",
+                            "S999R5",
+                            "TA99999R5",
+                            "TA",
+                            "M",
+                            "M+",
+                            "M5,",
+                            "BNBNBN",
+                            "P",
+                            "C-3R2",
+                            "\xff\x80\x01;;,,",
+                            "ta-45.5r10 m+3.25,-1.5"};
     for (const char* m : macros) {
         g.moveTo(100, 100);
         g.draw(m, 12);

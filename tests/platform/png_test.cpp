@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Png : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zolt-png-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(Png, ScreenshotReadsBackWithItsSizeAndColours) {
-    for (auto [mode, height] : {std::pair{ScreenMode::Ega, 350}, std::pair{ScreenMode::Cga16, 200}}) {
+    for (auto [mode, height] :
+         {std::pair{ScreenMode::Ega, 350}, std::pair{ScreenMode::Cga16, 200}}) {
         Graphics g;
         g.setMode(mode);
         g.fillBox(10, 20, 30, 40, 12);

@@ -12,7 +12,7 @@ namespace {
 
 // Sets or clears environment variables for one test and puts them back afterwards.
 class EnvGuard {
-public:
+  public:
     void set(const char* name, const char* value) {
         remember(name);
         if (value)
@@ -29,7 +29,7 @@ public:
         }
     }
 
-private:
+  private:
     void remember(const char* name) {
         const char* v = std::getenv(name);
         saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});

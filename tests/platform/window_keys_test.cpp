@@ -62,7 +62,9 @@ TEST(WindowKeys, TypedTextBecomesCodePageCharacters) {
     std::vector<std::string> want = {"a", " ", "\xF8", "\x82", "Z"};
     EXPECT_EQ(keys, want);
     EXPECT_TRUE(pcKeysForText("\xC3").empty());  // a cut-off sequence
-    EXPECT_EQ(pcKeysForText("\xFF" "b"), std::vector<std::string>{"b"});
+    EXPECT_EQ(pcKeysForText("\xFF"
+                            "b"),
+              std::vector<std::string>{"b"});
 }
 
 }  // namespace
