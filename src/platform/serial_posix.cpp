@@ -29,7 +29,7 @@ bool FdSerial::fill(std::string& rx) {
             rx.append(buf, static_cast<size_t>(n));
             continue;
         }
-        if (n == 0) return false;  // peer closed
+        if (n == 0) return !zeroReadIsClose_;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
         if (errno == EINTR) continue;
         return false;

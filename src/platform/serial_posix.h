@@ -16,11 +16,13 @@ protected:
     bool fill(std::string& rx) override;
     bool doWrite(std::string_view text) override;
     int fd_ = -1;
+    // A socket that reads 0 bytes was closed by its peer; a terminal just has nothing yet.
+    bool zeroReadIsClose_ = true;
 };
 
 class TtySerial : public FdSerial {
 public:
-    explicit TtySerial(std::string path) : path_(std::move(path)) {}
+    explicit TtySerial(std::string path) : path_(std::move(path)) { zeroReadIsClose_ = false; }
     std::string describe() const override { return path_; }
 
 protected:

@@ -1,4 +1,5 @@
 #include "platform/serial.h"
+#include "platform/net.h"
 #include "platform/serial_posix.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,37 @@ TEST(Serial, AVanishedTcpPeerIsReportedOnce) {
     port.onError = [&](const std::string&) { ++errors; };
     EXPECT_FALSE(port.open(9600));
     EXPECT_EQ(errors, 0);  // a failed open is the caller's to report
+}
+
+}  // namespace
+}  // namespace zolt::platform
+
+namespace zolt::platform {
+namespace {
+
+using namespace net;
+
+// A pseudo-terminal stands in for a serial device: a quiet line is not a failure.
+TEST(Serial, AQuietTerminalLineIsNotAFailure) {
+    int master = -1, slave = -1;
+    std::string path, why;
+    ASSERT_TRUE(openPty(master, slave, path, why)) << why;
+    TtySerial port(path);
+    int errors = 0;
+    port.onError = [&](const std::string&) { ++errors; };
+    ASSERT_TRUE(port.open(9600));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(port.waiting(), 0);
+    EXPECT_EQ(errors, 0);
+    std::string out = "abc\r";
+    writeSome(master, out);
+    for (int i = 0; i < 100 && port.waiting() < 4; ++i) {
+        std::vector<Watch> none;
+        waitFor(none, 10);
+    }
+    EXPECT_EQ(port.readUntilCr(), "abc\r");
+    EXPECT_EQ(errors, 0);
+    closeFd(master);
+    closeFd(slave);
 }
 
 }  // namespace
