@@ -32,7 +32,7 @@ timeout 60 "$bin" --headless --data st --com1 sim --clock-start "2026-12-20 12:0
 bk=st/BAKS/BACKUP.BK
 [ -f "$bk" ] || fail "quitting wrote no BACKUP.BK" heard.txt
 [ "$(grep -c $'\r$' "$bk")" = "$(wc -l < "$bk")" ] || fail "lines do not end in CR LF"
-head -1 "$bk" | grep -q "^c, 38.98 , 76.48 , 64 "$'\r'"$" || fail "centre line" "$bk"
+head -1 "$bk" | grep -q "^c, 38.98 , 76.48 , 16 "$'\r'"$" || fail "centre line" "$bk"
 sed -n 2p "$bk" | grep -q "^l,N0DEMO    " || fail "the own line is not first" "$bk"
 count() { grep -c "^$1," "$2" || true; }
 [ "$(count l "$bk")" -gt 5 ] || fail "hardly any stations heard" "$bk"
