@@ -74,8 +74,7 @@ void startUp(Station& s, const std::string& cfgExtension) {
     loadMapList(s);
 
     s.op.hookedIndex = -1;
-    openPorts(s);
-    initTnc(s);
+    openPorts(s);  // also initialises the TNC
     if (s.op.screenType == ScreenType::Ega) g.setColor(15, 0);
     if (s.op.newUser) {
         promptRow(s);

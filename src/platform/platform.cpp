@@ -41,9 +41,9 @@ void Platform::pump() {
     }
 }
 
-void Platform::idle(double maxSeconds) {
+void Platform::idle(double maxSeconds, bool wakeOnKey) {
     pump();
-    if (keys_.hasKey() || maxSeconds <= 0) return;
+    if ((wakeOnKey && keys_.hasKey()) || maxSeconds <= 0) return;
     if (script_ && !script_->finished()) {
         double left = script_->waitLeft(*clock_);
         if (left <= 0) return;  // the script has more to do right away

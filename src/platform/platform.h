@@ -43,9 +43,11 @@ public:
     // Gathers window events, runs the script's due commands and shows the screen if it
     // changed. Called by every wait and every pass of a main loop.
     void pump();
-    // Waits until input arrives (a key, serial data) or maxSeconds of program time pass,
-    // whichever is first. Sleeps instead of spinning.
-    void idle(double maxSeconds);
+    // Waits until input arrives (serial data, and a key unless wakeOnKey is false) or
+    // maxSeconds of program time pass, whichever is first. Sleeps instead of spinning: a
+    // timed pause passes wakeOnKey false so that a key waiting in the buffer cannot cut it
+    // short.
+    void idle(double maxSeconds, bool wakeOnKey = true);
 
 private:
     std::unique_ptr<Clock> clock_;

@@ -35,6 +35,15 @@ TEST(TncWait, ShortWaitsStretchLongOnesDoNot) {
     EXPECT_NEAR(t.clock().wallTime() - start, 0.05, 1e-6);
 }
 
+TEST(TncWait, AKeyWaitingDoesNotCutAPauseShort) {
+    testing::TestStation t;
+    t.type("x");
+    double start = t.clock().wallTime();
+    pause(t.st(), 2.0);
+    EXPECT_NEAR(t.clock().wallTime() - start, 2.0, 1e-3);
+    EXPECT_EQ(t.io().keys().read(), "x");
+}
+
 TEST(TncWait, AcrossMidnightItEndsInsteadOfWaitingADay) {
     testing::TestStation t;
     t.clock().setCivil(2026, 12, 20, 23, 59, 59.5);
