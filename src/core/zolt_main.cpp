@@ -33,19 +33,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<platform::Clock> clock;
-    if (!cl.clockStart.empty()) {
-        double start = 0;
-        if (!platform::parseClockStart(cl.clockStart, start)) {
-            std::fprintf(stderr, "zolt: --clock-start takes \"YYYY-MM-DD HH:MM:SS\"\n");
-            return 2;
-        }
-        clock = std::make_unique<platform::SystemClock>(start, cl.clockRate);
-    } else if (cl.clockRate != 1) {
-        clock = std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(),
-                                                        cl.clockRate);
-    } else {
-        clock = std::make_unique<platform::SystemClock>();
+    std::unique_ptr<platform::Clock> clock =
+        platform::makeProgramClock(cl.clockStart, cl.clockRate, why);
+    if (!clock) {
+        std::fprintf(stderr, "zolt: %s\n", why.c_str());
+        return 2;
     }
 
     std::unique_ptr<platform::Display> display;

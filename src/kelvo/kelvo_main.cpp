@@ -77,20 +77,9 @@ int main(int argc, char** argv) {
         if (!ok) return fail(a + " needs a value\n" + kUsage);
     }
 
-    std::unique_ptr<platform::Clock> clock;
-    if (!clockStart.empty()) {
-        double start = 0;
-        if (!platform::parseClockStart(clockStart, start))
-            return fail("--clock-start takes \"YYYY-MM-DD HH:MM:SS\"");
-        clock = std::make_unique<platform::SystemClock>(start, clockRate);
-    } else if (clockRate != 1) {
-        clock =
-            std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(), clockRate);
-    } else {
-        clock = std::make_unique<platform::SystemClock>();
-    }
-
     std::string why;
+    std::unique_ptr<platform::Clock> clock = platform::makeProgramClock(clockStart, clockRate, why);
+    if (!clock) return fail(why);
     std::unique_ptr<platform::Display> display;
     platform::TerminalDisplay* terminal = nullptr;
     if (headless) {

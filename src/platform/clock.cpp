@@ -114,6 +114,20 @@ void SystemClock::idle(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds / rate_));
 }
 
+std::unique_ptr<SystemClock> makeProgramClock(const std::string& clockStart, double rate,
+                                              std::string& why) {
+    if (clockStart.empty()) {
+        if (rate == 1) return std::make_unique<SystemClock>();
+        return std::make_unique<SystemClock>(SystemClock().wallTime(), rate);
+    }
+    double start = 0;
+    if (!parseClockStart(clockStart, start)) {
+        why = "--clock-start takes \"YYYY-MM-DD HH:MM:SS\"";
+        return nullptr;
+    }
+    return std::make_unique<SystemClock>(start, rate);
+}
+
 void ManualClock::setTimeOfDay(double secondsSinceMidnight) {
     double day = std::floor(wall_ / 86400.0) * 86400.0;
     wall_ = day + secondsSinceMidnight;

@@ -2,6 +2,7 @@
 // The program's clock. Everything that waits or stamps reads this, never the OS clock,
 // so a test can set the time and a demo can run it faster.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace zolt::platform {
@@ -51,6 +52,11 @@ private:
     double wallStart_;
     double rate_;
 };
+
+// The clock the command line asks for: --clock-start (empty: now) and --clock-rate. Null with
+// `why` set when the start is malformed.
+std::unique_ptr<SystemClock> makeProgramClock(const std::string& clockStart, double rate,
+                                              std::string& why);
 
 // A clock for tests: it stands still until told to move, and idling moves it.
 class ManualClock : public Clock {

@@ -97,15 +97,10 @@ int main(int argc, char** argv) {
     }
     if (listens.empty() && !pty) return fail("give --listen PORT or --pty");
 
-    std::unique_ptr<platform::SystemClock> clock;
-    if (!clockStart.empty()) {
-        double start = 0;
-        if (!platform::parseClockStart(clockStart, start))
-            return fail("--clock-start takes \"YYYY-MM-DD HH:MM:SS\"");
-        clock = std::make_unique<platform::SystemClock>(start, rate);
-    } else {
-        clock = std::make_unique<platform::SystemClock>(platform::SystemClock().wallTime(), rate);
-    }
+    std::string clockWhy;
+    std::unique_ptr<platform::SystemClock> clock =
+        platform::makeProgramClock(clockStart, rate, clockWhy);
+    if (!clock) return fail(clockWhy);
 
     Channel channel(clock.get());
     if (digis) channel.addStandardDigipeaters();
