@@ -23,7 +23,6 @@ std::string configExtension(const std::vector<std::string>& args) {
     return "ZLT";
 }
 
-namespace {
 void chooseGraphicsMode(Station& s) {
     auto& g = s.gfx();
     s.op.screenType = ScreenType::Ega;
@@ -40,6 +39,7 @@ void chooseGraphicsMode(Station& s) {
     }
 }
 
+namespace {
 void drawSuspendedPrompt(Station& s) {
     s.gfx().printAt(
         25, 1, " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |***");

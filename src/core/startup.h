@@ -9,6 +9,9 @@ struct Station;
 // Start-up up to the main loop: graphics mode, built-in values, configuration or new-user
 // dialogue, map list, ports and TNC.
 void startUp(Station& s, const std::string& cfgExtension);
+// EGA when the display takes it, else 640x200 with the 4/7 vertical scale (16 colours, or two
+// when those are refused too).
+void chooseGraphicsMode(Station& s);
 // startUp, then the main loop; leaves only by ProgramExit.
 [[noreturn]] void startStation(Station& s, const std::string& cfgExtension);
 
