@@ -1,6 +1,7 @@
 #include "core/menus.h"
 #include "core/prompt.h"
 #include "core/station.h"
+#include "core/text.h"
 #include "files/backup.h"
 #include "platform/program_exit.h"
 #include "tnc/tnc_link.h"
@@ -32,8 +33,17 @@ void quitCommand(Station& s) {
         g.printAt(23, 1, "Enter next ZOLT command...");
         return;
     }
-    restoreTnc(s);
+    // The lists are saved before the TNC is given back: when the save fails the station
+    // carries on with its lists and its TNC as they were, instead of ending and losing them.
+    s.op.errNum = 0;
     quitSaveLists(s);
+    if (s.op.errNum != 0) {
+        g.printAt(12, 1, "ZOLT HAS RESUMED PROCESSING...");
+        g.printAt(23, 1, spaces(80));
+        g.printAt(23, 1, "Enter next ZOLT command...");
+        return;
+    }
+    restoreTnc(s);
     throw platform::ProgramExit{0, ""};
 }
 
