@@ -7,6 +7,7 @@
 #include "files/backup.h"
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
+#include "map/features_menu.h"
 #include "map/maplist.h"
 #include "map/plot.h"
 #include "tnc/tnc_link.h"
@@ -50,6 +51,8 @@ void mapMenu(Station& s) {
         showMapBordersFor(s, false);
     } else if (k == "H") {
         showMapBordersFor(s, true);
+    } else if (k == "F") {
+        featuresMenu(s);
     } else if (k == "L") {
         toggleMapLock(s);
     } else if (k == "P") {
