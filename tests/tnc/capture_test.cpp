@@ -1,0 +1,152 @@
+// A recorded busy channel played through the simulated TNC into a running station: what the
+// LATEST, POSITS and ALL lists hold afterwards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/station.h"
+#include "core/text.h"
+#include "lists/table_ops.h"
+#include "support/test_station.h"
+#include "tnc/tnc_link.h"
+#include "tnc/transmit.h"
+#include "tncsim/sim_device.h"
+
+namespace zolt::testing {
+namespace {
+
+const std::string kCapture = std::string(ZOLT_SOURCE_DIR) + "/tests/tnc/fixtures/busy_channel.cap";
+
+struct Listed {
+    const char* call;
+    std::string latest;  // the LatestList line without trailing spaces; "" when not listed
+    std::string posit;   // the same for PositList
+    int heard;           // packets counted in the current hour
+};
+
+// The capture starts at 12:00 and its last three lines arrive at 12:02.
+const std::string k00 = "201200 ";
+const std::string k02 = "201202 ";
+
+const Listed kExpected[] = {
+    // Fixed report: the first one gives a new station its comment as beacon text; the repeat
+    // only refreshes the RECVED stamp.
+    {"K1ABC", "K1ABC     " + k02 + "PHG5130 Club station",
+     "K1ABC     " + k02 + "!******/3858.68N/07629.52W-PHG5130 Club station", 2},
+    // Local time stamp with course and speed; the second report moved, and the unchanged
+    // comment only refreshes the LATEST stamp.
+    {"K2DEF", "K2DEF     " + k02 + "@201159/Mobile run",
+     "K2DEF     " + k02 + "@201202/3859.30N/07630.40W>090/040 Mobile run", 2},
+    // Zulu time stamp without course: the comment follows the symbol.
+    {"K3GHI", "K3GHI     " + k00 + "@201700/Home QTH",
+     "K3GHI     " + k00 + "@201700z3857.00N/07628.00W-Home QTH", 1},
+    // Weather symbol: the weather data sits where course, speed and comment go; the beacon
+    // text takes the comment from the second character after the speed, as for "088/036 x".
+    {"K4WX", "K4WX      " + k00 + "@201155/005t045r000p000h50b10132",
+     "K4WX      " + k00 + "@201155/3856.50N/07627.10W_220/004g005t045r000p000h50b10132", 1},
+    // Status beacon; its later ID beacon does not replace it (nor refresh its stamp).
+    {"K5STA", "K5STA     " + k00 + "Net tonight at 8 pm on 146.76", "", 2},
+    // An ID beacon is the text of a station known from nothing else.
+    {"K6DIG", "K6DIG     " + k00 + "K6DIG/R RELAY/D", "", 1},
+    // A symbol table that is neither "/" nor "\": status text, not a position.
+    {"KB2TBL", "KB2TBL    " + k00 + "!3852.00N*07622.00W-bad table", "", 1},
+    // Ignored: an uninteresting destination, the own packet digipeated, no header end, an
+    // over-long line, a source of 10 characters.
+    {"K7XYZ", "", "", 0},
+    {"N0ME", "", "", 0},
+    {"K8BAD", "", "", 0},
+    {"KA1LNG", "", "", 0},
+    {"K9ABCDEFG", "", "", 0},
+};
+
+struct CaptureStation {
+    TestStation ts;
+    Station& s = ts.st();
+    tncsim::SimSerial* sim = nullptr;
+
+    CaptureStation() {
+        std::string why;
+        auto port = tncsim::makeSimSerial(ts.clock(), "replay=" + kCapture + ",nodigi", why);
+        if (!port) throw std::runtime_error(why);
+        sim = port.get();
+        ts.io().setCom(1, std::move(port));
+        s.cfg.tncPort = "COM1:";
+        s.cfg.tncPresent = true;
+        s.cfg.quiet = true;
+        // Own beacons make short reads that take whatever line the TNC prints next; with
+        // them off every captured line reaches the decoder.
+        s.sw.xmitEnabled = false;
+        s.cfg.myCall = "N0ME     ";
+        refreshStamps(s);
+        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
+        s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
+        openPorts(s);
+    }
+
+    // Main loop passes until the capture is played and everything printed is decoded.
+    void run(double limit) {
+        double end = s.now() + limit;
+        while (s.now() < end) {
+            if (!mainLoopPass(s)) s.io.idle(0.05);
+            if (s.now() > 12 * 3600 + 200 && s.tncPort().waiting() == 0) break;
+        }
+    }
+
+    int latestIndex(const std::string& key) const {
+        for (int i = 1; i <= s.tab.latestCount; ++i)
+            if (left(s.tab.LatestList[i], 10) == key) return i;
+        return -1;
+    }
+    std::string posit(const std::string& key) const {
+        for (int i = 1; i <= s.tab.positCount; ++i)
+            if (left(s.tab.PositList[i], 10) == key) return rtrim(s.tab.PositList[i]);
+        return "";
+    }
+};
+
+TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
+    CaptureStation f;
+    f.run(400);
+    auto& t = f.s.tab;
+    ASSERT_EQ(t.hourCount, 1);
+    for (const auto& e : kExpected) {
+        SCOPED_TRACE(e.call);
+        std::string key = stationKey(e.call);
+        int li = f.latestIndex(key);
+        EXPECT_EQ(li < 0 ? "" : rtrim(t.LatestList[li]), e.latest);
+        EXPECT_EQ(f.posit(key), e.posit);
+        if (li > 0) {
+            EXPECT_EQ(t.HeardLog[t.hourCount][li], e.heard);
+        }
+    }
+    EXPECT_EQ(t.latestCount, 7);
+    EXPECT_EQ(t.positCount, 4);
+
+    // Each new text once in the ALL log, in the order heard; repeats and the ignored ID
+    // beacon add nothing.
+    std::vector<std::string> all;
+    for (int i = 1; i <= t.allCount; ++i) all.push_back(rtrim(t.AllList[i]));
+    std::vector<std::string> wantAll;
+    for (const char* call : {"K1ABC", "K2DEF", "K3GHI", "K4WX", "K5STA", "K6DIG", "KB2TBL"})
+        for (const auto& e : kExpected)
+            if (std::string(e.call) == call) {
+                // The ALL copy keeps the stamp of its first arrival.
+                std::string line = e.latest;
+                if (line.substr(10, 7) == k02) line.replace(10, 7, k00);
+                wantAll.push_back(line);
+            }
+    EXPECT_EQ(all, wantAll);
+
+    // The own packet was recognised as such; a malformed line still shows on the VIEW screen.
+    EXPECT_GT(f.s.tnc.lastOwnPacketTime, 0);
+    bool viewed = false;
+    for (const auto& v : t.ViewRing)
+        viewed = viewed || rtrim(v) == "K8BAD>ZOLT,RELAY no header end";
+    EXPECT_TRUE(viewed);
+}
+
+}  // namespace
+}  // namespace zolt::testing
