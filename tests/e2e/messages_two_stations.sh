@@ -111,6 +111,7 @@ pids+=($bpid)
 
 wait "$bpid" || fail "N2BBB failed" b.out
 wait "$apid" || fail "N1AAA failed" a.out
+for f in a.out b.out sim.out; do grep -q "runtime error" "$f" && fail "$f reports undefined behaviour" "$f"; done
 
 secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
 
