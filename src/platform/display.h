@@ -20,6 +20,9 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
     virtual bool headless() const = 0;
+    // A descriptor that becomes readable when window events arrive, or -1 when the front end
+    // has none and must be looked at now and then instead.
+    virtual int eventFd() const { return -1; }
     // Called when the user closes the window; the program decides what quitting means.
     std::function<void()> onCloseRequest;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/window_events.h"
 #include "platform/window_keys.h"
 
 namespace zolt::platform {
@@ -140,8 +141,11 @@ class WindowDisplay : public Display {
             return false;
         }
         SDL_StartTextInput();
+        eventFd_ = windowEventFd(window_);
         return true;
     }
+
+    int eventFd() const override { return eventFd_; }
 
     void pump(Keyboard& keys) override {
         SDL_Event e;
@@ -230,6 +234,7 @@ class WindowDisplay : public Display {
     std::vector<uint32_t> argb_;
     bool redraw_ = false;
     bool swallowText_ = false;
+    int eventFd_ = -1;
 };
 
 }  // namespace

@@ -53,15 +53,20 @@ void Platform::idle(double maxSeconds, bool wakeOnKey) {
         clock_->idle(maxSeconds);
         return;
     }
-    pollfd fds[2];
+    pollfd fds[3];
     int n = 0;
     for (auto& port : com_) {
         int fd = port->pollFd();
         if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
     }
-    // Window events have no descriptor, so a window is looked at every 20 ms at the most.
     double realSeconds = maxSeconds / clock_->rate();
-    if (!display_->headless()) realSeconds = std::min(realSeconds, 0.02);
+    if (!display_->headless()) {
+        // A window whose events come on a descriptor wakes us itself; it is still looked at
+        // now and then for what its library keeps to itself. Others are looked at every 20 ms.
+        int fd = display_->eventFd();
+        if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
+        realSeconds = std::min(realSeconds, fd >= 0 ? 0.25 : 0.02);
+    }
     int ms = std::max(1, static_cast<int>(realSeconds * 1000));
     poll(fds, static_cast<nfds_t>(n), ms);
 }
