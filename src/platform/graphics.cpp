@@ -89,9 +89,16 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     bool xMajor = adx >= ady;
     int64_t steps = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     // Step i of the line, counted from (x1,y1); the minor axis rounds to the nearest pixel.
+    // Below 2^31 steps the rounding fits 64-bit arithmetic; only far-away points need 128.
+    const bool narrow = steps < (int64_t{1} << 31);
     auto at = [&](int64_t i, int64_t& x, int64_t& y) {
-        int64_t m =
-            steps ? static_cast<int64_t>((__int128{2} * i * minor + steps) / (2 * steps)) : 0;
+        int64_t m = 0;
+        if (minor == 0 || steps == 0)
+            m = 0;
+        else if (narrow)
+            m = (2 * i * minor + steps) / (2 * steps);
+        else
+            m = static_cast<int64_t>((__int128{2} * i * minor + steps) / (2 * steps));
         x = x1 + sx * (xMajor ? i : m);
         y = y1 + sy * (xMajor ? m : i);
     };
@@ -117,6 +124,19 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     }
     lo = std::max<int64_t>(lo, 0);
     hi = std::min(hi, steps);
+    if (minor == 0 && style == 0xFFFF) {
+        // Solid rows and columns (frames, boxes): the clipped run is written directly.
+        if (lo > hi || mFrom < 0 || mFrom >= mSize) return;
+        int64_t a = from + dir * lo, b = from + dir * hi;
+        if (a > b) std::swap(a, b);
+        if (xMajor) {
+            std::memset(&pixels_[static_cast<size_t>(y1 * kWidth + a)], c,
+                        static_cast<size_t>(b - a + 1));
+        } else {
+            for (int64_t y = a; y <= b; ++y) pixels_[static_cast<size_t>(y * kWidth + x1)] = c;
+        }
+        return;
+    }
     for (int64_t i = lo; i <= hi; ++i) {
         if (!(style & (0x8000 >> (i & 15)))) continue;
         int64_t x, y;
@@ -337,14 +357,33 @@ bool Graphics::loadFont(std::string& why, const std::string& fontDir) {
     return cellHeight() >= 14 ? found[0] : found[1];
 }
 
-void Graphics::drawGlyph(int row, int col, unsigned char ch) {
-    int h = cellHeight();
-    const uint8_t* g = font().glyph(ch);
-    uint8_t f = static_cast<uint8_t>(ink(fg_)), b = static_cast<uint8_t>(ink(bg_));
-    int x0 = (col - 1) * 8, y0 = (row - 1) * h;
-    for (int y = 0; y < h; ++y) {
-        uint8_t* p = &pixels_[static_cast<size_t>((y0 + y) * kWidth + x0)];
-        for (int x = 0; x < 8; ++x) p[x] = (g[y] & (0x80 >> x)) ? f : b;
+namespace {
+
+// Byte k of kSpread[bits] is 0xFF when pixel k of a glyph row with these bits is set, so a
+// glyph row of 8 pixels is one masked 8-byte store.
+struct SpreadTable {
+    uint64_t mask[256];
+    SpreadTable() {
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t px[8];
+            for (int x = 0; x < 8; ++x) px[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+            std::memcpy(&mask[bits], px, 8);
+        }
+    }
+};
+const SpreadTable kSpread;
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+}  // namespace
+
+void Graphics::drawGlyphRows(const uint8_t* g, int h, int row, int col, uint8_t f, uint8_t b) {
+    const uint64_t fg = f * kEveryByte, bg = b * kEveryByte;
+    uint8_t* p = &pixels_[static_cast<size_t>((row - 1) * h * kWidth + (col - 1) * 8)];
+    for (int y = 0; y < h; ++y, p += kWidth) {
+        uint64_t m = kSpread.mask[g[y]];
+        uint64_t px = (fg & m) | (bg & ~m);
+        std::memcpy(p, &px, 8);
     }
 }
 
@@ -369,13 +408,16 @@ void Graphics::setColor(int f, int b) {
 }
 
 void Graphics::print(std::string_view text) {
+    const Font& fnt = font();
+    const int h = cellHeight();
+    const uint8_t f = static_cast<uint8_t>(ink(fg_)), b = static_cast<uint8_t>(ink(bg_));
     for (char ch : text) {
         if (col_ > kCols) {
-            if (row_ == kRows) continue;  // the bottom row never scrolls
+            if (row_ == kRows) break;  // the bottom row never scrolls
             newline();
         }
         auto c = static_cast<unsigned char>(ch);
-        drawGlyph(row_, col_, c);
+        drawGlyphRows(fnt.glyph(c), h, row_, col_, f, b);
         shadow_[(row_ - 1) * kCols + col_ - 1] = c;
         ++col_;
     }

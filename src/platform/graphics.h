@@ -17,7 +17,7 @@ enum class ScreenMode { Ega, Cga16, Cga2 };
 class Font;
 
 class Graphics {
-public:
+  public:
     static constexpr int kWidth = 640;
     static constexpr int kRows = 25;
     static constexpr int kCols = 80;
@@ -95,17 +95,18 @@ public:
 
     // The text shadow.
     unsigned char cellChar(int row, int col) const;
-    std::string textRow(int row) const;   // 80 characters, UTF-8
-    std::string textDump() const;         // 25 rows, each ending in "\n"
+    std::string textRow(int row) const;  // 80 characters, UTF-8
+    std::string textDump() const;        // 25 rows, each ending in "\n"
 
     // Loads the console font for the current cell height; false when none was found, in which
     // case a built-in block font keeps the screen usable.
     bool loadFont(std::string& why);
     bool loadFont(std::string& why, const std::string& fontDir);
 
-private:
+  private:
     void touch() { ++version_; }
-    void drawGlyph(int row, int col, unsigned char c);
+    // One glyph of h rows at a text cell already known to be on the screen.
+    void drawGlyphRows(const uint8_t* glyph, int h, int row, int col, uint8_t fg, uint8_t bg);
     void scrollUp();
     int ink(int colour) const;
     const Font& font() const;
