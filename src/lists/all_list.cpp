@@ -9,10 +9,11 @@ void appendAll(Station& s, std::string_view line) {
     auto& t = s.tab;
     if (++t.allCount >= kMaxAll + 1) {
         // Lines about to be dropped that the beacon log has not written yet: write them first.
-        if (rtrim(t.logMark).empty() || t.logMark == t.AllList[1] || t.logMark == t.AllList[2])
+        if (t.logMark.find_first_not_of(' ') == std::string::npos || t.logMark == t.AllList[1] || t.logMark == t.AllList[2])
             s.files.logFlushRequested = true;
         t.allCount = kMaxAll;
-        for (int i = 1; i < kMaxAll; ++i) t.AllList[i] = t.AllList[i + 1];
+        // Moved, not copied: the last line is written next.
+        for (int i = 1; i < kMaxAll; ++i) t.AllList[i].swap(t.AllList[i + 1]);
     }
     t.AllList[t.allCount] = padTo(line, kLatestLen);
 }

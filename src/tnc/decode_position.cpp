@@ -95,7 +95,7 @@ void logPosition(Station& s) {
     int li = s.op.latestIndex;
     if (li <= 0) return;
     auto& latest = s.tab.LatestList[li];
-    std::string stored = rtrim(latest);
+    std::string_view stored = trailingTrimmed(latest);
     if (right(stored, 3) == "NEW") {
         // The first report of a new station also gives it its beacon text.
         t.infoField = t.logText;

@@ -1,6 +1,7 @@
 #pragma once
 // Position reports: decoding the report forms into PositList lines, and storing them.
 #include <string>
+#include <string_view>
 
 namespace zolt {
 struct Station;
@@ -16,4 +17,9 @@ void logPosition(Station& s);
 void storePosition(Station& s);
 // The position filter: whether `line` moved from `old`.
 bool positionMoved(const Station& s, const std::string& line, const std::string& old);
+// A table line without its trailing spaces, as a view (rtrim without the copy).
+inline std::string_view trailingTrimmed(std::string_view s) {
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
 }  // namespace zolt

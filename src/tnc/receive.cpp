@@ -83,7 +83,7 @@ void dispatch(Station& s, std::string& line) {
     t.duplicate = false;
     t.pendingPositLine.clear();
     decodePositions(s, line);
-    if (!rtrim(t.pendingPositLine).empty()) {
+    if (!trailingTrimmed(t.pendingPositLine).empty()) {
         frameBottomRows(s, 14);
         return;
     }

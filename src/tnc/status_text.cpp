@@ -5,6 +5,7 @@
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
 #include "morse/announce.h"
+#include "tnc/positions.h"
 #include "tnc/receive.h"
 
 namespace zolt {
@@ -26,7 +27,7 @@ void statusTextPath(Station& s, const std::string& line) {
     int li = s.op.latestIndex;
     if (li < 0) return;  // a killed object of a station never heard: nothing to update
     auto& latest = s.tab.LatestList[li];
-    std::string stored = rtrim(latest);
+    std::string_view stored = trailingTrimmed(latest);
     int n = static_cast<int>(line.size()) - t.headerEnd;
     t.duplicate = n >= 0 && right(t.infoField, n) == right(stored, n);
     bool isNew = right(stored, 3) == "NEW";

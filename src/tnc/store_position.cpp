@@ -22,7 +22,8 @@ void keepTrack(Station& s, const std::string& line) {
     if (t.trackCount >= kTrackFlushAt) flushTrackHistory(s);
     if (t.trackCount >= kTrackFlushAt) {
         // The flush could not make room: the oldest line gives way.
-        for (int i = 1; i < t.trackCount; ++i) t.TrackHistory[i] = t.TrackHistory[i + 1];
+        // Moved, not copied: the last slot is written next.
+        for (int i = 1; i < t.trackCount; ++i) t.TrackHistory[i].swap(t.TrackHistory[i + 1]);
         t.trackCount--;
     }
     if (t.trackCount < 0) t.trackCount = 0;
