@@ -9,7 +9,8 @@ void appendAll(Station& s, std::string_view line) {
     auto& t = s.tab;
     if (++t.allCount >= kMaxAll + 1) {
         // Lines about to be dropped that the beacon log has not written yet: write them first.
-        if (t.logMark.find_first_not_of(' ') == std::string::npos || t.logMark == t.AllList[1] || t.logMark == t.AllList[2])
+        if (t.logMark.find_first_not_of(' ') == std::string::npos || t.logMark == t.AllList[1] ||
+            t.logMark == t.AllList[2])
             s.files.logFlushRequested = true;
         t.allCount = kMaxAll;
         // Moved, not copied: the last line is written next.

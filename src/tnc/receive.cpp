@@ -105,9 +105,21 @@ void dispatch(Station& s, std::string& line) {
 void showRxLine(Station& s, int column, const std::string& text) {
     if (s.op.hookedIndex != -1 || viewShown(s)) return;
     auto& g = s.gfx();
-    if (column != 1) g.printAt(25, 1, spaces(80));
     int room = 80 - column;
-    if (room > 0) g.printAt(25, column, left(text, room));
+    if (column != 1 && (column < 1 || room <= 0)) {
+        g.printAt(25, 1, spaces(80));
+        return;
+    }
+    std::string_view shown = left(text, room);
+    if (column != 1) {
+        // The cleared row and the text drawn in one pass; the cursor ends after the text.
+        std::string row = spaces(80);
+        row.replace(static_cast<size_t>(column - 1), shown.size(), shown);
+        g.printAt(25, 1, row);
+        g.locate(25, column + static_cast<int>(shown.size()));
+        return;
+    }
+    g.printAt(25, column, shown);
 }
 
 bool convertBareFix(std::string& line, int h) {
