@@ -34,7 +34,9 @@ struct Bench {
 
     Bench() {
         dir = std::filesystem::temp_directory_path() / "zolt-receive-bench";
-        std::filesystem::create_directories(dir);
+        // A station folder as a station has it: full track memory is flushed to HSTS.
+        for (const char* sub : {"HSTS", "LOGS", "BAKS"})
+            std::filesystem::create_directories(dir / sub);
         auto clock = std::make_unique<platform::ManualClock>();
         clock->setCivil(2026, 12, 20, 12, 0, 0);
         io = std::make_unique<platform::Platform>(std::move(clock), platform::Files(dir),
