@@ -36,10 +36,18 @@ void moveCursorBy(Station& s, double dLat, double dLon) {
 void oneCharKey(Station& s, char k) {
     const double step = 1.0 / s.op.pixPerDeg;
     switch (k) {
-        case '\r': hookCommand(s); break;
-        case 'A': showAllList(s); break;
-        case 'B': showBulletins(s); break;
-        case 'C': controlsMenu(s); break;
+        case '\r':
+            hookCommand(s);
+            break;
+        case 'A':
+            showAllList(s);
+            break;
+        case 'B':
+            showBulletins(s);
+            break;
+        case 'C':
+            controlsMenu(s);
+            break;
         case 'D':
             if (s.op.hookedIndex > 0) {
                 removePosit(s, s.op.hookedIndex);
@@ -53,42 +61,89 @@ void oneCharKey(Station& s, char k) {
             eraseOutgoingLine(s, removed);
             break;
         }
-        case 'F': fileMenu(s); break;
-        case 'G': gotoKey(s); break;
-        case 'H': showHeard(s); break;
-        case 'I': inputsMenu(s); break;
-        case 'K': killIncomingLine(s); break;
+        case 'F':
+            fileMenu(s);
+            break;
+        case 'G':
+            gotoKey(s);
+            break;
+        case 'H':
+            showHeard(s);
+            break;
+        case 'I':
+            inputsMenu(s);
+            break;
+        case 'K':
+            killIncomingLine(s);
+            break;
         case 'L':
-        case '>': showLatest(s); break;
-        case 'M': mapMenu(s); break;
-        case 'O': operationsMenu(s); break;
-        case 'P': showPosits(s); break;
-        case 'Q': quitCommand(s); break;
-        case 'R': readMail(s); break;
+        case '>':
+            showLatest(s);
+            break;
+        case 'M':
+            mapMenu(s);
+            break;
+        case 'O':
+            operationsMenu(s);
+            break;
+        case 'P':
+            showPosits(s);
+            break;
+        case 'Q':
+            quitCommand(s);
+            break;
+        case 'R':
+            readMail(s);
+            break;
         case ' ':
         case '#':
-        case '*': handleMapKey(s, std::string(1, k)); break;
-        case 'S': composeMessage(s); break;
+        case '*':
+            handleMapKey(s, std::string(1, k));
+            break;
+        case 'S':
+            composeMessage(s);
+            break;
         case 'T':
             trafficKey(s);
             s.op.lastKey.clear();
             break;
-        case 'U': changeUnprotoPath(s); break;
-        case 'V': showView(s); break;
-        case 'X': transmitNow(s); break;
-        case '+': cycleStation(s, 1); break;
-        case '-': cycleStation(s, -1); break;
-        case '6': moveCursorBy(s, 0, -20 * step); break;
-        case '4': moveCursorBy(s, 0, 20 * step); break;
-        case '8': moveCursorBy(s, 20 * step, 0); break;
-        case '2': moveCursorBy(s, -20 * step, 0); break;
-        case '\t': showSetupSummary(s); break;
+        case 'U':
+            changeUnprotoPath(s);
+            break;
+        case 'V':
+            showView(s);
+            break;
+        case 'X':
+            transmitNow(s);
+            break;
+        case '+':
+            cycleStation(s, 1);
+            break;
+        case '-':
+            cycleStation(s, -1);
+            break;
+        case '6':
+            moveCursorBy(s, 0, -20 * step);
+            break;
+        case '4':
+            moveCursorBy(s, 0, 20 * step);
+            break;
+        case '8':
+            moveCursorBy(s, 20 * step, 0);
+            break;
+        case '2':
+            moveCursorBy(s, -20 * step, 0);
+            break;
+        case '\t':
+            showSetupSummary(s);
+            break;
         case '\x1b':
             s.op.cursorLat = s.op.centerLat;
             s.op.cursorLon = s.op.centerLon;
             redrawMapCursor(s);
             break;
-        default: break;  // keys of later additions, and keys not in the table
+        default:
+            break;  // keys of later additions, and keys not in the table
     }
 }
 
@@ -97,8 +152,12 @@ void twoCharKey(Station& s, const std::string& key) {
     const std::string& cur = s.op.currentScreen;
     int code = static_cast<unsigned char>(key[1]);
     switch (code) {
-        case scan::Right: moveCursorBy(s, 0, -step); return;
-        case scan::Left: moveCursorBy(s, 0, step); return;
+        case scan::Right:
+            moveCursorBy(s, 0, -step);
+            return;
+        case scan::Left:
+            moveCursorBy(s, 0, step);
+            return;
         case scan::Up:
         case scan::Down:
             if (isListScreen(cur))
@@ -109,8 +168,11 @@ void twoCharKey(Station& s, const std::string& key) {
         case scan::End:
         case scan::F3:
         case scan::F4:
-        case scan::F9: handleMapKey(s, key); return;
-        default: break;
+        case scan::F9:
+            handleMapKey(s, key);
+            return;
+        default:
+            break;
     }
     if (code == scan::Alt['B' - 'A']) {
         editBeaconText(s);

@@ -13,10 +13,16 @@ void transmitText(Station& s, const std::string& text) {
     sendTnc(s, text);
 }
 
-void logToAllList(Station& s, const std::string& line) { appendAll(s, line); }
+void logToAllList(Station& s, const std::string& line) {
+    appendAll(s, line);
+}
 
-void showHookPanelFor(Station& s, int index) { showHookPanel(s, index); }
-void hookAtMapCursor(Station& s) { hookAtCursor(s); }
+void showHookPanelFor(Station& s, int index) {
+    showHookPanel(s, index);
+}
+void hookAtMapCursor(Station& s) {
+    hookAtCursor(s);
+}
 
 bool handleMapKey(Station& s, const std::string& key) {
     if (key == " " || key == "#" || key == "*") {
@@ -26,9 +32,15 @@ bool handleMapKey(Station& s, const std::string& key) {
     return mapKey(s, key);
 }
 
-void redrawMapCursor(Station& s) { drawCursor(s); }
-void showMapBordersFor(Station& s, bool hierarchy) { showMapBorders(s, hierarchy); }
-void drawMapRangeRings(Station& s) { drawRangeRings(s); }
+void redrawMapCursor(Station& s) {
+    drawCursor(s);
+}
+void showMapBordersFor(Station& s, bool hierarchy) {
+    showMapBorders(s, hierarchy);
+}
+void drawMapRangeRings(Station& s) {
+    drawRangeRings(s);
+}
 
 // Placing a new entry and the object commands arrive with the position editor.
 void placeOnMap(Station& s) {}

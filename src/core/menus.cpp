@@ -38,7 +38,9 @@ void fileMenu(Station& s) {
 }
 
 // Objects, bearings, the own position and power-height-gain come with their owners.
-void inputsMenu(Station& s) { menuPrompt(s, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain"); }
+void inputsMenu(Station& s) {
+    menuPrompt(s, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain");
+}
 
 void mapMenu(Station& s) {
     std::string k =
@@ -64,8 +66,8 @@ void mapMenu(Station& s) {
 
 void plotsMenu(Station& s) {
     s.map.phgFillIndex = 0;  // the signal-strength plot starts at "all" every time
-    std::string k = menuPrompt(
-        s, "PLOTS:  CAP, DF, FadeDF, GridSq, Heard, NotHrd, Ovrlay, PwrHtGn, RngRngs");
+    std::string k =
+        menuPrompt(s, "PLOTS:  CAP, DF, FadeDF, GridSq, Heard, NotHrd, Ovrlay, PwrHtGn, RngRngs");
     auto& m = s.map;
     if (k == "D" || k == "O" || k == "H" || k == "N") {
         m.dfsMode = k == "H" ? 2 : k == "N" ? 3 : 1;
@@ -81,8 +83,8 @@ void plotsMenu(Station& s) {
 }
 
 void operationsMenu(Station& s) {
-    std::string k = menuPrompt(
-        s, "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA");
+    std::string k =
+        menuPrompt(s, "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA");
     if (k == "C") {
         std::string c = menuPrompt(s, "COMMunicate with GPS, WX, DF or TNC port");
         if (c == "T" || c.empty())

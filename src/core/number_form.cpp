@@ -69,7 +69,9 @@ std::string strNum(double value) {
     return (negative ? "-" : " ") + s;
 }
 
-std::string numText(double value) { return strNum(value) + " "; }
+std::string numText(double value) {
+    return strNum(value) + " ";
+}
 
 std::string inZone(std::string_view text) {
     std::string s(text);
@@ -79,9 +81,13 @@ std::string inZone(std::string_view text) {
     return s;
 }
 
-double basicInt(double x) { return std::floor(x); }
+double basicInt(double x) {
+    return std::floor(x);
+}
 
-long roundEven(double x) { return static_cast<long>(std::nearbyint(x)); }
+long roundEven(double x) {
+    return static_cast<long>(std::nearbyint(x));
+}
 
 std::string zeroPad(long value, int width) {
     char buf[32];

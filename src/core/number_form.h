@@ -16,7 +16,9 @@ std::string numText(double value);
 // The same without the blank after (for texts built up from numbers, "STR$").
 std::string strNum(double value);
 // The flag form of the files: -1 for on, 0 for off.
-inline double flagValue(bool on) { return on ? -1.0 : 0.0; }
+inline double flagValue(bool on) {
+    return on ? -1.0 : 0.0;
+}
 
 // Pads to the next multiple of 14 columns, as printing into a print zone does.
 std::string inZone(std::string_view text);

@@ -197,7 +197,8 @@ void cycleStation(Station& s, int step) {
     if (std::fabs(s.op.centerLon - lon) > s.op.viewRange / 38 ||
         std::fabs(s.op.centerLat - lat) > s.op.viewRange / 55) {
         s.gfx().printAt(
-            25, 1, "**|  THIS STATION IS OFF SCREEN.  HIT HOME KEY TO RE-CENTER and RE-DRAW MAP  |**");
+            25, 1,
+            "**|  THIS STATION IS OFF SCREEN.  HIT HOME KEY TO RE-CENTER and RE-DRAW MAP  |**");
         frameRow(s, 25, 11);
     }
 }

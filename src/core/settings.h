@@ -48,7 +48,7 @@ struct Settings {
     float magVar = 0;
     std::string mapListName = "MAPLIST.ZLT";
     std::array<std::string, 14> DigipathSets{};  // 1..13 used, 64 characters each
-    std::array<MapView, 10> savedViews{};         // under the keys 3, 5, 7, 9 (1 from the map list)
+    std::array<MapView, 10> savedViews{};        // under the keys 3, 5, 7, 9 (1 from the map list)
     float homeLat = 0, homeLon = 0, homeRange = 8192;
     // Configuration lines kept for other versions of the program, written back as read.
     std::string cfgReservedText;

@@ -79,8 +79,9 @@ void startUp(Station& s, const std::string& cfgExtension) {
     if (s.op.newUser) {
         promptRow(s);
         g.print("** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.ZLT file **");
-        g.printAt(24, 2,
-                  "** Non-US stations should use text editor to center this map on your country **");
+        g.printAt(
+            24, 2,
+            "** Non-US stations should use text editor to center this map on your country **");
         frameRow(s, 24, 11);
     } else {
         showSetupSummary(s);

@@ -21,7 +21,9 @@ std::string_view mid(std::string_view line, int first, int count) {
     return cols(line, first, first + count - 1);
 }
 
-std::string_view left(std::string_view s, int n) { return cols(s, 1, n); }
+std::string_view left(std::string_view s, int n) {
+    return cols(s, 1, n);
+}
 
 std::string_view right(std::string_view s, int n) {
     if (n <= 0) return {};
@@ -82,8 +84,12 @@ std::string ltrim(std::string_view s) {
     return start == std::string_view::npos ? std::string() : std::string(s.substr(start));
 }
 
-std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
+std::string trim(std::string_view s) {
+    return ltrim(rtrim(s));
+}
 
-std::string spaces(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+std::string spaces(int n) {
+    return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string();
+}
 
 }  // namespace zolt

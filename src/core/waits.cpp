@@ -16,7 +16,8 @@ void pause(Station& s, double seconds) {
     for (;;) {
         double t = s.now();
         if (t < start) start = t;  // midnight: count again from here
-        if (t >= start + seconds - 1e-6) return;  // the clock's own rounding is no reason to wait on
+        if (t >= start + seconds - 1e-6)
+            return;  // the clock's own rounding is no reason to wait on
         // At least a millisecond, so rounding of the clock can never stall the wait.
         double left = start + seconds - t;
         s.io.idle(left > 0.001 ? left : 0.001, false);

@@ -86,7 +86,8 @@ void moveListCursor(Station& s, int rows) {
 
 int listCursorIndex(Station& s, int first) {
     double step = 14 * s.op.aspectY;
-    int index = first - 1 + static_cast<int>(basicInt((s.screens.cursorY - 62 * s.op.aspectY + 2) / step));
+    int index =
+        first - 1 + static_cast<int>(basicInt((s.screens.cursorY - 62 * s.op.aspectY + 2) / step));
     int row = index - first + 6;
     return row >= 6 && row <= 22 ? index : -1;
 }
@@ -95,10 +96,12 @@ void showLatest(Station& s) {
     auto& g = s.gfx();
     auto& t = s.tab;
     listFrame(s, "LSL", 2);
-    g.printAt(2, 5, s.cfg.dxMode ? " LATEST  packet  from  each  station  "
-                                 : " LATEST BCNS time of latest receipt ");
+    g.printAt(2, 5,
+              s.cfg.dxMode ? " LATEST  packet  from  each  station  "
+                           : " LATEST BCNS time of latest receipt ");
     g.printAt(2, 54, kHookHint);
-    g.printAt(4, 1, "UNIT      RECVED BEACON  TEXT               (Use > key to see full length lines)");
+    g.printAt(4, 1,
+              "UNIT      RECVED BEACON  TEXT               (Use > key to see full length lines)");
     g.printAt(5, 1, kStationRule);
     Page& p = s.screens.latest;
     p.last = pageRange(s, p.first, t.latestCount);
@@ -117,7 +120,8 @@ void showHeard(Station& s) {
     listFrame(s, "LSH", 4);
     g.printAt(2, 5, " HEARD LOG (per hour for last 24 hrs) ");
     g.printAt(2, 60, " Use F1 for HELP ");
-    g.printAt(5, 1, "--------- ----------------------------------------------------------------------");
+    g.printAt(5, 1,
+              "--------- ----------------------------------------------------------------------");
     int newest = std::clamp(t.hourCount, 0, 25);
     int oldest = std::max(1, newest - 22);
     std::string heading = "Time(Hrs) ";
@@ -130,8 +134,8 @@ void showHeard(Station& s) {
         std::string row(left(t.LatestList[i], 10));
         for (int h = newest; h >= oldest; --h) {
             int n = i < 80 ? t.HeardLog[h][i] : 0;
-            row += n == 0 ? std::string(" . ")
-                          : std::string(right(" " + std::to_string(n), 2)) + " ";
+            row +=
+                n == 0 ? std::string(" . ") : std::string(right(" " + std::to_string(n), 2)) + " ";
         }
         g.printAt(i - p.first + 6, 1, left(row, 80));
     }
@@ -149,11 +153,13 @@ void showPosits(Station& s) {
     auto& g = s.gfx();
     auto& t = s.tab;
     listFrame(s, "POSITS", s.sw.fineFilter ? 1 : 3);
-    g.printAt(2, 3, s.sw.fineFilter ? " P-Filter=30 ft and all WX/DF data will be saved "
-                                    : " POSITIONS  (80 yard Pos filter is on)  ");
+    g.printAt(2, 3,
+              s.sw.fineFilter ? " P-Filter=30 ft and all WX/DF data will be saved "
+                              : " POSITIONS  (80 yard Pos filter is on)  ");
     g.printAt(2, 54, kHookHint);
     g.printAt(4, 1, "UNIT      RECVED ENTERED   LAT      LONG    CSE SPD Comments ");
-    g.printAt(5, 1, "--------- ------ ------- ------------------$--- --- ----------------------------");
+    g.printAt(5, 1,
+              "--------- ------ ------- ------------------$--- --- ----------------------------");
     Page& p = s.screens.posits;
     p.last = pageRange(s, p.first, t.positCount);
     std::vector<std::string> lines;
@@ -166,8 +172,10 @@ void showPosits(Station& s) {
     std::string memory = "Track Memory is" + numText(basicInt(t.trackCount / 2.0)) + "% full.";
     g.printAt(25, 54, memory);
     frameText(s, 25, 54, static_cast<int>(memory.size()), 4);
-    g.printAt(23, 1, " ! fixed site,   @/z Local/Zulu time,    # Markd for spcl dsply  |  T Tracking ");
-    g.printAt(24, 1, " * objs(violet), +   Your UPLINKs(yel),  / TNC only    - Killed  |  A Alarm set");
+    g.printAt(23, 1,
+              " ! fixed site,   @/z Local/Zulu time,    # Markd for spcl dsply  |  T Tracking ");
+    g.printAt(24, 1,
+              " * objs(violet), +   Your UPLINKs(yel),  / TNC only    - Killed  |  A Alarm set");
     int h = g.cellHeight();
     g.box(0, 22 * h, 639, 24 * h - 1, 14);
     resetListCursor(s, 131);
@@ -184,8 +192,12 @@ void allHeading(Station& s) {
             g.printAt(3, 30, "[*** While OTHERpkts is on, LOG is not updated ***]");
     } else {
         g.printAt(2, 3, " ALL DX SPOTS, ANNOUNCEMENTS & WEATHER  ");
-        g.printAt(4, 1, "DX de SPOTTER    FREQ     DX STATION   COMMENTS                       TIME       ");
-        g.printAt(5, 1, "---------------  -------  ------------ ------------------------------ -----      ");
+        g.printAt(
+            4, 1,
+            "DX de SPOTTER    FREQ     DX STATION   COMMENTS                       TIME       ");
+        g.printAt(
+            5, 1,
+            "---------------  -------  ------------ ------------------------------ -----      ");
         float f = s.cfg.dxSpotFilter;
         std::string note = f == 1 ? " HF " : f == 2 ? " VHF" : "";
         if (f != 0) note += " spots only! ";
@@ -243,16 +255,16 @@ void showDigis(Station& s) {
         if (gt > 0) text = padTo(left(h, gt - 1), 10) + rtrim(mid(h, gt, 70));
         g.printAt(i - p.first + 6, 1, left(text, 80));
     }
-    std::string alias = " Your ALIAS is " + s.op.myAlias +
-                        "   |   Your Unproto digipath is via " + s.cfg.unprotoPath;
+    std::string alias = " Your ALIAS is " + s.op.myAlias + "   |   Your Unproto digipath is via " +
+                        s.cfg.unprotoPath;
     g.printAt(24, 1, left(alias, 80));
     frameRow(s, 24, 14);
     resetListCursor(s, 131);
 }
 
 void showViewBanner(Station& s) {
-    s.gfx().printAt(25, 1,
-                    "**************  VIEW MODE IS ON   *   CANCEL WITH ANY OTHER SCREEN  ************");
+    s.gfx().printAt(
+        25, 1, "**************  VIEW MODE IS ON   *   CANCEL WITH ANY OTHER SCREEN  ************");
     frameRow(s, 25, 12);
 }
 
@@ -294,16 +306,29 @@ bool pageKey(Station& s, std::string_view key) {
     if (!onList || key.size() != 2 || key[0] != '\0') return false;
     std::string list = s.op.lastKey;
     if (list != "L" && list != ">" && list != "H" && list != "D" && list != "P" && list != "A")
-        list = cur == "POSITS" ? "P" : cur == "ALL" ? "A" : cur == "LSH" ? "H" : cur == "LSD" ? "D" : "L";
+        list = cur == "POSITS" ? "P"
+               : cur == "ALL"  ? "A"
+               : cur == "LSH"  ? "H"
+               : cur == "LSD"  ? "D"
+                               : "L";
     Page& p = pageFor(s, list);
     int count = list == "P" ? s.tab.positCount : list == "A" ? s.tab.allCount : s.tab.latestCount;
     switch (static_cast<unsigned char>(key[1])) {
-        case scan::PgDn: p.first += kPageLines; break;
-        case scan::PgUp: p.first -= kPageLines; break;
+        case scan::PgDn:
+            p.first += kPageLines;
+            break;
+        case scan::PgUp:
+            p.first -= kPageLines;
+            break;
         case scan::Home:
-        case scan::CtrlPgUp: p.first = 0; break;
-        case scan::CtrlPgDn: p.first = count / kPageLines * kPageLines; break;
-        default: return false;
+        case scan::CtrlPgUp:
+            p.first = 0;
+            break;
+        case scan::CtrlPgDn:
+            p.first = count / kPageLines * kPageLines;
+            break;
+        default:
+            return false;
     }
     s.op.lastKey = list;
     showListFor(s, list);

@@ -53,8 +53,8 @@ void statusRow1(Station& s) {
         double obj = 0;
         go += nextObjectTime(s, obj) ? " O" + countdownText(obj - now) : spaces(4);
         const auto& t = s.traffic;
-        go += t.outCount > 0 && t.msgPending ? " M" + countdownText(t.msgNextTime - now)
-                                             : spaces(4);
+        go +=
+            t.outCount > 0 && t.msgPending ? " M" + countdownText(t.msgNextTime - now) : spaces(4);
         g.printAt(1, 66, left(go, 15));
         g.box(404, 0, 639, static_cast<int>(14 * s.op.aspectY), on ? 12 : 13);
     }
@@ -102,10 +102,10 @@ void statusRow23(Station& s) {
     if (c.streetsOut) label = "|strts";
     if (c.spmOn || c.gpsOn || label == "| df  " || c.wxOn || c.streetsOut) label = upper(label);
     std::string row = std::string(s.op.trackedIndex >= 0 ? " ATO " : spaces(5)) + label +
-                      (c.screenSaverOn ? "| SCRNSVR " : "| ScrnSvr ") + "|" +
-                      numText(c.cwSpeed) + "| P-rate" + numText(c.refreshPeriod) + "/" +
-                      numText(c.xmitPeriod) + (c.dgpsOn ? "|DGPS" : "|dgps") + "| MYA " +
-                      padTo(s.op.myAlias, 17) + (c.quiet ? "| beeps " : "| BEEPS ");
+                      (c.screenSaverOn ? "| SCRNSVR " : "| ScrnSvr ") + "|" + numText(c.cwSpeed) +
+                      "| P-rate" + numText(c.refreshPeriod) + "/" + numText(c.xmitPeriod) +
+                      (c.dgpsOn ? "|DGPS" : "|dgps") + "| MYA " + padTo(s.op.myAlias, 17) +
+                      (c.quiet ? "| beeps " : "| BEEPS ");
     g.printAt(23, 1, padTo(row, 80));
     statusRow24(s);
     int h = g.cellHeight();
@@ -117,22 +117,23 @@ void statusRow24(Station& s) {
     const auto& c = s.cfg;
     const auto& w = s.sw;
     if (!c.tncPresent) s.sw.xmitEnabled = false;
-    std::string mode = c.dxMode       ? "| *DX* "
-                       : !c.bcnsMode  ? "| othr "
-                       : w.spclOnly   ? "|*SPCL*"
-                                      : "| BCNS ";
+    std::string mode = c.dxMode      ? "| *DX* "
+                       : !c.bcnsMode ? "| othr "
+                       : w.spclOnly  ? "|*SPCL*"
+                                     : "| BCNS ";
     std::string morse = c.cwFreqDx ? "|FREQ" : w.cwEnabled ? "| CW " : "| cw ";
     std::string row = std::string(w.xmitEnabled ? " XMT " : " xmt ") +
                       (w.logOn ? "| LOG " : "| log ") + (w.uplinksOn ? "| UP " : "| up ") +
                       (w.deadReckoning ? "| DR " : "| dr ") + morse +
-                      (w.fineFilter ? "| pfl" : "| PFL") + mode +
-                      (c.hfBand ? "| HF  " : "| VHF ") + (w.fadeOn ? "|FADE" : "|fade") +
-                      "| VIA " + padTo(c.unprotoPath, 24);
+                      (w.fineFilter ? "| pfl" : "| PFL") + mode + (c.hfBand ? "| HF  " : "| VHF ") +
+                      (w.fadeOn ? "|FADE" : "|fade") + "| VIA " + padTo(c.unprotoPath, 24);
     g.printAt(24, 1, padTo(row, 80));
     frameRow(s, 24, 14);
 }
 
-void drawStatusRows(Station& s) { statusRow1(s); }
+void drawStatusRows(Station& s) {
+    statusRow1(s);
+}
 
 void showSetupSummary(Station& s) {
     statusRow1(s);

@@ -4,6 +4,8 @@
 
 namespace zolt {
 // Not built yet: these steps do nothing until their subsystem arrives.
-bool netControlActive(const Station& s) { return false; }
+bool netControlActive(const Station& s) {
+    return false;
+}
 void netControlStep(Station& s) {}
 }  // namespace zolt

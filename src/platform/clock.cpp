@@ -64,7 +64,9 @@ double Clock::now() {
     return w - day;
 }
 
-CivilTime Clock::civil() { return civilFromWall(wallTime()); }
+CivilTime Clock::civil() {
+    return civilFromWall(wallTime());
+}
 
 std::string Clock::date() {
     CivilTime t = civil();
@@ -101,7 +103,9 @@ double SystemClock::realNow() const {
         .count();
 }
 
-double SystemClock::wallTime() { return wallStart_ + (realNow() - realStart_) * rate_; }
+double SystemClock::wallTime() {
+    return wallStart_ + (realNow() - realStart_) * rate_;
+}
 
 void SystemClock::setTimeOfDay(double secondsSinceMidnight) {
     double w = wallTime();

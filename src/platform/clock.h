@@ -13,7 +13,7 @@ struct CivilTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Program wall time in seconds since 1970-01-01 00:00:00 of the local calendar.
     virtual double wallTime() = 0;
@@ -38,7 +38,7 @@ bool parseClockStart(const std::string& text, double& wall);
 
 // Real time from the system clock, optionally started at another moment and run faster.
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     SystemClock(double startWall, double rate);
     double wallTime() override;
@@ -46,7 +46,7 @@ public:
     double rate() const override { return rate_; }
     void idle(double seconds) override;
 
-private:
+  private:
     double realNow() const;
     double realStart_;
     double wallStart_;
@@ -60,7 +60,7 @@ std::unique_ptr<SystemClock> makeProgramClock(const std::string& clockStart, dou
 
 // A clock for tests: it stands still until told to move, and idling moves it.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(double wall = 0) : wall_(wall) {}
     double wallTime() override { return wall_; }
     void setTimeOfDay(double secondsSinceMidnight) override;
@@ -70,7 +70,7 @@ public:
     void setCivil(int year, int month, int day, int hour, int minute, double second);
     void advance(double seconds) { wall_ += seconds; }
 
-private:
+  private:
     double wall_;
 };
 

@@ -10,7 +10,7 @@
 namespace zolt::platform {
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // Gathers pending input events into the keyboard buffer; never blocks.
     virtual void pump(Keyboard& keys) = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class HeadlessDisplay : public Display {
-public:
+  public:
     void pump(Keyboard&) override {}
     void present(const Graphics&) override {}
     bool headless() const override { return true; }

@@ -13,18 +13,20 @@ namespace zolt::platform {
 namespace fs = std::filesystem;
 
 namespace {
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return upper(x) == upper(y); });
 }
 
 bool badComponent(std::string_view part) {
     if (part == "." || part == "..") return true;
     return std::any_of(part.begin(), part.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 32 || c == '/' || c == '<' || c == '>' ||
-               c == '|' || c == '"';
+        return static_cast<unsigned char>(c) < 32 || c == '/' || c == '<' || c == '>' || c == '|' ||
+               c == '"';
     });
 }
 

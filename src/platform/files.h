@@ -22,7 +22,7 @@ enum FileStatus : int {
 };
 
 class Files {
-public:
+  public:
     explicit Files(std::filesystem::path root) : root_(std::move(root)) {}
     const std::filesystem::path& root() const { return root_; }
 
@@ -49,7 +49,7 @@ public:
     // "LOGS\BL??????.LOG", sorted.
     std::vector<std::string> list(std::string_view dosPattern) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -15,10 +15,18 @@ std::optional<std::string> keyFromName(std::string_view name) {
     for (auto& [n, k] : plain)
         if (up == n) return k;
     static const std::pair<const char*, int> ext[] = {
-        {"UP", scan::Up},       {"DOWN", scan::Down},         {"LEFT", scan::Left},
-        {"RIGHT", scan::Right}, {"PGUP", scan::PgUp},         {"PGDN", scan::PgDn},
-        {"HOME", scan::Home},   {"END", scan::End},           {"INS", scan::Ins},
-        {"DEL", scan::Del},     {"CTRL-PGUP", scan::CtrlPgUp}, {"CTRL-PGDN", scan::CtrlPgDn},
+        {"UP", scan::Up},
+        {"DOWN", scan::Down},
+        {"LEFT", scan::Left},
+        {"RIGHT", scan::Right},
+        {"PGUP", scan::PgUp},
+        {"PGDN", scan::PgDn},
+        {"HOME", scan::Home},
+        {"END", scan::End},
+        {"INS", scan::Ins},
+        {"DEL", scan::Del},
+        {"CTRL-PGUP", scan::CtrlPgUp},
+        {"CTRL-PGDN", scan::CtrlPgDn},
     };
     for (auto& [n, code] : ext)
         if (up == n) return extendedKey(code);

@@ -11,8 +11,8 @@ namespace zolt::platform {
 namespace scan {
 constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
               F10 = 68;
-constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
-              PgDn = 81, Ins = 82, Del = 83, CtrlPgDn = 118, CtrlPgUp = 132;
+constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+              Ins = 82, Del = 83, CtrlPgDn = 118, CtrlPgUp = 132;
 // Alt + letter, indexed by letter - 'A'.
 constexpr int Alt[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -26,7 +26,7 @@ inline std::string altKey(char letter) {
 }
 
 class Keyboard {
-public:
+  public:
     void push(std::string key) { queue_.push_back(std::move(key)); }
     bool hasKey() const { return !queue_.empty(); }
     // The next key, or "" when none waits; never blocks.
@@ -39,7 +39,7 @@ public:
     void clear() { queue_.clear(); }
     size_t size() const { return queue_.size(); }
 
-private:
+  private:
     std::deque<std::string> queue_;
 };
 

@@ -26,7 +26,9 @@ int Platform::portNumber(const std::string& name) {
     return 0;
 }
 
-SerialPort& Platform::com(int n) { return *com_[n == 2 ? 1 : 0]; }
+SerialPort& Platform::com(int n) {
+    return *com_[n == 2 ? 1 : 0];
+}
 
 void Platform::setCom(int n, std::unique_ptr<SerialPort> port) {
     com_[n == 2 ? 1 : 0] = port ? std::move(port) : std::make_unique<NullSerial>();

@@ -19,7 +19,7 @@
 namespace zolt::platform {
 
 class Platform {
-public:
+  public:
     Platform(std::unique_ptr<Clock> clock, Files files, std::unique_ptr<Display> display,
              std::unique_ptr<Speaker> speaker, std::unique_ptr<Shell> shell);
 
@@ -49,7 +49,7 @@ public:
     // short.
     void idle(double maxSeconds, bool wakeOnKey = true);
 
-private:
+  private:
     std::unique_ptr<Clock> clock_;
     Files files_;
     std::unique_ptr<Display> display_;

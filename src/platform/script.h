@@ -20,13 +20,13 @@ namespace zolt::platform {
 
 // What a script can capture of the screen it drives.
 struct ScriptScreen {
-    std::function<std::string()> textDump;                              // 25 rows + "\n" each
+    std::function<std::string()> textDump;  // 25 rows + "\n" each
     std::function<bool(const std::string& path, std::string& why)> screenshot;  // may be empty
 };
 ScriptScreen graphicsScreen(const Graphics& g);
 
 class Script {
-public:
+  public:
     // False with `why` set when the file cannot be read.
     bool load(const std::string& path, std::string& why);
     void loadText(const std::string& text);
@@ -36,7 +36,7 @@ public:
     // Seconds of program time until the running wait ends (0 when none runs).
     double waitLeft(Clock& clock) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
     bool waiting_ = false;

@@ -118,7 +118,8 @@ void registerSerialKind(const std::string& kind, SerialFactory factory) {
 std::unique_ptr<SerialPort> makeSerialDevice(const std::string& spec, std::string& why) {
     if (spec.empty() || spec == "none") return std::make_unique<NullSerial>();
     std::string kind = spec.substr(0, spec.find(':'));
-    std::string options = spec.find(':') == std::string::npos ? "" : spec.substr(spec.find(':') + 1);
+    std::string options =
+        spec.find(':') == std::string::npos ? "" : spec.substr(spec.find(':') + 1);
     if (kind == "tcp") {
         auto colon = options.rfind(':');
         if (colon == std::string::npos || colon == 0 || colon + 1 == options.size()) {

@@ -13,7 +13,7 @@
 namespace zolt::platform {
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     // Opens at a baud rate, 8N1, no flow control. False when the device cannot be opened.
@@ -21,10 +21,10 @@ public:
     bool isOpen() const { return open_; }
     void close();
 
-    int waiting();                 // characters waiting
-    std::string readAll();         // everything waiting
-    int readChar();                // one character, or -1 when none waits
-    std::string readUntilCr();     // up to and including CR, or all that waits when no CR
+    int waiting();              // characters waiting
+    std::string readAll();      // everything waiting
+    int readChar();             // one character, or -1 when none waits
+    std::string readUntilCr();  // up to and including CR, or all that waits when no CR
     bool write(std::string_view text);
 
     void setDtr(bool on);
@@ -40,7 +40,7 @@ public:
     // Called with a device I/O message when the device fails or disappears.
     std::function<void(const std::string&)> onError;
 
-protected:
+  protected:
     virtual bool doOpen(int baud) = 0;
     virtual void doClose() {}
     // Moves whatever the device has ready into the receive buffer; false when it failed.
@@ -49,7 +49,7 @@ protected:
     virtual void doModemLines(bool dtr, bool rts) {}
     void fail(const std::string& why);
 
-private:
+  private:
     void pump();
     std::string rx_;
     bool open_ = false;
@@ -61,10 +61,10 @@ private:
 
 // A port with nothing behind it: opens, never receives, swallows what is written.
 class NullSerial : public SerialPort {
-public:
+  public:
     std::string describe() const override { return "none"; }
 
-protected:
+  protected:
     bool doOpen(int) override { return true; }
     bool fill(std::string&) override { return true; }
     bool doWrite(std::string_view) override { return true; }
@@ -72,7 +72,7 @@ protected:
 
 // A port for tests: a test feeds what the device "sends" and reads what the program wrote.
 class ScriptedSerial : public SerialPort {
-public:
+  public:
     void feed(std::string_view bytes) { incoming_.append(bytes); }
     std::string takeWritten() { return std::exchange(written_, {}); }
     const std::string& written() const { return written_; }
@@ -81,7 +81,7 @@ public:
     int modemLineChanges = 0;
     std::string describe() const override { return "scripted"; }
 
-protected:
+  protected:
     bool doOpen(int baud) override {
         lastBaud = baud;
         return !openFails;
@@ -97,7 +97,7 @@ protected:
     }
     void doModemLines(bool, bool) override { ++modemLineChanges; }
 
-private:
+  private:
     std::string incoming_;
     std::string written_;
 };

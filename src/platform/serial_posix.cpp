@@ -13,7 +13,9 @@
 
 namespace zolt::platform {
 
-FdSerial::~FdSerial() { FdSerial::doClose(); }
+FdSerial::~FdSerial() {
+    FdSerial::doClose();
+}
 
 void FdSerial::doClose() {
     if (fd_ >= 0) ::close(fd_);
@@ -59,17 +61,28 @@ bool FdSerial::doWrite(std::string_view text) {
 namespace {
 speed_t speedFor(int baud) {
     switch (baud) {
-        case 110: return B110;
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B9600;
+        case 110:
+            return B110;
+        case 300:
+            return B300;
+        case 600:
+            return B600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B9600;
     }
 }
 }  // namespace

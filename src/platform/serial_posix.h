@@ -7,11 +7,11 @@
 namespace zolt::platform {
 
 class FdSerial : public SerialPort {
-public:
+  public:
     ~FdSerial() override;
     int pollFd() const override { return fd_; }
 
-protected:
+  protected:
     void doClose() override;
     bool fill(std::string& rx) override;
     bool doWrite(std::string_view text) override;
@@ -21,27 +21,28 @@ protected:
 };
 
 class TtySerial : public FdSerial {
-public:
+  public:
     explicit TtySerial(std::string path) : path_(std::move(path)) { zeroReadIsClose_ = false; }
     std::string describe() const override { return path_; }
 
-protected:
+  protected:
     bool doOpen(int baud) override;
     void doModemLines(bool dtr, bool rts) override;
 
-private:
+  private:
     std::string path_;
 };
 
 class TcpSerial : public FdSerial {
-public:
-    TcpSerial(std::string host, std::string port) : host_(std::move(host)), port_(std::move(port)) {}
+  public:
+    TcpSerial(std::string host, std::string port)
+        : host_(std::move(host)), port_(std::move(port)) {}
     std::string describe() const override { return "tcp:" + host_ + ":" + port_; }
 
-protected:
+  protected:
     bool doOpen(int baud) override;
 
-private:
+  private:
     std::string host_, port_;
 };
 

@@ -8,14 +8,14 @@ namespace zolt::platform {
 constexpr double kTicksPerSecond = 18.2;
 
 class Speaker {
-public:
+  public:
     virtual ~Speaker() = default;
     virtual void tone(double frequency, double ticks) = 0;
 };
 
 // Keeps every tone asked for, so tests can check them.
 class RecordingSpeaker : public Speaker {
-public:
+  public:
     struct Tone {
         double frequency, ticks;
     };

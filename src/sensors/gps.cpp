@@ -4,7 +4,9 @@
 
 namespace zolt {
 // Not built yet: these steps do nothing until their subsystem arrives.
-void completePendingFix(Station& s) { s.tm.fixPendingTime = 0; }
+void completePendingFix(Station& s) {
+    s.tm.fixPendingTime = 0;
+}
 void readGpsFix(Station& s) {}
 void switchSharedPort(Station& s) {}
 void storeOwnFix(Station& s) {}

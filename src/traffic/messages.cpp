@@ -3,27 +3,33 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/links.h"
 #include "core/number_form.h"
 #include "core/prompt.h"
 #include "core/station.h"
 #include "core/text.h"
-#include "core/links.h"
 #include "traffic/bulletins.h"
 
 namespace zolt {
 
 namespace {
 
-std::string ownCall(Station& s) { return rtrim(cols(s.tab.PositList[0], 1, 9)); }
+std::string ownCall(Station& s) {
+    return rtrim(cols(s.tab.PositList[0], 1, 9));
+}
 
-std::string key9(std::string_view sourceKey) { return padTo(left(sourceKey, 9), 9); }
+std::string key9(std::string_view sourceKey) {
+    return padTo(left(sourceKey, 9), 9);
+}
 
 bool isMarked(std::string_view line) {
     std::string u = upper(cols(line, 10, 15));
     return u == "*ACK* " || u == "*REJ* ";
 }
 
-void tickTone(Station& s, double f, double ticks) { s.io.speaker().tone(f, ticks); }
+void tickTone(Station& s, double f, double ticks) {
+    s.io.speaker().tone(f, ticks);
+}
 
 }  // namespace
 
@@ -170,8 +176,8 @@ void composeMessage(Station& s) {
         return;
     }
     t.msgNumber = t.msgNumber >= 9 ? 1 : t.msgNumber + 1;
-    std::string line = addressee + ":" + std::string(left(text, 67)) + "{" +
-                       std::to_string(t.msgNumber);
+    std::string line =
+        addressee + ":" + std::string(left(text, 67)) + "{" + std::to_string(t.msgNumber);
     t.OutgoingList[t.outCount] = line;
     t.outNextTime[t.outCount] = s.now() - 1;
     t.outInterval[t.outCount] = 8;
@@ -201,8 +207,8 @@ void sendPendingMessages(Station& s) {
         if (now > t.outNextTime[i] || key == "X" || (key == "T" && t.trafficShown)) {
             transmitText(s, line);
             if (!forced) {
-                t.outInterval[i] = std::min<double>(t.outInterval[i] * 1.5 + 2,
-                                                    s.cfg.maxBeaconPeriod);
+                t.outInterval[i] =
+                    std::min<double>(t.outInterval[i] * 1.5 + 2, s.cfg.maxBeaconPeriod);
                 t.outNextTime[i] = now + t.outInterval[i];
                 t.msgNextTime = t.outNextTime[i];
             }

@@ -13,7 +13,9 @@ std::string withoutNumber(const std::string& line) {
 }
 }  // namespace
 
-int trafficTopRow(const Station& s) { return 24 - s.traffic.inCount - s.traffic.outCount; }
+int trafficTopRow(const Station& s) {
+    return 24 - s.traffic.inCount - s.traffic.outCount;
+}
 
 void showTraffic(Station& s) {
     auto& t = s.traffic;
@@ -24,7 +26,8 @@ void showTraffic(Station& s) {
     }
     int row = trafficTopRow(s);
     for (int i = 1; i <= t.outCount; ++i)
-        if (row + i - 1 >= 1) g.printAt(row + i - 1, 1, "To " + padTo(withoutNumber(t.OutgoingList[i]), 77));
+        if (row + i - 1 >= 1)
+            g.printAt(row + i - 1, 1, "To " + padTo(withoutNumber(t.OutgoingList[i]), 77));
     if (s.op.currentScreen == "VIEW" || !t.trafficShown) showIncoming(s);
     frameOutgoing(s, 13);
 }
@@ -34,7 +37,8 @@ void showIncoming(Station& s) {
     auto& g = s.gfx();
     int row = 24 - t.inCount;
     for (int i = 1; i <= t.inCount; ++i)
-        if (row + i - 1 >= 1) g.printAt(row + i - 1, 1, "Fm " + padTo(withoutNumber(t.IncomingList[i]), 77));
+        if (row + i - 1 >= 1)
+            g.printAt(row + i - 1, 1, "Fm " + padTo(withoutNumber(t.IncomingList[i]), 77));
     int h = g.cellHeight();
     if (t.inCount + t.outCount > 0)
         g.box(0, (trafficTopRow(s) - 1) * h, platform::Graphics::kWidth - 1, 23 * h - 1, 13);

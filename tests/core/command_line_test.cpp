@@ -25,8 +25,8 @@ TEST(CommandLine, ConfigurationExtensionComesFromTheSwitchNotFromPaths) {
 
 TEST(CommandLine, OptionsAndTheirErrors) {
     CommandLine cl = parseCommandLine({"--headless", "--cga", "--com1", "sim", "--com2",
-                                       "tcp:localhost:9000", "--script", "s.txt",
-                                       "--clock-start", "2026-12-20 23:59:58", "--clock-rate", "10"});
+                                       "tcp:localhost:9000", "--script", "s.txt", "--clock-start",
+                                       "2026-12-20 23:59:58", "--clock-rate", "10"});
     EXPECT_EQ(cl.error, "");
     EXPECT_TRUE(cl.headless);
     EXPECT_TRUE(cl.cga);
@@ -36,8 +36,10 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_EQ(cl.clockStart, "2026-12-20 23:59:58");
     EXPECT_EQ(cl.clockRate, 10);
     for (std::vector<std::string> bad : {std::vector<std::string>{"--data"},
-                                         {"--clock-rate", "0"}, {"--clock-rate", "fast"},
-                                         {"--bogus"}, {"stray"}})
+                                         {"--clock-rate", "0"},
+                                         {"--clock-rate", "fast"},
+                                         {"--bogus"},
+                                         {"stray"}})
         EXPECT_NE(parseCommandLine(bad).error, "") << bad[0];
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
 }

@@ -87,7 +87,8 @@ TEST(ErrorTrap, OtherErrorsShowTheDiagnosticsAndEndAfterEnter) {
         EXPECT_NE(screen.find("LM,PM:"), std::string::npos);
         EXPECT_NE(screen.find("a,I,J,K,fdx,LDx:"), std::string::npos);
         EXPECT_NE(screen.find("A$ Q"), std::string::npos);
-        EXPECT_NE(screen.find("OOOPS! ERR number " + numText(code) + "  Hit ENTER"), std::string::npos);
+        EXPECT_NE(screen.find("OOOPS! ERR number " + numText(code) + "  Hit ENTER"),
+                  std::string::npos);
         EXPECT_EQ(screen.find("SYNTAX-error") != std::string::npos, code == err::kSyntax);
         EXPECT_EQ(t.io().keys().size(), 0u);  // the "x" was passed over, ENTER ended it
     }

@@ -11,7 +11,7 @@ namespace zolt {
 namespace {
 
 class Menus : public ::testing::Test {
-protected:
+  protected:
     Station& st() { return t.st(); }
     void press(const std::string& k) {
         t.key(k);

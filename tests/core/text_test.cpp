@@ -13,8 +13,8 @@ TEST(Columns, ReadingPastTheEndReadsNothing) {
     EXPECT_EQ(cols(line, 11, 16), "151230");
     EXPECT_EQ(cols(line, 15, 40), "30");
     EXPECT_EQ(cols(line, 17, 20), "");
-    EXPECT_EQ(cols(line, 0, 2), "N0");    // a column before the first reads from the first
-    EXPECT_EQ(cols(line, 5, 3), "");      // an empty range
+    EXPECT_EQ(cols(line, 0, 2), "N0");  // a column before the first reads from the first
+    EXPECT_EQ(cols(line, 5, 3), "");    // an empty range
     EXPECT_EQ(mid(line, 3, 0), "");
     EXPECT_EQ(right(line, 2), "30");
     EXPECT_EQ(right(line, 99), line);
@@ -56,9 +56,18 @@ TEST(NumberForm, PrintForm) {
         double value;
         const char* text;
     } cases[] = {
-        {64, " 64 "},           {-20.5, "-20.5 "},   {0.5, " .5 "},     {-0.25, "-.25 "},
-        {0, " 0 "},             {-0.0, " 0 "},       {8192, " 8192 "},  {1234567, " 1234567 "},
-        {38.98f, " 38.98 "},    {-76.48f, "-76.48 "}, {0.125, " .125 "}, {1e-3, " .001 "},
+        {64, " 64 "},
+        {-20.5, "-20.5 "},
+        {0.5, " .5 "},
+        {-0.25, "-.25 "},
+        {0, " 0 "},
+        {-0.0, " 0 "},
+        {8192, " 8192 "},
+        {1234567, " 1234567 "},
+        {38.98f, " 38.98 "},
+        {-76.48f, "-76.48 "},
+        {0.125, " .125 "},
+        {1e-3, " .001 "},
         {123456789, " 1.234568E+08 "},
     };
     for (const auto& c : cases) EXPECT_EQ(numText(c.value), c.text) << c.value;
@@ -72,7 +81,7 @@ TEST(NumberForm, ValueOfTakesTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"  42abc", 42}, {"-3.5", -3.5}, {".5", 0.5}, {"+7", 7}, {"abc", 0}, {"", 0},
+        {"  42abc", 42}, {"-3.5", -3.5}, {".5", 0.5}, {"+7", 7},   {"abc", 0},   {"", 0},
         {"-", 0},        {"1.5E2", 150}, {"2E", 2},   {"3D1", 30}, {"1e999", 0}, {" 0012", 12},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(valueOf(c.text), c.value) << c.text;

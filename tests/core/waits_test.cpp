@@ -14,8 +14,8 @@ TEST(TncWait, BaudFactorsAreComparedAsText) {
         const char* baud;
         double factor;
     } cases[] = {
-        {"9600", 1}, {"4800", 2}, {"2400", 4}, {"1200", 8}, {"110", 8},
-        {"300", 1},  {"19200", 1}, {"", 8},    {"600", 1},  {"1000", 8},
+        {"9600", 1}, {"4800", 2},  {"2400", 4}, {"1200", 8}, {"110", 8},
+        {"300", 1},  {"19200", 1}, {"", 8},     {"600", 1},  {"1000", 8},
     };
     for (const auto& c : cases) EXPECT_EQ(tncWaitFactor(c.baud), c.factor) << c.baud;
 }

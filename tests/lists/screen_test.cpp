@@ -9,15 +9,15 @@ namespace zolt {
 namespace {
 
 class Screens : public ::testing::Test {
-protected:
+  protected:
     Station& st() { return t.st(); }
     // Stations K0..Kn-1 in LatestList 1..n.
     void stations(int n) {
         auto& tab = st().tab;
         tab.LatestList[0] = padTo("W1ABC     201200 ZOLT 6.0 on line.", 120);
         for (int i = 1; i <= n; ++i)
-            tab.LatestList[i] =
-                padTo(padTo("K" + std::to_string(i), 10) + "201200 beacon " + std::to_string(i), 120);
+            tab.LatestList[i] = padTo(
+                padTo("K" + std::to_string(i), 10) + "201200 beacon " + std::to_string(i), 120);
         tab.latestCount = n;
     }
     void press(const std::string& k) {
@@ -66,7 +66,8 @@ TEST_F(Screens, HeardCellsAndHourLabels) {
 TEST_F(Screens, PositsFlagColumnPrefersTrackedThenAlarmThenMarked) {
     auto& tab = st().tab;
     for (int i = 0; i <= 3; ++i)
-        tab.PositList[i] = padTo("N" + std::to_string(i) + "        201200 !******/4000.00N/07500.00W-", 80);
+        tab.PositList[i] =
+            padTo("N" + std::to_string(i) + "        201200 !******/4000.00N/07500.00W-", 80);
     tab.positCount = 3;
     st().op.trackedIndex = 1;
     st().op.alarmIndex = 1;
@@ -124,8 +125,7 @@ TEST_F(Screens, DigipeatersShowTheHeaders) {
     EXPECT_EQ(st().op.currentScreen, "LSD");
     EXPECT_EQ(rtrim(t.row(7)), "K1        >APZ001,WIDE1*,RELAY:");
     EXPECT_EQ(rtrim(t.row(8)), "");
-    EXPECT_EQ(rtrim(t.row(24)),
-              " Your ALIAS is RELAY   |   Your Unproto digipath is via RELAY");
+    EXPECT_EQ(rtrim(t.row(24)), " Your ALIAS is RELAY   |   Your Unproto digipath is via RELAY");
 }
 
 TEST_F(Screens, CursorHooksTheLineUnderItAndDeletes) {
@@ -153,7 +153,8 @@ TEST_F(Screens, CursorHooksTheLineUnderItAndDeletes) {
 TEST_F(Screens, PositsHookTogglesTrackAlarmAndMark) {
     auto& tab = st().tab;
     for (int i = 0; i <= 2; ++i)
-        tab.PositList[i] = padTo("N" + std::to_string(i) + "        201200 !******/4000.00N/07500.00W-", 80);
+        tab.PositList[i] =
+            padTo("N" + std::to_string(i) + "        201200 !******/4000.00N/07500.00W-", 80);
     tab.positCount = 2;
     press("P");
     press("DOWN");

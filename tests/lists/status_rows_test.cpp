@@ -1,7 +1,8 @@
+#include "lists/status_rows.h"
+
 #include <gtest/gtest.h>
 
 #include "core/text.h"
-#include "lists/status_rows.h"
 #include "support/test_station.h"
 
 namespace zolt {
@@ -11,13 +12,13 @@ TEST(Countdown, FormatsByRange) {
     struct Case {
         double seconds;
         const char* text;
-    } cases[] = {{75, "75"}, {98.9, "98"}, {5, "5"}, {99, "1m"}, {150, "2m"},
-                 {599, "9m"}, {600, ">9"}, {3600, ">9"}, {-3, "3"}};
+    } cases[] = {{75, "75"},  {98.9, "98"}, {5, "5"},     {99, "1m"}, {150, "2m"},
+                 {599, "9m"}, {600, ">9"},  {3600, ">9"}, {-3, "3"}};
     for (const auto& c : cases) EXPECT_EQ(countdownText(c.seconds), c.text) << c.seconds;
 }
 
 class StatusRows : public ::testing::Test {
-protected:
+  protected:
     Station& st() { return t.st(); }
     testing::TestStation t;
 };
@@ -63,7 +64,10 @@ TEST_F(StatusRows, RowOneModeBanners) {
 
 TEST_F(StatusRows, SetupSummaryRow) {
     statusRow23(st());
-    EXPECT_EQ(t.row(23), padTo("     | TNC | ScrnSvr | 15 | P-rate 30 / 600 |dgps| MYA RELAY            | BEEPS ", 80));
+    EXPECT_EQ(
+        t.row(23),
+        padTo("     | TNC | ScrnSvr | 15 | P-rate 30 / 600 |dgps| MYA RELAY            | BEEPS ",
+              80));
     struct Case {
         void (*set)(Station&);
         const char* label;
@@ -72,8 +76,16 @@ TEST_F(StatusRows, SetupSummaryRow) {
         {[](Station& s) { s.cfg.dfOn = 99; }, "| DF  "},
         {[](Station& s) { s.cfg.spmOn = true; }, "| SPM "},
         {[](Station& s) { s.cfg.hspOn = true; }, "| hsp "},
-        {[](Station& s) { s.cfg.hspOn = true; s.cfg.gpsOn = true; }, "| GPS "},
-        {[](Station& s) { s.cfg.wxOn = true; s.cfg.streetsOut = true; }, "|STRTS"},
+        {[](Station& s) {
+             s.cfg.hspOn = true;
+             s.cfg.gpsOn = true;
+         },
+         "| GPS "},
+        {[](Station& s) {
+             s.cfg.wxOn = true;
+             s.cfg.streetsOut = true;
+         },
+         "|STRTS"},
     };
     for (const auto& c : cases) {
         testing::TestStation fresh;
@@ -85,8 +97,7 @@ TEST_F(StatusRows, SetupSummaryRow) {
 
 TEST_F(StatusRows, ControlsRowShowsEveryMode) {
     statusRow24(st());
-    EXPECT_EQ(rtrim(t.row(24)),
-              " XMT | LOG | UP | DR | cw | PFL| BCNS | VHF |FADE| VIA RELAY");
+    EXPECT_EQ(rtrim(t.row(24)), " XMT | LOG | UP | DR | cw | PFL| BCNS | VHF |FADE| VIA RELAY");
     struct Case {
         void (*set)(Station&);
         const char* mode;
@@ -105,7 +116,8 @@ TEST_F(StatusRows, ControlsRowShowsEveryMode) {
     st().sw.fineFilter = st().sw.cwEnabled = st().cfg.hfBand = true;
     st().cfg.unprotoPath = "WIDE2-2,GATE,A,VERY,LONG,PATH";  // cut to 24
     statusRow24(st());
-    EXPECT_EQ(t.row(24), " XMT | log | up | dr | CW | pfl| BCNS | HF  |fade| VIA WIDE2-2,GATE,A,VERY,LONG ");
+    EXPECT_EQ(t.row(24),
+              " XMT | log | up | dr | CW | pfl| BCNS | HF  |fade| VIA WIDE2-2,GATE,A,VERY,LONG ");
 }
 
 }  // namespace

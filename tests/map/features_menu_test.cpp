@@ -9,7 +9,7 @@ namespace zolt::testing {
 namespace {
 
 class FeaturesMenuTest : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         writeMapSet();
         view(40, 75, 4);
@@ -30,10 +30,10 @@ TEST_F(FeaturesMenuTest, EachKeyTogglesItsSwitchAndTheBannerFollows) {
     struct Case {
         const char* key;
         bool MapState::*sw;
-    } cases[] = {{"A", &MapState::showMap},    {"B", &MapState::showBorders},
-                 {"C", &MapState::showCalls},  {"D", &MapState::dimColors},
+    } cases[] = {{"A", &MapState::showMap},      {"B", &MapState::showBorders},
+                 {"C", &MapState::showCalls},    {"D", &MapState::dimColors},
                  {"H", &MapState::showHeadings}, {"L", &MapState::showLabels},
-                 {"T", &MapState::tintOn},     {"W", &MapState::showWater}};
+                 {"T", &MapState::tintOn},       {"W", &MapState::showWater}};
     for (const auto& c : cases) {
         bool before = s.map.*c.sw;
         EXPECT_TRUE(toggleFeature(s, c.key)) << c.key;

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zolt-files-XXXXXX";
         ASSERT_TRUE(mkdtemp(tmpl));

@@ -36,8 +36,11 @@ TEST(Script, ExitAndBadLinesEndTheProgram) {
     struct Case {
         const char* text;
         int status;
-    } cases[] = {{"exit\nkey A\n", 0}, {"key NOSUCHKEY\n", 2}, {"wait soon\n", 2},
-                 {"frobnicate\n", 2}, {"screenshot x.png\n", 2}};
+    } cases[] = {{"exit\nkey A\n", 0},
+                 {"key NOSUCHKEY\n", 2},
+                 {"wait soon\n", 2},
+                 {"frobnicate\n", 2},
+                 {"screenshot x.png\n", 2}};
     for (const auto& c : cases) {
         Script script;
         script.loadText(c.text);
@@ -58,11 +61,21 @@ TEST(KeyNames, EveryNamedKeyOfTheScriptLanguage) {
         const char* name;
         std::string key;
     } cases[] = {
-        {"x", "x"},          {"SPACE", " "},   {"ENTER", "\r"},  {"ESC", "\x1b"},
-        {"TAB", "\t"},       {"BKSP", "\b"},   {"F10", extendedKey(68)},
-        {"up", extendedKey(72)},   {"PGDN", extendedKey(81)}, {"CTRL-PGUP", extendedKey(132)},
-        {"CTRL-PGDN", extendedKey(118)}, {"INS", extendedKey(82)}, {"ALT-B", extendedKey(48)},
-        {"ALT-I", extendedKey(23)}, {"CTRL-C", "\x03"},
+        {"x", "x"},
+        {"SPACE", " "},
+        {"ENTER", "\r"},
+        {"ESC", "\x1b"},
+        {"TAB", "\t"},
+        {"BKSP", "\b"},
+        {"F10", extendedKey(68)},
+        {"up", extendedKey(72)},
+        {"PGDN", extendedKey(81)},
+        {"CTRL-PGUP", extendedKey(132)},
+        {"CTRL-PGDN", extendedKey(118)},
+        {"INS", extendedKey(82)},
+        {"ALT-B", extendedKey(48)},
+        {"ALT-I", extendedKey(23)},
+        {"CTRL-C", "\x03"},
     };
     for (const auto& c : cases) EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
     for (const char* bad : {"F11", "F0", "ALT-1", "CTRL-", "", "FX"})

@@ -1,8 +1,9 @@
 #include "platform/serial.h"
-#include "platform/net.h"
-#include "platform/serial_posix.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/net.h"
+#include "platform/serial_posix.h"
 
 namespace zolt::platform {
 namespace {

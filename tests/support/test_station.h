@@ -12,7 +12,7 @@
 namespace zolt::testing {
 
 class TestStation {
-public:
+  public:
     // Starts at 2026-12-20 12:00:00 unless told otherwise.
     explicit TestStation(double wall = 0);
     ~TestStation();
@@ -37,7 +37,7 @@ public:
     void writeFile(const std::string& relPath, const std::string& content);
     std::string readFile(const std::string& relPath) const;
 
-private:
+  private:
     std::filesystem::path folder_;
     platform::ManualClock* clock_;
     platform::ScriptedSerial* com1_;

@@ -1,3 +1,5 @@
+#include "traffic/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,14 +7,13 @@
 #include "core/keyboard.h"
 #include "core/text.h"
 #include "support/test_station.h"
-#include "traffic/messages.h"
 
 namespace zolt {
 namespace {
 
 // A station called W1ABC with its TNC on COM1.
 class Messages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         st().tab.PositList[0] = padTo("W1ABC     261200 @261200/4000.00N/07500.00W/", 80);
         t.com1().open(9600);
@@ -100,7 +101,8 @@ TEST_F(Messages, DuplicatesAreAcknowledgedTwiceAndWarnAfterTheThird) {
     EXPECT_EQ(t.row(24).find("Your ACKS"), std::string::npos);
     hear("W3XYZ", "W1ABC    :hello{3");  // the fourth duplicate
     EXPECT_EQ(t.row(24).rfind("Your ACKS to W3XYZ may not be routed correctly.  Check your "
-                              "digipeater path", 0),
+                              "digipeater path",
+                              0),
               0u);
     EXPECT_EQ(tr().inDupCount[1], 4);
 }

@@ -34,7 +34,9 @@ bool clipSegment(Pt a, Pt b, const Rect& r, double& t0, double& t1) {
     return true;
 }
 
-Pt lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Pt lerp(Pt a, Pt b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 double distanceToSegment(Pt p, Pt a, Pt b) {
     const double dx = b.x - a.x, dy = b.y - a.y;

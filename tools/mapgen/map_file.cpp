@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kMinTolerance = 0.5;  // finer than a map unit is lost to rounding anyway
 
-double cosOfLat(double lat) { return std::max(std::cos(lat * M_PI / 180), 0.15); }
+double cosOfLat(double lat) {
+    return std::max(std::cos(lat * M_PI / 180), 0.15);
+}
 
 double wrap180(double d) {
     while (d > 180) d -= 360;
@@ -144,7 +146,8 @@ MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
             for (auto& part : clipPolyline(rel, area)) {
                 Polyline metric;
                 metric.reserve(part.size());
-                for (const auto& p : part) metric.push_back({p.x * m.scale * cosLat, -p.y * m.scale});
+                for (const auto& p : part)
+                    metric.push_back({p.x * m.scale * cosLat, -p.y * m.scale});
                 prepared.push_back({layer.colour, layer.weight, std::move(metric)});
             }
         }
@@ -218,7 +221,7 @@ namespace {
 // Fields as the station's reader takes them: up to a comma or the line end, leading blanks
 // skipped, a quoted field runs to its closing quote.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(const std::string& text) {
         size_t start = 0;
         while (start < text.size()) {
@@ -279,7 +282,7 @@ public:
         done_ = false;
     }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<bool> crlf_;
     size_t li_ = 0, pos_ = 0;
@@ -402,7 +405,8 @@ ParsedMap parseMap(const std::string& text) {
         l.maxRange = valueOf(range);
         m.labels.push_back(l);
     }
-    if (m.labels.size() > static_cast<size_t>(kMaxLabels)) problem(r.lineNo(), "more than 99 labels");
+    if (m.labels.size() > static_cast<size_t>(kMaxLabels))
+        problem(r.lineNo(), "more than 99 labels");
     if (header[4] != m.recordCount()) problem(5, "record count does not match the records");
     if (header[5] != static_cast<double>(m.labels.size()))
         problem(6, "label count does not match the labels");

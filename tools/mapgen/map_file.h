@@ -16,10 +16,10 @@ inline constexpr int kCoordLimit = 32767;
 
 // Colours of map lines as the station draws them.
 namespace colour {
-inline constexpr int kWater = 3;     // coasts, lakes, rivers
-inline constexpr int kBorder = 6;    // national and state boundaries
-inline constexpr int kMinor = 8;     // drawn dotted: county lines
-inline constexpr int kRoad = 12;     // also 4 and 7
+inline constexpr int kWater = 3;   // coasts, lakes, rivers
+inline constexpr int kBorder = 6;  // national and state boundaries
+inline constexpr int kMinor = 8;   // drawn dotted: county lines
+inline constexpr int kRoad = 12;   // also 4 and 7
 }  // namespace colour
 
 struct Label {

@@ -98,7 +98,8 @@ ParsedList parseMapList(const std::string& text) {
     double head[4];
     for (int i = 0; i < 4; ++i) {
         const std::string f = fields(lines[i])[0];
-        if (!isNumber(f)) out.problems.push_back("line " + std::to_string(i + 1) + ": not a number");
+        if (!isNumber(f))
+            out.problems.push_back("line " + std::to_string(i + 1) + ": not a number");
         head[i] = numberAt(f);
     }
     out.list.lat = head[0];

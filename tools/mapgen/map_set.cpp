@@ -18,23 +18,57 @@ struct StateCode {
 };
 // The fifty states, the District of Columbia and Puerto Rico.
 const StateCode kStates[] = {
-    {"01", "AL", "Alabama"},        {"02", "AK", "Alaska"},        {"04", "AZ", "Arizona"},
-    {"05", "AR", "Arkansas"},       {"06", "CA", "California"},    {"08", "CO", "Colorado"},
-    {"09", "CT", "Connecticut"},    {"10", "DE", "Delaware"},      {"11", "DC", "District of Columbia"},
-    {"12", "FL", "Florida"},        {"13", "GA", "Georgia"},       {"15", "HI", "Hawaii"},
-    {"16", "ID", "Idaho"},          {"17", "IL", "Illinois"},      {"18", "IN", "Indiana"},
-    {"19", "IA", "Iowa"},           {"20", "KS", "Kansas"},        {"21", "KY", "Kentucky"},
-    {"22", "LA", "Louisiana"},      {"23", "ME", "Maine"},         {"24", "MD", "Maryland"},
-    {"25", "MA", "Massachusetts"},  {"26", "MI", "Michigan"},      {"27", "MN", "Minnesota"},
-    {"28", "MS", "Mississippi"},    {"29", "MO", "Missouri"},      {"30", "MT", "Montana"},
-    {"31", "NE", "Nebraska"},       {"32", "NV", "Nevada"},        {"33", "NH", "New Hampshire"},
-    {"34", "NJ", "New Jersey"},     {"35", "NM", "New Mexico"},    {"36", "NY", "New York"},
-    {"37", "NC", "North Carolina"}, {"38", "ND", "North Dakota"},  {"39", "OH", "Ohio"},
-    {"40", "OK", "Oklahoma"},       {"41", "OR", "Oregon"},        {"42", "PA", "Pennsylvania"},
-    {"44", "RI", "Rhode Island"},   {"45", "SC", "South Carolina"},{"46", "SD", "South Dakota"},
-    {"47", "TN", "Tennessee"},      {"48", "TX", "Texas"},         {"49", "UT", "Utah"},
-    {"50", "VT", "Vermont"},        {"51", "VA", "Virginia"},      {"53", "WA", "Washington"},
-    {"54", "WV", "West Virginia"},  {"55", "WI", "Wisconsin"},     {"56", "WY", "Wyoming"},
+    {"01", "AL", "Alabama"},
+    {"02", "AK", "Alaska"},
+    {"04", "AZ", "Arizona"},
+    {"05", "AR", "Arkansas"},
+    {"06", "CA", "California"},
+    {"08", "CO", "Colorado"},
+    {"09", "CT", "Connecticut"},
+    {"10", "DE", "Delaware"},
+    {"11", "DC", "District of Columbia"},
+    {"12", "FL", "Florida"},
+    {"13", "GA", "Georgia"},
+    {"15", "HI", "Hawaii"},
+    {"16", "ID", "Idaho"},
+    {"17", "IL", "Illinois"},
+    {"18", "IN", "Indiana"},
+    {"19", "IA", "Iowa"},
+    {"20", "KS", "Kansas"},
+    {"21", "KY", "Kentucky"},
+    {"22", "LA", "Louisiana"},
+    {"23", "ME", "Maine"},
+    {"24", "MD", "Maryland"},
+    {"25", "MA", "Massachusetts"},
+    {"26", "MI", "Michigan"},
+    {"27", "MN", "Minnesota"},
+    {"28", "MS", "Mississippi"},
+    {"29", "MO", "Missouri"},
+    {"30", "MT", "Montana"},
+    {"31", "NE", "Nebraska"},
+    {"32", "NV", "Nevada"},
+    {"33", "NH", "New Hampshire"},
+    {"34", "NJ", "New Jersey"},
+    {"35", "NM", "New Mexico"},
+    {"36", "NY", "New York"},
+    {"37", "NC", "North Carolina"},
+    {"38", "ND", "North Dakota"},
+    {"39", "OH", "Ohio"},
+    {"40", "OK", "Oklahoma"},
+    {"41", "OR", "Oregon"},
+    {"42", "PA", "Pennsylvania"},
+    {"44", "RI", "Rhode Island"},
+    {"45", "SC", "South Carolina"},
+    {"46", "SD", "South Dakota"},
+    {"47", "TN", "Tennessee"},
+    {"48", "TX", "Texas"},
+    {"49", "UT", "Utah"},
+    {"50", "VT", "Vermont"},
+    {"51", "VA", "Virginia"},
+    {"53", "WA", "Washington"},
+    {"54", "WV", "West Virginia"},
+    {"55", "WI", "Wisconsin"},
+    {"56", "WY", "Wyoming"},
     {"72", "PR", "Puerto Rico"},
 };
 
@@ -59,8 +93,10 @@ std::set<std::pair<int, int>> usLandBorderCells(const Topology& world) {
             const int steps = 1 + static_cast<int>(len / 0.05);
             for (int k = 0; k <= steps; ++k) {
                 const double t = static_cast<double>(k) / steps;
-                const int cx = static_cast<int>(std::floor((arc[i].x + (arc[i + 1].x - arc[i].x) * t) * 10));
-                const int cy = static_cast<int>(std::floor((arc[i].y + (arc[i + 1].y - arc[i].y) * t) * 10));
+                const int cx =
+                    static_cast<int>(std::floor((arc[i].x + (arc[i + 1].x - arc[i].x) * t) * 10));
+                const int cy =
+                    static_cast<int>(std::floor((arc[i].y + (arc[i + 1].y - arc[i].y) * t) * 10));
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) cells.insert({cx + dx, cy + dy});
             }

@@ -13,8 +13,8 @@
 namespace mapgen {
 
 struct Sources {
-    Topology world110, world50, world10;  // countries-*.json
-    Topology us;                          // counties-10m.json: counties, states, nation
+    Topology world110, world50, world10;          // countries-*.json
+    Topology us;                                  // counties-10m.json: counties, states, nation
     std::set<std::pair<int, int>> usBorderCells;  // tenth-degree cells by US land borders
 };
 Sources loadSources(const std::string& worldAtlasDir, const std::string& usAtlasDir);

@@ -107,7 +107,8 @@ Layer layerFrom(const std::string& spec) {
     } catch (const std::exception&) {
         throw std::runtime_error("--layer colour must be 0..15");
     }
-    if (layer.colour < 0 || layer.colour > 15) throw std::runtime_error("--layer colour must be 0..15");
+    if (layer.colour < 0 || layer.colour > 15)
+        throw std::runtime_error("--layer colour must be 0..15");
     std::string path = spec.substr(eq + 1), object, which;
     if (auto at = path.find('@'); at != std::string::npos) {
         object = path.substr(at + 1);
@@ -119,9 +120,12 @@ Layer layerFrom(const std::string& spec) {
     }
     const Topology t = readSourceFile(path);
     ArcPick pick;
-    if (which == "interior") pick.set = ArcSet::Interior;
-    else if (which == "exterior") pick.set = ArcSet::Exterior;
-    else if (!which.empty()) throw std::runtime_error("--layer picks interior or exterior arcs");
+    if (which == "interior")
+        pick.set = ArcSet::Interior;
+    else if (which == "exterior")
+        pick.set = ArcSet::Exterior;
+    else if (!which.empty())
+        throw std::runtime_error("--layer picks interior or exterior arcs");
     if (object.empty()) {
         for (const auto& [name, shapes] : t.objects) {
             auto lines = pickLines(t, name, pick);

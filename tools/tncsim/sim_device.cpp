@@ -69,8 +69,9 @@ std::unique_ptr<SimSerial> makeSimSerial(platform::Clock& clock, const std::stri
 
 void registerSimDevice(platform::Clock& clock) {
     platform::registerSerialKind(
-        "sim", [&clock](const std::string& options,
-                        std::string& why) -> std::unique_ptr<platform::SerialPort> {
+        "sim",
+        [&clock](const std::string& options,
+                 std::string& why) -> std::unique_ptr<platform::SerialPort> {
             return makeSimSerial(clock, options, why);
         });
 }

@@ -16,7 +16,8 @@ TestStation::TestStation(double wall) {
     char tmpl[] = "/tmp/zolt-test-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
     folder_ = tmpl;
-    for (const char* sub : {"MAPS", "BAKS", "HSTS", "LOGS", "README"}) fs::create_directory(folder_ / sub);
+    for (const char* sub : {"MAPS", "BAKS", "HSTS", "LOGS", "README"})
+        fs::create_directory(folder_ / sub);
     auto clock = std::make_unique<platform::ManualClock>();
     if (wall == 0)
         clock->setCivil(2026, 12, 20, 12, 0, 0);
@@ -54,8 +55,12 @@ void TestStation::type(const std::string& text) {
     for (char c : text) io_->keys().push(std::string(1, c));
 }
 
-std::string TestStation::row(int r) { return io_->gfx().textRow(r); }
-std::string TestStation::screen() { return io_->gfx().textDump(); }
+std::string TestStation::row(int r) {
+    return io_->gfx().textRow(r);
+}
+std::string TestStation::screen() {
+    return io_->gfx().textDump();
+}
 
 void TestStation::writeFile(const std::string& relPath, const std::string& content) {
     fs::path p = folder_ / relPath;

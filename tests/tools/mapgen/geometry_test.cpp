@@ -32,7 +32,8 @@ TEST(Simplify, KeepsEndpointsAndStaysWithinTheTolerance) {
     EXPECT_EQ(simplify(wave, 50.0).size(), 2u);
     // A closed ring keeps its shape rather than collapsing onto its start.
     Polyline ring;
-    for (int a = 0; a <= 36; ++a) ring.push_back({10 * std::cos(a * M_PI / 18), 10 * std::sin(a * M_PI / 18)});
+    for (int a = 0; a <= 36; ++a)
+        ring.push_back({10 * std::cos(a * M_PI / 18), 10 * std::sin(a * M_PI / 18)});
     EXPECT_GE(simplify(ring, 1).size(), 5u);
 }
 

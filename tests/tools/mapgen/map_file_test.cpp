@@ -49,7 +49,8 @@ TEST(MapFile, ReaderReportsEveryBreachOfTheLayout) {
         const char* problem;
     };
     const Case cases[] = {
-        {"first record a point", head + "5,5\r\n0,0,3\r\n6,6\r\n", "first record must set a colour"},
+        {"first record a point", head + "5,5\r\n0,0,3\r\n6,6\r\n",
+         "first record must set a colour"},
         {"blank line", head + "0,0,3\r\n5,5\r\n\r\n6,6\r\n", "blank line"},
         {"three values on a point", head + "0,0,3\r\n5,5,5\r\n6,6\r\n", "more than two values"},
         {"colour out of range", head + "0,0,16\r\n5,5\r\n6,6\r\n", "colour must be 0..15"},
@@ -57,8 +58,9 @@ TEST(MapFile, ReaderReportsEveryBreachOfTheLayout) {
         {"beyond 16 bits", head + "0,0,3\r\n40000,5\r\n6,6\r\n", "16-bit"},
         {"LF line ends", "0\n76\n100\n60\n3\n0\n0\ntitle\n0,0,3\n5,5\n6,6\n", "CR LF"},
         {"wrong record count", head + "0,0,3\r\n5,5\r\n", "record count"},
-        {"long label", "0\r\n76\r\n100\r\n60\r\n4\r\n1\r\n0\r\nt\r\n0,0,3\r\n5,5\r\n6,6\r\n"
-                       "0,-1,0\r\nTHIRTEEN CHRS,1,2,3\r\n",
+        {"long label",
+         "0\r\n76\r\n100\r\n60\r\n4\r\n1\r\n0\r\nt\r\n0,0,3\r\n5,5\r\n6,6\r\n"
+         "0,-1,0\r\nTHIRTEEN CHRS,1,2,3\r\n",
          "longer than 12"},
         {"short header", "0\r\n76\r\n", "eight lines"},
     };
@@ -81,15 +83,19 @@ std::vector<Layer> denseLayers(double lonE0, double lat0, double span) {
     std::vector<Polyline> islands;
     for (int k = 0; k < 400; ++k) {
         Polyline ring;
-        const double cx = lonE0 - span + 2 * span * (k % 20) / 20.0, cy = lat0 - span / 2 + span * (k / 20) / 20.0;
+        const double cx = lonE0 - span + 2 * span * (k % 20) / 20.0,
+                     cy = lat0 - span / 2 + span * (k / 20) / 20.0;
         for (int a = 0; a <= 12; ++a)
-            ring.push_back({cx + span / 200 * std::cos(a * M_PI / 6), cy + span / 200 * std::sin(a * M_PI / 6)});
+            ring.push_back({cx + span / 200 * std::cos(a * M_PI / 6),
+                            cy + span / 200 * std::sin(a * M_PI / 6)});
         islands.push_back(ring);
     }
     // A line straight along the centre meridian: every point would round to X = 0.
     Polyline meridian;
     for (int i = 0; i <= 50; ++i) meridian.push_back({lonE0, lat0 - span / 2 + span * i / 50.0});
-    return {{colour::kWater, {coast}, 1}, {colour::kMinor, islands, 2}, {colour::kBorder, {meridian}, 1}};
+    return {{colour::kWater, {coast}, 1},
+            {colour::kMinor, islands, 2},
+            {colour::kBorder, {meridian}, 1}};
 }
 
 TEST(MapFile, FitsTheStationLimitsWhateverTheData) {

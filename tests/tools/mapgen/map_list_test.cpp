@@ -13,13 +13,17 @@ namespace mapgen {
 namespace {
 
 TEST(MapList, WritesTheDefaultViewThenBeginThenRecords) {
-    MapList l{38.98, 76.48, 16,
+    MapList l{38.98,
+              76.48,
+              16,
               {{"MD.MAP", 38.8, 77.27, 128, "Maryland"}, {"WORLD.MAP", 0, 0, 8192, "World"}}};
     sortLargeToSmall(l.maps);
     const std::string text = mapListText(l);
     EXPECT_EQ(text.substr(0, 18), "38.98\r\n76.48\r\n16\r\n");
-    EXPECT_NE(text.find("\r\n* BEGIN *\r\nWORLD.MAP,0,0,8192,World\r\nMD.MAP,38.8,77.27,128,Maryland\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "\r\n* BEGIN *\r\nWORLD.MAP,0,0,8192,World\r\nMD.MAP,38.8,77.27,128,Maryland\r\n"),
+        std::string::npos);
     const ParsedList back = parseMapList(text);
     EXPECT_TRUE(back.problems.empty());
     ASSERT_EQ(back.list.maps.size(), 2u);
@@ -29,7 +33,8 @@ TEST(MapList, WritesTheDefaultViewThenBeginThenRecords) {
 
 TEST(MapList, SkipsStarredRecordsAndNeedsBegin) {
     const ParsedList p = parseMapList(
-        "1\r\n2\r\n64\r\n0\r\nnotes\r\n* BEGIN *\r\nA.MAP,0,0,8192\r\n*OLD.MAP,1,1,8\r\nB.MAP,1,1,8,x\r\n");
+        "1\r\n2\r\n64\r\n0\r\nnotes\r\n* BEGIN "
+        "*\r\nA.MAP,0,0,8192\r\n*OLD.MAP,1,1,8\r\nB.MAP,1,1,8,x\r\n");
     ASSERT_EQ(p.list.maps.size(), 2u);
     EXPECT_EQ(p.list.maps[1].name, "B.MAP");
     EXPECT_FALSE(parseMapList("1\r\n2\r\n64\r\n0\r\nA.MAP,0,0,8\r\n").problems.empty());
@@ -58,10 +63,10 @@ TEST(ShippedMapList, ChoosesFinerMapsAsTheHomeViewNarrows) {
         double range;
         const char* map;
     };
-    const Case home[] = {{0.125, "ANNAP.MAP"}, {8, "ANNAP.MAP"},     {16, "CHESBAY.MAP"},
-                         {32, "MD.MAP"},       {64, "MD.MAP"},       {128, "MIDATL.MAP"},
-                         {256, "USNE.MAP"},    {512, "USEAST.MAP"},  {1024, "USA.MAP"},    {2048, "NAMERICA.MAP"},
-                         {4096, "WORLD.MAP"},  {8192, "WORLD.MAP"}};
+    const Case home[] = {{0.125, "ANNAP.MAP"},   {8, "ANNAP.MAP"},    {16, "CHESBAY.MAP"},
+                         {32, "MD.MAP"},         {64, "MD.MAP"},      {128, "MIDATL.MAP"},
+                         {256, "USNE.MAP"},      {512, "USEAST.MAP"}, {1024, "USA.MAP"},
+                         {2048, "NAMERICA.MAP"}, {4096, "WORLD.MAP"}, {8192, "WORLD.MAP"}};
     for (const auto& c : home) EXPECT_EQ(selectMapFor(l, 38.98, 76.48, c.range), c.map) << c.range;
     EXPECT_EQ(selectMapFor(l, 48.85, -2.35, 512), "EUROPE.MAP");  // Paris
     EXPECT_EQ(selectMapFor(l, 30.27, 97.74, 64), "TX.MAP");       // Austin
@@ -76,9 +81,9 @@ TEST(ShippedMapList, EveryMapIsListedAndSound) {
         const std::string name = e.path().filename().string();
         ++files;
         EXPECT_TRUE(isDosName(name)) << name;
-        EXPECT_TRUE(std::any_of(p.list.maps.begin(), p.list.maps.end(),
-                                [&](const MapEntry& m) { return m.name == name; }))
-            << name;
+        EXPECT_TRUE(std::any_of(p.list.maps.begin(), p.list.maps.end(), [&](const MapEntry& m) {
+            return m.name == name;
+        })) << name;
         const ParsedMap m = parseMap(readFile(e.path()));
         EXPECT_TRUE(m.problems.empty()) << name << ": " << m.problems.front();
     }
