@@ -9,7 +9,7 @@ for b in "$build"/bench/*_bench; do
     "$b"
 done
 for s in "$here"/bench/*.sh; do
-    [ "$(basename "$s")" = run.sh ] && continue
+    case "$(basename "$s")" in run.sh | *_lib.sh) continue ;; esac
     echo "== $(basename "$s")"
     ZOLT_BINARY_DIR="$build" bash "$s"
 done
