@@ -156,6 +156,10 @@ void showPosits(Station& s) {
     g.printAt(2, 3,
               s.sw.fineFilter ? " P-Filter=30 ft and all WX/DF data will be saved "
                               : " POSITIONS  (80 yard Pos filter is on)  ");
+    if (s.op.gridMode) {
+        g.printAt(2, 2, "  POSIT VIA GRIDSQUARE  (");
+        frameRow(s, 2, 14);
+    }
     g.printAt(2, 54, kHookHint);
     g.printAt(4, 1, "UNIT      RECVED ENTERED   LAT      LONG    CSE SPD Comments ");
     g.printAt(5, 1,

@@ -223,6 +223,7 @@ void redrawMap(Station& s) {
     plotAllStations(s);
     if (op.hookedIndex > -1) rehookAtCursor(s);
     if (!m.showAll) drawFilterBanner(s);
+    s.traffic.trafficShown = false;  // the map has covered the traffic window
 }
 
 }  // namespace zolt

@@ -85,6 +85,15 @@ TEST_F(Screens, PositsFlagColumnPrefersTrackedThenAlarmThenMarked) {
     EXPECT_EQ(t.row(25).substr(53, 24), "Track Memory is 0 % full");
 }
 
+TEST_F(Screens, PositsHeadingNamesTheGridSquareMode) {
+    press("P");
+    EXPECT_EQ(t.row(2).substr(2, 40), " POSITIONS  (80 yard Pos filter is on)  ");
+    st().op.gridMode = true;
+    press("P");
+    EXPECT_EQ(t.row(2).substr(1, 25), "  POSIT VIA GRIDSQUARE  (");
+    EXPECT_EQ(t.io().gfx().point(0, 14), 14);  // the extra frame around row 2
+}
+
 TEST_F(Screens, ChangedLineShowsInPlaceOrOnTheLogRow) {
     stations(25);
     press("L");
