@@ -152,24 +152,26 @@ std::string padCall(const std::string& call) {
 }
 }  // namespace
 
-std::string latText(double lat) {
-    double a = std::fabs(lat);
+namespace {
+// Degrees and minutes to two decimals, as position reports carry them.
+std::string degreesMinutes(double value, int degreeDigits, char positive, char negative) {
+    double a = std::fabs(value);
     int deg = static_cast<int>(a);
     double min = std::round((a - deg) * 6000) / 100;
     if (min >= 60) deg += 1, min -= 60;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d%05.2f%c", deg, min, lat < 0 ? 'S' : 'N');
+    std::snprintf(buf, sizeof buf, "%0*d%05.2f%c", degreeDigits, deg, min,
+                  value < 0 ? negative : positive);
     return buf;
+}
+}  // namespace
+
+std::string latText(double lat) {
+    return degreesMinutes(lat, 2, 'N', 'S');
 }
 
 std::string lonText(double lon) {
-    double a = std::fabs(lon);
-    int deg = static_cast<int>(a);
-    double min = std::round((a - deg) * 6000) / 100;
-    if (min >= 60) deg += 1, min -= 60;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%03d%05.2f%c", deg, min, lon < 0 ? 'E' : 'W');
-    return buf;
+    return degreesMinutes(lon, 3, 'W', 'E');
 }
 
 DemoScenario::DemoScenario(unsigned seed) : stations_(demoStations()), rng_(seed) {}
