@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "platform/platform.h"
+#include "station/station.h"
 #include "tnc/receive.h"
 #include "tnc/transmit.h"
 

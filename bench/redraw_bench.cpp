@@ -13,11 +13,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/station.h"
 #include "map/maplist.h"
 #include "map/plot.h"
 #include "map/posit_lines.h"
 #include "platform/platform.h"
+#include "station/station.h"
 
 namespace fs = std::filesystem;
 using namespace zolt;

@@ -1,6 +1,6 @@
 #include "df/df_reader.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: these steps do nothing until their subsystem arrives.

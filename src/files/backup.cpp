@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/error_trap.h"
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
 #include "files/list_links.h"
 #include "files/logs.h"
 #include "files/save_failure.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "setup/field_reader.h"
+#include "station/error_trap.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,7 +1,7 @@
 #include "files/list_links.h"
 
-#include "core/station.h"
 #include "lists/list_screens.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/error_trap.h"
-#include "core/number_form.h"
-#include "core/station.h"
-#include "core/text.h"
 #include "files/backup.h"
 #include "files/save_failure.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
+#include "station/error_trap.h"
+#include "station/station.h"
 #include "tnc/transmit.h"
 
 namespace zolt {

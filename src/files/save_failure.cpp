@@ -1,7 +1,7 @@
 #include "files/save_failure.h"
 
-#include "core/error_trap.h"
-#include "core/station.h"
+#include "station/error_trap.h"
+#include "station/station.h"
 
 namespace zolt {
 

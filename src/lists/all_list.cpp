@@ -1,7 +1,7 @@
 // The ALL beacon log: lines as they first arrived, oldest dropped when full.
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,6 +1,6 @@
 // The HEARD log: packets per station per hour for the last 23 hours.
-#include "core/station.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 
 namespace zolt {
 

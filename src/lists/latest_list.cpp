@@ -1,7 +1,7 @@
 // LatestList with its HeaderList lines and HEARD counts, which move with it.
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,9 +1,9 @@
 // Sorting and emptying the lists (the FILE commands OrderLsts and ZeroMem).
 #include <utility>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "lists/status_rows.h"
 #include "lists/tables.h"
 #include "platform/keyboard.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "traffic/messages.h"
 
 namespace zolt {

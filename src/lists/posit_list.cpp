@@ -1,7 +1,7 @@
 // PositList and its three parallel values, which move with their lines.
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 
 namespace zolt {
 

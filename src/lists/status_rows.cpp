@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,6 +1,6 @@
 #include "lists/table_ops.h"
 
-#include "core/text.h"
+#include "forms/text.h"
 
 namespace zolt {
 

@@ -1,7 +1,7 @@
 // The VIEW ring of the last raw lines from the TNC.
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "core/number_form.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "map/map_draw.h"
 #include "map/map_keys.h"
 #include "map/plot.h"
 #include "map/projection.h"
+#include "station/station.h"
 
 namespace zolt {
 

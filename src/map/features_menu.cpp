@@ -1,8 +1,8 @@
 #include "map/features_menu.h"
 
-#include "core/prompt.h"
-#include "core/station.h"
 #include "map/plot.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 

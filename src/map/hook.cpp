@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_form.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
 #include "map/map_draw.h"
 #include "map/plot.h"
 #include "map/projection.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt::mapdraw {
 

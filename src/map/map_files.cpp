@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "map/maplist.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 
 namespace zolt {
 

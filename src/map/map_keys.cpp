@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
+#include "forms/number_form.h"
 #include "map/maplist.h"
 #include "map/plot.h"
 #include "map/projection.h"
 #include "platform/keyboard.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 
@@ -39,6 +39,10 @@ void setView(Station& s, double lat, double lon, double range) {
 
 bool mapKey(Station& s, const std::string& key) {
     namespace scan = platform::scan;
+    if (key == " " || key == "#" || key == "*") {
+        drawMapWithAll(s, key != " ");
+        return true;
+    }
     if (key.size() == 2 && key[0] == '\0') {
         switch (static_cast<unsigned char>(key[1])) {
             case scan::PgUp:

@@ -5,10 +5,10 @@
 namespace zolt {
 struct Station;
 
-// The map's share of the key table: PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn, Home (zoom and
-// recentre), End (home view), the arrows and 8/2/4/6 (cursor), ESC (cursor to the centre),
-// 1/3/5/7/9 (saved views), F3/F4 (smaller/larger borders), F9 (all stations). True when the
-// key was one of them.
+// The map's share of the key table: space, # and * (the redraws of drawMapWithAll), PgUp, PgDn,
+// Ctrl-PgUp, Ctrl-PgDn, Home (zoom and recentre), End (home view), the arrows and 8/2/4/6 (cursor),
+// ESC (cursor to the centre), 1/3/5/7/9 (saved views), F3/F4 (smaller/larger borders), F9 (all
+// stations). True when the key was one of them.
 bool mapKey(Station& s, const std::string& key);
 // Space (markedOnly false): all stations, plot modes off. '#' and '*' (true): the filtered
 // display.

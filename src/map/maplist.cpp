@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "map/plot.h"
 #include "platform/program_exit.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 
 namespace zolt {
 

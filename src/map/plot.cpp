@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_form.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "map/map_draw.h"
 #include "map/phg.h"
 #include "map/projection.h"
+#include "station/station.h"
 #include "symbols/symbols.h"
 
 namespace zolt {

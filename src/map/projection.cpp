@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/number_form.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
+#include "station/station.h"
 
 namespace zolt {
 

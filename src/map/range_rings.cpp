@@ -2,11 +2,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_form.h"
-#include "core/station.h"
+#include "forms/number_form.h"
 #include "map/map_draw.h"
 #include "map/plot.h"
 #include "map/projection.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,6 +1,6 @@
 #include "morse/announce.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: the Morse announcer arrives with its own issue.

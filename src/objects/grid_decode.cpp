@@ -1,6 +1,6 @@
 #include "objects/grid_decode.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: the locator conversion arrives with the grid squares.

@@ -1,6 +1,6 @@
 #include "objects/object_uplink.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: object uplinking arrives with the objects.

@@ -1,6 +1,6 @@
 #include "objects/objects.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: objects arrive with their subsystem.

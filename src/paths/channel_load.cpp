@@ -1,6 +1,6 @@
 #include "paths/channel_load.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: these steps do nothing until their subsystem arrives.

@@ -1,6 +1,6 @@
 #include "sensors/remote_nmea.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: the NMEA decoder arrives with the GPS input.

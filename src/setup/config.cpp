@@ -1,13 +1,13 @@
 #include "setup/config.h"
 
-#include "core/error_trap.h"
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
 #include "files/save_failure.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "setup/field_reader.h"
+#include "station/error_trap.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 #include "tnc/transmit.h"
 
 namespace zolt {

@@ -1,11 +1,11 @@
 // C: the CONTROLS menu and its CW COMMANDS submenu.
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "map/plot.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "tnc/tnc_link.h"
 
 namespace zolt {

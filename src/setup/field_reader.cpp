@@ -1,6 +1,6 @@
 #include "setup/field_reader.h"
 
-#include "core/number_form.h"
+#include "forms/number_form.h"
 
 namespace zolt {
 

@@ -1,13 +1,13 @@
 // The first-run dialogue: every question on the prompt row, an empty answer keeps the default
 // shown in brackets.
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "map/plot.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 #include "tnc/transmit.h"
 
 namespace zolt {

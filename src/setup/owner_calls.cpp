@@ -1,9 +1,9 @@
 #include "setup/owner_calls.h"
 
-#include "core/station.h"
 #include "lists/list_screens.h"
 #include "lists/status_rows.h"
 #include "map/plot.h"
+#include "station/station.h"
 
 namespace zolt {
 

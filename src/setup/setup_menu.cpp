@@ -1,12 +1,12 @@
 // alt-S: the SETUP menu and its GPS OPTIONS submenu. Changes take effect at once and reach
 // the disk only through SAVE.
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 #include "tnc/tnc_link.h"
 
 namespace zolt {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 

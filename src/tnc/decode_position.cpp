@@ -1,10 +1,10 @@
 // The report forms of the information field, decoded into PositList lines.
 #include <cctype>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
 #include "objects/grid_decode.h"
+#include "station/station.h"
 #include "tnc/positions.h"
 
 namespace zolt {

@@ -1,8 +1,8 @@
 // The header test of a monitored line: who sent it, to whom, and whether the station cares.
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "tnc/receive.h"
 #include "weather/wx_decode.h"
 

@@ -1,6 +1,6 @@
 // The station's time stamps.
-#include "core/number_form.h"
-#include "core/station.h"
+#include "forms/number_form.h"
+#include "station/station.h"
 #include "tnc/transmit.h"
 
 namespace zolt {

@@ -1,10 +1,10 @@
 // Beacon and status texts: the latest text of each station and the ALL log of new ones.
-#include "core/station.h"
-#include "core/text.h"
 #include "dx/dx_cluster.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
 #include "morse/announce.h"
+#include "station/station.h"
 #include "tnc/positions.h"
 #include "tnc/receive.h"
 

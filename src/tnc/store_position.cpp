@@ -1,13 +1,13 @@
 // Storing a position line: the filter, the track memory and the display.
 #include <cmath>
 
-#include "core/number_form.h"
-#include "core/station.h"
-#include "core/text.h"
 #include "files/logs.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "map/plot.h"
 #include "sensors/streets.h"
+#include "station/station.h"
 #include "tnc/positions.h"
 
 namespace zolt {

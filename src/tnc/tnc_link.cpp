@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/error_trap.h"
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "lists/status_rows.h"
+#include "station/error_trap.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 
 namespace zolt {
 
@@ -207,6 +207,11 @@ void tncSendStep(Station& s) {
     int row = 10;
     for (auto line : kWarning) g.printAt(row++, 17, line);
     beep(s);
+}
+
+void transmitText(Station& s, std::string_view text) {
+    tncSendStep(s);
+    sendTnc(s, text);
 }
 
 void commandModeCheck(Station& s) {

@@ -30,6 +30,8 @@ void restoreTnc(Station& s);
 void terminalMode(Station& s, char choice, const std::string& banner);
 // Precedes every own transmission: notice, tone, pause and the GATE warning.
 void tncSendStep(Station& s);
+// An own transmission: the send step, then the text and CR.
+void transmitText(Station& s, std::string_view text);
 // Ctrl-C and a check that the TNC answers with its command prompt; only warns.
 void commandModeCheck(Station& s);
 // Text the TNC may receive in converse mode: control characters become spaces.

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
-#include "core/waits.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
 #include "map/plot.h"
 #include "objects/object_uplink.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "station/waits.h"
 #include "tnc/tnc_link.h"
 #include "traffic/messages.h"
 

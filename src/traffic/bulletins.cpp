@@ -1,6 +1,6 @@
 #include "traffic/bulletins.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // The bulletin store and the mail pages come later; until then these do nothing.

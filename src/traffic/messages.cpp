@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/links.h"
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
+#include "lists/table_ops.h"
+#include "station/prompt.h"
+#include "station/station.h"
+#include "tnc/tnc_link.h"
 #include "traffic/bulletins.h"
 
 namespace zolt {
@@ -76,7 +77,7 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
             if (!s.cfg.dxMode) {
                 std::string text(colsFrom(stored, 10));
                 if (text.size() >= 2 && text[text.size() - 2] == '{') text.resize(text.size() - 2);
-                logToAllList(s, key9(sourceKey) + " " + text);
+                appendAll(s, key9(sourceKey) + " " + text);
             }
         } else {
             // No room in the window: the sender is told so and stops retrying.
@@ -183,7 +184,7 @@ void composeMessage(Station& s) {
     t.outInterval[t.outCount] = 8;
     sendPendingMessages(s);
     showTraffic(s);
-    if (!s.cfg.dxMode) logToAllList(s, ">" + line);
+    if (!s.cfg.dxMode) appendAll(s, ">" + line);
 }
 
 void sendPendingMessages(Station& s) {

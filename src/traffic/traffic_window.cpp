@@ -1,6 +1,6 @@
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "traffic/messages.h"
 
 namespace zolt {

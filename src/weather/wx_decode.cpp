@@ -1,6 +1,6 @@
 #include "weather/wx_decode.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 // Not built yet: the weather decoder arrives with the weather reports.

@@ -10,10 +10,10 @@
 #include <memory>
 #include <sstream>
 
-#include "core/station.h"
-#include "core/text.h"
 #include "files/list_links.h"
+#include "forms/text.h"
 #include "platform/script.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

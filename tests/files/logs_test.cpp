@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

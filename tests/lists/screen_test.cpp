@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/keyboard.h"
-#include "core/text.h"
+#include "app/keyboard.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "support/test_station.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text.h"
+#include "forms/text.h"
 #include "support/test_station.h"
 
 namespace zolt {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
+#include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/transmit.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/menus.h"
+#include "app/menus.h"
 #include "map/map_fixture.h"
 
 namespace zolt::testing {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/station.h"
 #include "map/maplist.h"
 #include "map/posit_lines.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt::testing {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/text.h"
+#include "forms/text.h"
 #include "map/map_fixture.h"
 #include "map/map_keys.h"
 #include "map/plot.h"

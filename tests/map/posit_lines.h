@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt::testing {
 

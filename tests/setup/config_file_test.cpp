@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "setup/config.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

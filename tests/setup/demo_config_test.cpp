@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "setup/config.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/station.h"
 #include "platform/script.h"
 #include "setup/config.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

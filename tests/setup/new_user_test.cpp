@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "platform/script.h"
 #include "setup/config.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

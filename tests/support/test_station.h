@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/station.h"
 #include "platform/platform.h"
+#include "station/station.h"
 
 namespace zolt::testing {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "core/station.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt::testing {

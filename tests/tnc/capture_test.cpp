@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "app/main_loop.h"
+#include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"

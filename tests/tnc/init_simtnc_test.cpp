@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
+#include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"

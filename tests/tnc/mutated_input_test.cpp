@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/station.h"
 #include "files/backup.h"
 #include "setup/config.h"
+#include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/receive.h"
 

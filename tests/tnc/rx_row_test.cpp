@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/station.h"
+#include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/receive.h"
 

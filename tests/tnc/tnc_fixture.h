@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
 #include "platform/serial.h"
+#include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/transmit.h"
 

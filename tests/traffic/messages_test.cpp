@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/keyboard.h"
-#include "core/text.h"
+#include "app/keyboard.h"
+#include "forms/text.h"
 #include "support/test_station.h"
 
 namespace zolt {

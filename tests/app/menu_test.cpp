@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/keyboard.h"
-#include "core/menus.h"
-#include "core/prompt.h"
-#include "core/text.h"
+#include "app/keyboard.h"
+#include "app/menus.h"
+#include "forms/text.h"
 #include "platform/program_exit.h"
+#include "station/prompt.h"
 #include "support/test_station.h"
 
 namespace zolt {

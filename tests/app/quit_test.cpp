@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "core/keyboard.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "app/keyboard.h"
+#include "forms/text.h"
 #include "platform/program_exit.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

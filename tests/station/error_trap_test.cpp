@@ -1,10 +1,10 @@
-#include "core/error_trap.h"
+#include "station/error_trap.h"
 
 #include <gtest/gtest.h>
 
-#include "core/number_form.h"
-#include "core/station.h"
+#include "forms/number_form.h"
 #include "platform/program_exit.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

@@ -1,9 +1,9 @@
-#include "core/menus.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "app/menus.h"
 #include "files/backup.h"
+#include "forms/text.h"
 #include "platform/program_exit.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "tnc/tnc_link.h"
 
 namespace zolt {

@@ -1,9 +1,9 @@
-#include "core/error_trap.h"
+#include "station/error_trap.h"
 
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
+#include "forms/number_form.h"
 #include "platform/program_exit.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,7 +1,7 @@
-#include "core/prompt.h"
+#include "station/prompt.h"
 
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/text.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,7 +1,7 @@
-#include "core/menus.h"
-#include "core/prompt.h"
-#include "core/station.h"
+#include "app/menus.h"
 #include "map/plot.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,8 +1,8 @@
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 #include <cstdlib>
 
-#include "core/startup.h"
+#include "app/startup.h"
 
 namespace zolt {
 

@@ -1,8 +1,8 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
-#include "core/station.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

@@ -1,16 +1,16 @@
-#include "core/select.h"
+#include "app/select.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/links.h"
-#include "core/number_form.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
 #include "map/plot.h"
+#include "objects/position_entry.h"
+#include "station/prompt.h"
+#include "station/station.h"
 
 namespace zolt {
 
@@ -91,7 +91,7 @@ void gotoStation(Station& s) {
         s.op.centerLon = s.op.cursorLon;
         redrawMap(s);
     }
-    showHookPanelFor(s, i);
+    showHookPanel(s, i);
 }
 
 void gotoKey(Station& s) {
@@ -127,7 +127,7 @@ void latestHookCommands(Station& s) {
         addPosit(s, key);
         redrawMap(s);
         s.op.hookedIndex = s.op.positIndex;
-        showHookPanelFor(s, s.op.positIndex);
+        showHookPanel(s, s.op.positIndex);
         placeOnMap(s);
         return;
     } else if (!k.empty() && k != "D" && placed) {
@@ -183,7 +183,7 @@ void hookCommand(Station& s) {
     else if (cur.rfind("LS", 0) == 0)
         latestHookCommands(s);
     else if (cur == "MAP")
-        hookAtMapCursor(s);
+        hookAtCursor(s);
 }
 
 void cycleStation(Station& s, int step) {
@@ -191,7 +191,7 @@ void cycleStation(Station& s, int step) {
     c += step;
     if (c > s.tab.positCount) c = 0;
     if (c < 0) c = s.tab.positCount;
-    showHookPanelFor(s, c);
+    showHookPanel(s, c);
     float lat = 0, lon = 0;
     positionOf(s.tab.PositList[c], lat, lon);
     if (std::fabs(s.op.centerLon - lon) > s.op.viewRange / 38 ||

@@ -1,9 +1,9 @@
-#include "core/waits.h"
+#include "station/waits.h"
 
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
-#include "core/station.h"
+#include "app/main_loop.h"
+#include "station/station.h"
 #include "support/test_station.h"
 
 namespace zolt {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/startup.h"
-#include "core/station.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "platform/station_folder.h"
+#include "station/station.h"
 #include "tncsim/sim_device.h"
 
 using namespace zolt;

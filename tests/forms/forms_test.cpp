@@ -1,8 +1,7 @@
-#include "core/text.h"
-
 #include <gtest/gtest.h>
 
-#include "core/number_form.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 
 namespace zolt {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/text.h"
+#include "forms/text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "core/waits.h"
+#include "station/waits.h"
 
-#include "core/station.h"
+#include "station/station.h"
 
 namespace zolt {
 

@@ -1,15 +1,15 @@
-#include "core/menus.h"
+#include "app/menus.h"
 
-#include "core/links.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
 #include "files/backup.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
 #include "map/features_menu.h"
+#include "map/map_keys.h"
 #include "map/maplist.h"
 #include "map/plot.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "tnc/tnc_link.h"
 
 namespace zolt {
@@ -50,9 +50,9 @@ void mapMenu(Station& s) {
     } else if (k == "O") {
         alternateMapSwap(s, true);
     } else if (k == "B") {
-        showMapBordersFor(s, false);
+        showMapBorders(s, false);
     } else if (k == "H") {
-        showMapBordersFor(s, true);
+        showMapBorders(s, true);
     } else if (k == "F") {
         featuresMenu(s);
     } else if (k == "L") {
@@ -74,7 +74,7 @@ void plotsMenu(Station& s) {
         if (k == "O") m.overlay = true;
         redrawMap(s);
     } else if (k == "R") {
-        drawMapRangeRings(s);
+        drawRangeRings(s);
     } else if (k == "P") {
         m.phgMode = 1;
         m.dfsMode = 0;

@@ -1,12 +1,12 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
-#include "core/main_loop.h"
-#include "core/prompt.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "app/main_loop.h"
+#include "forms/text.h"
 #include "lists/status_rows.h"
 #include "map/maplist.h"
 #include "setup/config.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "tnc/tnc_link.h"
 
 namespace zolt {

@@ -1,17 +1,17 @@
-#include "core/keyboard.h"
+#include "app/keyboard.h"
 
-#include "core/links.h"
-#include "core/menus.h"
-#include "core/prompt.h"
-#include "core/select.h"
-#include "core/station.h"
-#include "core/text.h"
+#include "app/menus.h"
+#include "app/select.h"
+#include "forms/text.h"
 #include "lists/list_screens.h"
 #include "lists/status_rows.h"
 #include "lists/table_ops.h"
+#include "map/map_keys.h"
 #include "map/plot.h"
 #include "platform/keyboard.h"
 #include "setup/config.h"
+#include "station/prompt.h"
+#include "station/station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "traffic/bulletins.h"
@@ -30,7 +30,7 @@ bool isListScreen(const std::string& cur) {
 void moveCursorBy(Station& s, double dLat, double dLon) {
     s.op.cursorLat += static_cast<float>(dLat);
     s.op.cursorLon += static_cast<float>(dLon);
-    redrawMapCursor(s);
+    drawCursor(s);
 }
 
 void oneCharKey(Station& s, char k) {
@@ -98,7 +98,7 @@ void oneCharKey(Station& s, char k) {
         case ' ':
         case '#':
         case '*':
-            handleMapKey(s, std::string(1, k));
+            mapKey(s, std::string(1, k));
             break;
         case 'S':
             composeMessage(s);
@@ -140,7 +140,7 @@ void oneCharKey(Station& s, char k) {
         case '\x1b':
             s.op.cursorLat = s.op.centerLat;
             s.op.cursorLon = s.op.centerLon;
-            redrawMapCursor(s);
+            drawCursor(s);
             break;
         default:
             break;  // keys of later additions, and keys not in the table
@@ -169,7 +169,7 @@ void twoCharKey(Station& s, const std::string& key) {
         case scan::F3:
         case scan::F4:
         case scan::F9:
-            handleMapKey(s, key);
+            mapKey(s, key);
             return;
         default:
             break;
@@ -226,7 +226,7 @@ void keyboardStep(Station& s) {
     s.op.answer = key;
     if (s.op.cursorReadoutDue && elapsed(s.now(), s.tm.lastKeyTime, 0.1)) {
         s.op.cursorReadoutDue = false;
-        redrawMapCursor(s);
+        drawCursor(s);
     }
     if (key.empty()) return;
     if (key.size() == 1) key = upper(key);
@@ -238,7 +238,7 @@ void keyboardStep(Station& s) {
         oneCharKey(s, k);
     } else if (key.size() == 2 && key[0] == '\0') {
         if (isPagingKey(key)) {
-            if (!pageKey(s, key)) handleMapKey(s, key);
+            if (!pageKey(s, key)) mapKey(s, key);
         } else {
             twoCharKey(s, key);
         }

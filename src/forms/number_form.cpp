@@ -1,4 +1,4 @@
-#include "core/number_form.h"
+#include "forms/number_form.h"
 
 #include <cmath>
 #include <cstdio>
