@@ -3,86 +3,28 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
+
+#include "forms/fields.h"
+#include "forms/number_form.h"
 
 namespace zolt::bkconvert {
 
 namespace {
-// Sequential reading as the old program did it: numbers up to the next comma or line end,
-// whole lines up to the line end.
-class Reader {
-  public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    std::string line() {
-        size_t end = text_.find('\n', pos_);
-        std::string_view l = text_.substr(
-            std::min(pos_, text_.size()),
-            (end == std::string_view::npos ? text_.size() : end) - std::min(pos_, text_.size()));
-        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        return std::string(l);
-    }
-
-    double number() {
-        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-        size_t end = text_.find_first_of(",\n", pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        std::string field(text_.substr(std::min(pos_, text_.size()), end - std::min(pos_, end)));
-        pos_ = end < text_.size() ? end + 1 : text_.size();
-        return valueOf(field);
-    }
-
-  private:
-    static double valueOf(const std::string& s) {
-        size_t i = 0;
-        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-        size_t digits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-        if (i < s.size() && s[i] == '.') {
-            ++i;
-            while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-        }
-        if (!digits) return 0;
-        double v = std::strtod(s.substr(0, i).c_str(), nullptr);
-        return std::isfinite(v) ? v : 0;
-    }
-
-    std::string_view text_;
-    size_t pos_ = 0;
-};
-
 long count(double v) {
     return static_cast<long>(std::nearbyint(std::clamp(v, -1e9, 1e9)));
 }
-}  // namespace
 
+// The numbers of backup files are single-precision values in the print form.
 std::string numberForm(double v) {
-    float f = static_cast<float>(v);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
-    std::string s = buf;
-    std::string exp;
-    if (auto e = s.find('E'); e != std::string::npos) {
-        exp = s.substr(e);
-        s.erase(e);
-    }
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    if (s == "-0") s = "0";
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    s += exp;
-    return (s[0] == '-' ? "" : " ") + s + " ";
+    return numText(static_cast<float>(v));
 }
+}  // namespace
 
 bool convertOldBackup(std::string_view input, const std::string& fileName, std::string& output,
                       std::string& refusal) {
-    Reader in(input);
+    // Numbers up to the next comma or line end, whole lines up to the line end.
+    FieldReader in(input);
     long nL = count(in.number()), nP = count(in.number()), nA = count(in.number()),
          nH = count(in.number());
     if (nL > kMaxLatest) {

@@ -9,10 +9,6 @@ inline constexpr int kMaxLatest = 80;      // LATEST lines kept for the heard-ro
 inline constexpr int kMaxHourSlots = 100;  // hour slots of the heard table
 inline constexpr long kMaxListLines = 65535;
 
-// The number form of backup files: a blank (or "-"), at most seven significant digits of the
-// single-precision value, no "0" before the point, one blank after.
-std::string numberForm(double v);
-
 // Reads the old layout from `input` and returns the new one (lines ending CR LF). Reading past
 // the end gives empty lines and zeros, so a short file still converts completely. False with
 // `refusal` set (naming `fileName`) when the file needs more than the working tables hold.

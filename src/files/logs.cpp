@@ -4,6 +4,7 @@
 
 #include "files/backup.h"
 #include "files/save_failure.h"
+#include "forms/clock_text.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "station/error_trap.h"
@@ -21,7 +22,7 @@ std::string fileStamp(Station& s) {
     if (s.op.dayHourMin.size() == 6) return s.op.dayHourMin;
     // The stamps have not been made yet: the station clock's own day, hour and minute.
     auto t = s.io.clock().civil();
-    return zeroPad(t.day, 2) + zeroPad(t.hour, 2) + zeroPad(t.minute, 2);
+    return dayHourMinText(t.day, t.hour, t.minute);
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include "forms/number_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "forms/text.h"
 
 namespace zolt {
 
@@ -79,6 +82,15 @@ std::string inZone(std::string_view text) {
     if (width == 0) width = 14;
     s.resize(width, ' ');
     return s;
+}
+
+std::string printUsing(double value, int width, int decimals) {
+    if (!std::isfinite(value)) value = 0;
+    char buf[400];  // room for the largest double in full
+    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 20), value);
+    std::string s = buf;
+    if (static_cast<int>(s.size()) > width) return "%" + s;
+    return spaces(width - static_cast<int>(s.size())) + s;
 }
 
 double basicInt(double x) {

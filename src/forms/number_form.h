@@ -22,6 +22,10 @@ inline double flagValue(bool on) {
 
 // Pads to the next multiple of 14 columns, as printing into a print zone does.
 std::string inZone(std::string_view text);
+// A format of "#" places with `decimals` of them after a point ("###": width 3, decimals 0;
+// "##.##": width 5, decimals 2): right-aligned, and "%" before the whole number when it is
+// too wide.
+std::string printUsing(double value, int width, int decimals);
 
 // INT(x): the largest integer not above x.
 double basicInt(double x);

@@ -26,13 +26,8 @@ constexpr int kMaxRefused = 20;
 constexpr int kStationGarbled = 25;
 
 bool isRecordMark(const std::string& line) {
-    std::string m = mid(line, 2, 1);
+    std::string_view m = mid(line, 2, 1);
     return m == "*" || m == "#";
-}
-
-std::string toZone(std::string s) {
-    s.append(14 - s.size() % 14, ' ');
-    return s;
 }
 
 [[noreturn]] void endProgram(const std::string& why) {
@@ -107,7 +102,7 @@ std::string Node::prompt(const std::string& text, size_t maxLength) {
         screen_.print(k);
     }
     screen_.newline();
-    return trimBlanks(answer);
+    return trim(answer);
 }
 
 int Node::promptInteger(const std::string& text) {
@@ -210,7 +205,7 @@ void Node::loadConfig() {
     int status = io_.files().readLines(kConfigFile, lines);
     if (status) endProgram("cannot read WX.CFG (error " + std::to_string(status) + ")");
     auto it = std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return !trimBlanks(l).empty(); });
+                           [](const std::string& l) { return !trim(l).empty(); });
     std::string why = "it is empty";
     if (it == lines.end() || !parseConfigLine(*it, cfg_, why))
         endProgram("WX.CFG is not usable: " + why + "; delete it to be asked again");
@@ -288,7 +283,7 @@ void Node::drawStatusLine() {
     screen_.showCursor(true);
     screen_.print(std::string(80, '\xdc'));
     screen_.printAt(24, 1, "  BEACON ");
-    screen_.print(st_.beaconOn ? fmt3(5L * st_.beaconCycles) + " min." : "OFF        ");
+    screen_.print(st_.beaconOn ? printUsing(5L * st_.beaconCycles, 3, 0) + " min." : "OFF        ");
     screen_.printAt(24, 36, std::string("UPDATE ") + (st_.updatesOff ? "OFF" : " ON"));
     screen_.printAt(24, 68, std::string("Wx Svc ") + (st_.nodeOff ? "OFF" : " ON"));
     std::string version = kVersion;
@@ -375,8 +370,9 @@ void Node::readStation() {
 
 void Node::showReading() {
     const Reading& r = st_.reading;
-    std::string items = r.dirText + fmt3(r.windSpeed) + " MPH   " + fmt3(r.temperature) +
-                        " F    Rain: " + fmt52(r.dayRain) + " in. " + "     " + io_.clock().time();
+    std::string items =
+        r.dirText + printUsing(r.windSpeed, 3, 0) + " MPH   " + printUsing(r.temperature, 3, 0) +
+        " F    Rain: " + printUsing(r.dayRain, 5, 2) + " in. " + "     " + io_.clock().time();
     int row = screen_.row(), col = screen_.col();
     if (cfg_.statusMode == 2) {
         screen_.fullRegion();
@@ -440,9 +436,9 @@ void Node::saveExtremes() {
     screen_.fullRegion();
     screen_.clearAll();
     screen_.print(x.extremesDate + "\r");
-    screen_.print(toZone(numText(x.hiWind)) + toZone(x.hiWindTime) + x.hiWindDir + "\r");
-    screen_.print(toZone(numText(x.hiTemp)) + x.hiTempTime + "\r");
-    screen_.print(toZone(numText(x.loTemp)) + x.loTempTime + "\r");
+    screen_.print(inZone(numText(x.hiWind)) + inZone(x.hiWindTime) + x.hiWindDir + "\r");
+    screen_.print(inZone(numText(x.hiTemp)) + x.hiTempTime + "\r");
+    screen_.print(inZone(numText(x.loTemp)) + x.loTempTime + "\r");
     std::string a = prompt("Save data ");
     if (!a.empty() && (a[0] == 'Y' || a[0] == 'y')) {
         std::string content =

@@ -12,7 +12,7 @@ std::string configLine(const NodeConfig& c) {
 }
 
 bool parseConfigLine(std::string_view line, NodeConfig& c, std::string& why) {
-    auto v = splitQuoted(line);
+    auto v = splitFields(line);
     if (v.size() < 7) {
         why = "it has " + std::to_string(v.size()) + " of its 7 values";
         return false;

@@ -1,43 +1,28 @@
 #pragma once
-// The node's small text and number helpers: 1-based text slices, the hexadecimal fields of
-// the station record, the number text, print formats, and quoted-list lines.
+// The node's own text forms: the hexadecimal fields of the station record, integer answers
+// and quoted-list lines. The columns, number texts, formats and the field reader are the
+// shared forms.
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-namespace zolt::kelvo {
+#include "forms/fields.h"
+#include "forms/number_form.h"
+#include "forms/text.h"
 
-// Characters pos..pos+len-1 (1-based); what lies past the end reads as nothing.
-std::string mid(std::string_view s, int pos, int len);
-std::string upper(std::string_view s);
-std::string trimBlanks(std::string_view s);
+namespace zolt::kelvo {
 
 // A hexadecimal field read from its first character as far as it has hex digits; 0 when it
 // does not begin with one.
 int hexValue(std::string_view field);
 
-// Halves go to the even integer.
-long roundEven(double v);
-
-// Shortest decimal form without the "0" before the point: 0.5 -> ".5", -0.25 -> "-.25".
-std::string shortText(double v);
-// The number text: a blank (or "-"), the digits, one trailing blank.
-std::string numText(double v);
-// "###": right-aligned in three positions; too wide gives "%" and the whole number.
-std::string fmt3(long n);
-// "##.##": two decimals right-aligned in five positions.
-std::string fmt52(double v);
-
-// The number at the start of a text (sign, digits, point, digits), 0 when there is none.
-double valueOf(std::string_view s);
 // A whole answer that is a number (blank means 0), rounded to a 16-bit integer.
 bool parseInteger(std::string_view s, int& out);
 
-// Quoted-list lines: texts in double quotes, integers as plain digits, comma separated.
+// Quoted-list lines: texts in double quotes, integers as plain digits, comma separated. They
+// are read back with splitFields.
 using ListValue = std::variant<std::string, long>;
 std::string quotedLine(const std::vector<ListValue>& values);  // without the line end
-// The values of one line, quotes removed; blanks around unquoted values are dropped.
-std::vector<std::string> splitQuoted(std::string_view line);
 
 }  // namespace zolt::kelvo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "forms/clock_text.h"
 #include "kelvo/node_text.h"
 
 namespace zolt::kelvo {
@@ -36,7 +37,7 @@ std::string zeroLead(std::string s) {
 }
 
 std::string hhmm(const std::string& clockTime) {
-    return mid(clockTime, 1, 5);
+    return std::string(mid(clockTime, 1, 5));
 }
 }  // namespace
 
@@ -148,13 +149,9 @@ bool fullRecordBody(std::string_view line, const DecodeSettings& set, std::strin
 }
 
 std::string beaconText(const BeaconParts& p, const Reading& r) {
-    auto two = [](int v) {
-        std::string s = std::to_string(v);
-        return s.size() < 2 ? "0" + s : s;
-    };
-    auto bare = [](double v) { return trimBlanks(numText(v)); };
+    auto bare = [](double v) { return trim(numText(v)); };
     // The station reads the direction from three fixed columns, so it always has three digits.
-    return "@" + two(p.day) + two(p.hour) + two(p.minute) + "/" + p.latitude + "/" + p.longitude +
+    return "@" + dayHourMinText(p.day, p.hour, p.minute) + "/" + p.latitude + "/" + p.longitude +
            "_" + zeroLead(r.dirDegrees) + "/" + zeroLead(bare(r.windSpeed)) + "/T" +
            zeroLead(bare(r.temperature)) + "/R" + zeroLead(bare(r.dayRain)) + "_WxStn  " +
            p.freeText;
@@ -187,7 +184,7 @@ std::string extremesLine(const DailyExtremes& x) {
 }
 
 bool parseExtremesLine(std::string_view line, DailyExtremes& x) {
-    auto v = splitQuoted(line);
+    auto v = splitFields(line);
     if (v.size() < 8) return false;
     auto num = [](const std::string& s) { return static_cast<int>(roundEven(valueOf(s))); };
     x.extremesDate = v[0];

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <thread>
 
+#include "forms/clock_text.h"
+
 namespace zolt::platform {
 
 namespace {
@@ -70,16 +72,12 @@ CivilTime Clock::civil() {
 
 std::string Clock::date() {
     CivilTime t = civil();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);
-    return buf;
+    return dateText(t.month, t.day, t.year);
 }
 
 std::string Clock::time() {
     CivilTime t = civil();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-    return buf;
+    return timeText(t.hour, t.minute, t.second);
 }
 
 namespace {

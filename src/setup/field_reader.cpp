@@ -4,26 +4,6 @@
 
 namespace zolt {
 
-std::string nextField(std::string_view line, size_t& pos) {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    std::string out;
-    if (pos < line.size() && line[pos] == '"') {
-        size_t close = line.find('"', pos + 1);
-        size_t end = close == std::string_view::npos ? line.size() : close;
-        out = line.substr(pos + 1, end - pos - 1);
-        pos = end < line.size() ? end + 1 : end;
-        // Whatever follows the closing quote up to the comma belongs to no field.
-        size_t comma = line.find(',', pos);
-        pos = comma == std::string_view::npos ? line.size() : comma + 1;
-        return out;
-    }
-    size_t comma = line.find(',', pos);
-    size_t end = comma == std::string_view::npos ? line.size() : comma;
-    out = line.substr(pos, end - pos);
-    pos = comma == std::string_view::npos ? line.size() : comma + 1;
-    return out;
-}
-
 bool ConfigReader::wholeLine(std::string& out) {
     if (!more()) return false;
     out = lines_[next_++];

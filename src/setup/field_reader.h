@@ -1,21 +1,12 @@
 #pragma once
-// Reading the station's text files a field at a time: a field runs to the next comma or the
-// line end, leading blanks skipped; one that starts with a double quote runs to the closing
-// quote, without the quotes.
+// Reading the configuration file a setting at a time, each from the first field of its line.
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "forms/fields.h"
 #include "station/settings.h"
 
 namespace zolt {
-
-// The field at `pos` of the line; `pos` moves past it and its comma (to the end when none).
-std::string nextField(std::string_view line, size_t& pos);
-inline std::string firstField(std::string_view line) {
-    size_t pos = 0;
-    return nextField(line, pos);
-}
 
 // The lines of a configuration file in order. Reading past the last line changes nothing and
 // reports false, so a file that ends early leaves the remaining settings as they were.

@@ -1,4 +1,5 @@
 // The station's time stamps.
+#include "forms/clock_text.h"
 #include "forms/number_form.h"
 #include "station/station.h"
 #include "tnc/transmit.h"
@@ -22,7 +23,7 @@ void refreshStamps(Station& s) {
         }
     }
     auto& op = s.op;
-    op.dayHourMin = zeroPad(day, 2) + zeroPad(hour, 2) + zeroPad(t.minute, 2);
+    op.dayHourMin = dayHourMinText(day, hour, t.minute);
     op.rxStamp = op.dayHourMin + " ";
     if (!s.cfg.clockZulu)
         op.ownStamp = "@" + op.dayHourMin + "/";

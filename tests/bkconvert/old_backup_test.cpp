@@ -26,17 +26,6 @@ std::string oldFile(int unused = 77) {
            std::to_string(unused) + "\r\n" + readLines(1, 23, "mail ") + "s line\r\nt line\r\n";
 }
 
-TEST(NumberForm, Table) {
-    struct Case {
-        double v;
-        const char* text;
-    };
-    const Case cases[] = {
-        {38.98, " 38.98 "}, {-76.48, "-76.48 "},      {0.5, " .5 "}, {64, " 64 "}, {0, " 0 "},
-        {-0.25, "-.25 "},   {1234567.8, " 1234568 "}, {99, " 99 "},  {-1, "-1 "}};
-    for (const auto& c : cases) EXPECT_EQ(numberForm(c.v), c.text) << c.v;
-}
-
 TEST(ConvertOldBackup, EveryListInTheNewLayout) {
     std::string out, why;
     ASSERT_TRUE(convertOldBackup(oldFile(), "X.BK", out, why)) << why;

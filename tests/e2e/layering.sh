@@ -1,22 +1,75 @@
 #!/usr/bin/env bash
-# Only the platform layer may talk to the operating system's window, image, terminal and
-# network interfaces; everything else goes through it.
+# The source folders stand on each other one way only:
+#   forms/     the BASIC text and number forms: nothing of the project
+#   platform/  the operating system: itself and forms/; the only place for OS headers
+#   station/   the ground of the station: platform/, forms/ and the plain-data state headers
+#              of the subsystems that Station holds
+#   <subsystem>/  the ground and each other, never app/
+#   app/       the top floor: anything
+# The weather node and the converter use only their own folder, platform/ and forms/; the
+# station uses nothing of theirs. Every check prints what breaks it.
 set -u
 cd "${ZOLT_SOURCE_DIR:?}"
-pattern='#[[:space:]]*include[[:space:]]*[<"](SDL|png\.h|zlib\.h|termios\.h|sys/socket\.h|sys/ioctl\.h|sys/select\.h|netinet/|netdb\.h|arpa/inet\.h|pty\.h|poll\.h|sys/poll\.h|curses\.h|ncurses|term\.h|fcntl\.h|unistd\.h|sys/wait\.h)'
-bad=$(grep -rnE "$pattern" src tools --include='*.cpp' --include='*.h' | grep -v '^src/platform/' || true)
-if [ -n "$bad" ]; then
-    echo "OS headers outside src/platform:"
-    echo "$bad"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
-# Only the platform target links SDL2 and libpng.
-links=$(grep -nE 'target_link_libraries' CMakeLists.txt | grep -E 'SDL2|PNG|ZLIB|ncurses|curses' | grep -vF 'target_link_libraries(zolt_platform ' || true)
-if [ -n "$links" ]; then
-    echo "Libraries linked outside the platform target:"
-    echo "$links"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
-echo "1 passed, 0 failed"
+passed=0
+failed=0
+
+check() {  # check NAME OFFENDING-LINES
+    if [ -n "$2" ]; then
+        echo "$1:"
+        echo "$2" | sed 's/^/    /'
+        failed=$((failed + 1))
+    else
+        passed=$((passed + 1))
+    fi
+}
+
+# Project includes as "file:line:folder/header", for the given files and folders.
+includes() {
+    grep -rnoHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$@" \
+        --include='*.cpp' --include='*.h' 2>/dev/null |
+        sed -E 's/#[[:space:]]*include[[:space:]]*"([^"]+)"/\1/; s/:[[:space:]]*/:/2'
+}
+# Those of the lines whose header is not in one of the named folders.
+outside() {  # outside FOLDER...
+    local allowed
+    allowed=$(printf '%s|' "$@")
+    grep -vE ":(${allowed%|})/[^:]*$" || true
+}
+
+os='#[[:space:]]*include[[:space:]]*[<"](SDL|png\.h|zlib\.h|termios\.h|sys/socket\.h|sys/ioctl\.h|sys/select\.h|netinet/|netdb\.h|arpa/inet\.h|pty\.h|poll\.h|sys/poll\.h|curses\.h|ncurses|term\.h|fcntl\.h|unistd\.h|sys/wait\.h)'
+check "OS headers outside src/platform" \
+    "$(grep -rnE "$os" src tools --include='*.cpp' --include='*.h' | grep -v '^src/platform/' || true)"
+
+check "Libraries linked outside the platform target" \
+    "$(grep -nE 'target_link_libraries' CMakeLists.txt | grep -E 'SDL2|PNG|ZLIB|ncurses|curses' |
+        grep -vF 'target_link_libraries(zolt_platform ' || true)"
+
+check "The top floor (app/) included from below it" \
+    "$(includes src tools | grep -v '^src/app/' | grep -E ':app/[^:]*$' || true)"
+
+check "src/forms/ includes something of the project" "$(includes src/forms | outside forms)"
+
+check "src/platform/ includes more than platform/ and forms/" \
+    "$(includes src/platform | outside platform forms)"
+
+# Station may hold a subsystem's state only through a plain-data header (*_state.h or
+# tables.h) that itself includes nothing of the project.
+station_inc=$(includes src/station)
+state_headers=$(echo "$station_inc" | outside platform forms station | cut -d: -f3 | sort -u)
+check "src/station/ includes a subsystem header that is not plain state" \
+    "$(echo "$station_inc" | outside platform forms station | grep -vE ':[a-z]+/([a-z_]+_state|tables)\.h$' || true)"
+plain=""
+for h in $state_headers; do
+    [ -f "src/$h" ] && plain+=$(includes "src/$h")$'\n'
+done
+check "A state header held by Station includes something of the project" "$(echo "$plain" | sed '/^$/d')"
+
+check "The weather node uses more than kelvo/, platform/ and forms/" \
+    "$(includes src/kelvo | outside kelvo platform forms)"
+check "The converter uses more than bkconvert/, platform/ and forms/" \
+    "$(includes src/bkconvert | outside bkconvert platform forms)"
+check "The station uses the weather node or the converter" \
+    "$(includes src | grep -vE '^src/(kelvo|bkconvert)/' | grep -E ':(kelvo|bkconvert)/[^:]*$' || true)"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]

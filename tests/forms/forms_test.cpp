@@ -1,5 +1,11 @@
+// The BASIC forms that the station, the weather node and the converter share.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "forms/clock_text.h"
+#include "forms/fields.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
 
@@ -68,11 +74,43 @@ TEST(NumberForm, PrintForm) {
         {0.125, " .125 "},
         {1e-3, " .001 "},
         {123456789, " 1.234568E+08 "},
+        {15, " 15 "},
+        {-3, "-3 "},
+        {1.2, " 1.2 "},
+        {12.5, " 12.5 "},
+        {1.8, " 1.8 "},
+        {0.1 + 0.2, " .3 "},  // seven digits, not the double's seventeen
+        // Single-precision values, as the converter's backup numbers are.
+        {38.98f, " 38.98 "},
+        {1234567.8f, " 1234568 "},
+        {99.0f, " 99 "},
+        {-1.0f, "-1 "},
     };
     for (const auto& c : cases) EXPECT_EQ(numText(c.value), c.text) << c.value;
     EXPECT_EQ(strNum(-5), "-5");
     EXPECT_EQ(inZone("ab").size(), 14u);
     EXPECT_EQ(inZone(std::string(15, 'x')).size(), 28u);
+    EXPECT_EQ(inZone(""), std::string(14, ' '));
+    EXPECT_EQ(inZone(std::string(14, 'x')).size(), 14u);
+}
+
+TEST(NumberForm, PrintUsing) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* text;
+    } cases[] = {
+        {5, 3, 0, "  5"},      {-5, 3, 0, " -5"},        {100, 3, 0, "100"},
+        {1000, 3, 0, "%1000"}, {-100, 3, 0, "%-100"},    {0.5, 5, 2, " 0.50"},
+        {12.3, 5, 2, "12.30"}, {123.4, 5, 2, "%123.40"}, {1e300, 3, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string text = printUsing(c.value, c.width, c.decimals);
+        if (c.text)
+            EXPECT_EQ(text, c.text) << c.value;
+        else  // far too wide: printed in full all the same
+            EXPECT_EQ(text.size(), 302u) << text;
+    }
 }
 
 TEST(NumberForm, ValueOfTakesTheLeadingNumber) {
@@ -80,8 +118,9 @@ TEST(NumberForm, ValueOfTakesTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"  42abc", 42}, {"-3.5", -3.5}, {".5", 0.5}, {"+7", 7},   {"abc", 0},   {"", 0},
-        {"-", 0},        {"1.5E2", 150}, {"2E", 2},   {"3D1", 30}, {"1e999", 0}, {" 0012", 12},
+        {"  42abc", 42}, {"-3.5", -3.5}, {".5", 0.5},           {"+7", 7},  {"abc", 0},
+        {"", 0},         {"-", 0},       {"1.5E2", 150},        {"2E", 2},  {"3D1", 30},
+        {"1e999", 0},    {" 0012", 12},  {"  -12.5xyz", -12.5}, {"x12", 0}, {"\t7", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(valueOf(c.text), c.value) << c.text;
 }
@@ -93,6 +132,57 @@ TEST(NumberForm, IntegerParts) {
     EXPECT_EQ(roundEven(3.5), 4);
     EXPECT_EQ(roundEven(-2.5), -2);
     EXPECT_EQ(zeroPad(7, 2), "07");
+}
+
+TEST(Fields, OneLine) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"", {""}},
+        {"a,b", {"a", "b"}},
+        {"  a , b", {"a ", "b"}},  // leading blanks only
+        {"a,", {"a", ""}},
+        {",,", {"", "", ""}},
+        {"\"x, y\",2", {"x, y", "2"}},
+        {"\"x\" junk,2", {"x", "2"}},  // after the closing quote up to the comma: no field
+        {"1,\"open, to the end", {"1", "open, to the end"}},
+        {" 1 ,, \"x", {"1 ", "", "x"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitFields(c.line), c.fields) << c.line;
+        // nextField walks the same fields one at a time.
+        std::string_view line = c.line;
+        size_t pos = 0;
+        for (const auto& f : c.fields) EXPECT_EQ(nextField(line, pos), f) << c.line;
+        EXPECT_EQ(pos, line.size()) << c.line;
+    }
+    EXPECT_EQ(firstField("\"N0ABC\",1"), "N0ABC");
+    size_t past = 99;
+    EXPECT_EQ(nextField("ab", past), "");  // a position past the end reads nothing
+}
+
+TEST(Fields, AFileInSequence) {
+    // Numbers across line ends, a comma before a line end, whole lines with their commas, CR LF
+    // and LF alone, and reading past the end.
+    FieldReader in("13,5\r\n7,\n a line, with a comma \r\n1.5E2,\"q\"\n");
+    EXPECT_EQ(in.number(), 13);
+    EXPECT_EQ(in.number(), 5);
+    EXPECT_EQ(in.number(), 7);
+    EXPECT_EQ(in.field(), "");  // the empty field after the comma, still on that line
+    EXPECT_EQ(in.line(), " a line, with a comma ");
+    EXPECT_EQ(in.number(), 150);
+    EXPECT_EQ(in.field(), "q");
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(in.line(), "");
+    EXPECT_EQ(in.number(), 0);
+}
+
+TEST(ClockTexts, Forms) {
+    EXPECT_EQ(dateText(3, 7, 2024), "03-07-2024");
+    EXPECT_EQ(timeText(9, 5, 0), "09:05:00");
+    EXPECT_EQ(dayHourMinText(3, 14, 25), "031425");
+    EXPECT_EQ(dayHourMinText(31, 0, 59), "310059");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "forms/clock_text.h"
+
 namespace zolt::tncsim {
 
 namespace {
@@ -131,9 +133,7 @@ void offsetMiles(Point a, Point b, double& east, double& north) {
 
 std::string stampText(double now) {
     auto t = platform::civilFromWall(now);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d%02d%02d", t.day, t.hour, t.minute);
-    return buf;
+    return dayHourMinText(t.day, t.hour, t.minute);
 }
 
 std::string three(int v) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/clock_text.h"
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "tncsim/channel.h"
@@ -117,9 +118,8 @@ int main(int argc, char** argv) {
         if (!log) return fail("cannot write " + logFile);
         channel.onFrame = [&log](const LoggedFrame& lf) {
             auto t = platform::civilFromWall(lf.wall);
-            char stamp[16];
-            std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d ", t.hour, t.minute, t.second);
-            log << stamp << monitorLine(lf.frame, false) << "\r\n";
+            log << timeText(t.hour, t.minute, t.second) << " " << monitorLine(lf.frame, false)
+                << "\r\n";
             log.flush();
         };
     }
