@@ -72,7 +72,7 @@ struct Bench {
             case 3:
                 return call + ">ID:" + call + "/R RELAY/D";
             case 4:
-                return call + ">APRS,WIDE2-2:!" + lat + "N/07201.75W-other system";
+                return call + ">XX1234,WIDE2-2:!" + lat + "N/07201.75W-other system";
             case 5:
                 return call + ">ZOLT:/201155/" + lat + "S\\07201.75E_Weather " + std::to_string(i);
             case 6:

@@ -56,7 +56,9 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
         ackReceived(s, sourceKey, number, kind);
         return;
     }
-    if (kind == "?AP") bringForwardForQuery(s, false);
+    // A query to this station alone: "?ZOLT", as the help screen tells operators, or the older
+    // "?AP" form.
+    if (kind == "?ZO" || kind == "?AP") bringForwardForQuery(s, false);
 
     std::string stored = key9(sourceKey) + std::string(mid(line, p + 10, 67));
     int dup = 0;

@@ -37,7 +37,7 @@ await() {
     return 1
 }
 
-"$BIN/tncsim" --listen 0:WXNODE --listen 0:W1USR --log "$work/channel.log" >"$work/tncsim.out" 2>&1 &
+"$BIN/tncsim" --listen 0:N0WX --listen 0:W1USR --log "$work/channel.log" >"$work/tncsim.out" 2>&1 &
 pids+=($!)
 "$BIN/sim-wx" --listen 0 --temp -5 --day-rain 0.5 --wind 12 --dir 0 >"$work/simwx.out" 2>&1 &
 pids+=($!)
@@ -66,14 +66,14 @@ kelvo=$!
 pids+=($kelvo)
 
 # The beacon from ALT-T: temperature -5 and half an inch of rain, wind from the north.
-await "WXNODE>.*:@[0-9]\{6\}/4903.50N/07201.75W_360/012/T0-5/R0.5_WxStn" 15 "$work/channel.log" ||
+await "N0WX>.*:@[0-9]\{6\}/4903.50N/07201.75W_360/012/T0-5/R0.5_WxStn" 15 "$work/channel.log" ||
     fail "no weather beacon on the channel"
 
 exec 3<>"/dev/tcp/127.0.0.1/${tncPorts[1]}" || fail "cannot reach the user's TNC"
 cat <&3 >"$work/user.out" &
 pids+=($!)
-printf 'C WXNODE\r' >&3
-await "CONNECTED to WXNODE" 5 "$work/user.out" || fail "the user could not connect"
+printf 'C N0WX\r' >&3
+await "CONNECTED to N0WX" 5 "$work/user.out" || fail "the user could not connect"
 sleep 0.5
 printf '//WX\r' >&3
 await "Ver 4.5e" 8 "$work/user.out" || fail "no answer to //WX"

@@ -269,7 +269,7 @@ TEST_F(Messages, QueryBringsTheScheduleForward) {
     compose("W3XYZ", "later");
     tr().outNextTime[1] = st().now() + 600;
     double now = st().now();
-    hear("W3XYZ", "W1ABC    :?APRS?{5");
+    hear("W3XYZ", "W1ABC    :?ZOLT?{5");
     EXPECT_DOUBLE_EQ(st().tm.nextBeaconTime, now + 5);
     EXPECT_DOUBLE_EQ(tr().outNextTime[1], now + 10 + 2);
     EXPECT_EQ(tr().inCount, 1);  // stored and acknowledged like any message
