@@ -7,7 +7,8 @@
 #   <subsystem>/  the ground and each other, never app/
 #   app/       the top floor: anything
 # The weather node and the converter use only their own folder, platform/ and forms/; the
-# station uses nothing of theirs. Every check prints what breaks it.
+# station uses nothing of theirs; each tool uses its own folder, platform/ and forms/. Every
+# check prints what breaks it.
 set -u
 cd "${ZOLT_SOURCE_DIR:?}"
 passed=0
@@ -68,6 +69,11 @@ check "The weather node uses more than kelvo/, platform/ and forms/" \
     "$(includes src/kelvo | outside kelvo platform forms)"
 check "The converter uses more than bkconvert/, platform/ and forms/" \
     "$(includes src/bkconvert | outside bkconvert platform forms)"
+for tool in tools/*/; do
+    name=$(basename "$tool")
+    check "The tool $name uses more than its own folder, platform/ and forms/" \
+        "$(includes "$tool" | outside "$name" platform forms)"
+done
 check "The station uses the weather node or the converter" \
     "$(includes src | grep -vE '^src/(kelvo|bkconvert)/' | grep -E ':(kelvo|bkconvert)/[^:]*$' || true)"
 
