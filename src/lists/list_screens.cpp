@@ -6,10 +6,10 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/status_rows.h"
-#include "lists/tables.h"
 #include "platform/keyboard.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "station/tables.h"
 #include "traffic/messages.h"
 
 namespace zolt {

@@ -1,15 +1,15 @@
 #pragma once
 // The whole station program's state in one object. Subsystem functions take it by reference;
 // there is no other mutable state.
-#include "files/files_state.h"
-#include "lists/screen_state.h"
-#include "lists/tables.h"
-#include "map/map_state.h"
 #include "platform/platform.h"
+#include "station/files_state.h"
+#include "station/map_state.h"
 #include "station/op_state.h"
+#include "station/screen_state.h"
 #include "station/settings.h"
-#include "tnc/tnc_state.h"
-#include "traffic/traffic_state.h"
+#include "station/tables.h"
+#include "station/tnc_state.h"
+#include "station/traffic_state.h"
 
 namespace zolt {
 

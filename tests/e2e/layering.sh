@@ -2,8 +2,8 @@
 # The source folders stand on each other one way only:
 #   forms/     the BASIC text and number forms: nothing of the project
 #   platform/  the operating system: itself and forms/; the only place for OS headers
-#   station/   the ground of the station: platform/, forms/ and the plain-data state headers
-#              of the subsystems that Station holds
+#   station/   the ground of the station, with the state Station holds for every subsystem:
+#              platform/, forms/
 #   <subsystem>/  the ground and each other, never app/
 #   app/       the top floor: anything
 # The weather node and the converter use only their own folder, platform/ and forms/; the
@@ -53,17 +53,8 @@ check "src/forms/ includes something of the project" "$(includes src/forms | out
 check "src/platform/ includes more than platform/ and forms/" \
     "$(includes src/platform | outside platform forms)"
 
-# Station may hold a subsystem's state only through a plain-data header (*_state.h or
-# tables.h) that itself includes nothing of the project.
-station_inc=$(includes src/station)
-state_headers=$(echo "$station_inc" | outside platform forms station | cut -d: -f3 | sort -u)
-check "src/station/ includes a subsystem header that is not plain state" \
-    "$(echo "$station_inc" | outside platform forms station | grep -vE ':[a-z]+/([a-z_]+_state|tables)\.h$' || true)"
-plain=""
-for h in $state_headers; do
-    [ -f "src/$h" ] && plain+=$(includes "src/$h")$'\n'
-done
-check "A state header held by Station includes something of the project" "$(echo "$plain" | sed '/^$/d')"
+check "src/station/ includes more than platform/, forms/ and station/" \
+    "$(includes src/station | outside platform forms station)"
 
 check "The weather node uses more than kelvo/, platform/ and forms/" \
     "$(includes src/kelvo | outside kelvo platform forms)"
