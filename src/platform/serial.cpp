@@ -1,6 +1,8 @@
 #include "platform/serial.h"
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/serial_posix.h"
@@ -12,7 +14,6 @@ double steadyNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-constexpr double kRetrySeconds = 5;
 
 std::map<std::string, SerialFactory>& registry() {
     static std::map<std::string, SerialFactory> kinds;
@@ -20,45 +21,131 @@ std::map<std::string, SerialFactory>& registry() {
 }
 }  // namespace
 
+double SerialPort::steady() const {
+    return now_ ? now_() : steadyNow();
+}
+
+std::string SerialPort::name() const {
+    return codec_ ? codec_->prefix() + describe() : describe();
+}
+
 bool SerialPort::open(int baud) {
-    if (open_) close();
+    close();
     baud_ = baud;
     rx_.clear();
-    if (!doOpen(baud)) {
-        open_ = false;
-        return false;
+    reported_ = false;
+    inOpen_ = true;
+    delay_ = kFirstRetry;
+    problem_.clear();
+    attempt();
+    // A connection under way gets a moment, so that the program's first words reach it.
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOpenWait);
+    while (link_ == Link::Connecting && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        progress();
     }
-    open_ = true;
-    failed_ = false;
-    doModemLines(dtr_, rts_);
-    return true;
+    inOpen_ = false;
+    return link_ == Link::Up;
 }
 
 void SerialPort::close() {
-    if (open_) doClose();
-    open_ = false;
+    if (link_ != Link::Closed) doClose();
+    link_ = Link::Closed;
+}
+
+void SerialPort::attempt() {
+    if (!doOpen(baud_)) {
+        if (problem_.empty()) problem_ = "cannot be opened";
+        down();
+        return;
+    }
+    link_ = Link::Connecting;
+    connectStart_ = steady();
+    progress();
+}
+
+void SerialPort::progress() {
+    int p = openProgress();
+    if (p > 0) {
+        up();
+        return;
+    }
+    if (p == 0 && steady() - connectStart_ <= kConnectLimit) return;
+    if (p == 0) problem_ = "no answer";
+    if (problem_.empty()) problem_ = "cannot be reached";
+    doClose();
+    down();
+}
+
+void SerialPort::up() {
+    link_ = Link::Up;
+    // Coming up anywhere but inside open() means the program's words went nowhere meanwhile.
+    if (!inOpen_) ++restores_;
+    reported_ = false;
+    delay_ = kFirstRetry;
+    problem_.clear();
+    doModemLines(dtr_, rts_);
+    if (codec_) {
+        LinkCodec::Out out;
+        codec_->opened(out);
+        deliver(out);
+    }
+}
+
+// Not usable now: reported once, tried again after the current delay, which then grows.
+void SerialPort::down() {
+    link_ = Link::Down;
+    if (!reported_) {
+        reported_ = true;
+        if (onError) onError(name() + ": " + problem_);
+    }
+    retryAt_ = steady() + delay_;
+    delay_ = std::min(delay_ * 2, kLongestRetry);
 }
 
 void SerialPort::fail(const std::string& why) {
-    if (!failed_ && onError) onError(describe() + ": " + why);
-    failed_ = true;
-    retryAfter_ = steadyNow() + kRetrySeconds;
+    if (link_ != Link::Up) return;
+    if (!why.empty()) problem_ = why;
+    if (problem_.empty()) problem_ = "device I/O error";
     doClose();
+    delay_ = kFirstRetry;
+    down();
+}
+
+void SerialPort::deliver(LinkCodec::Out& out) {
+    rx_ += out.toProgram;
+    if (!out.toDevice.empty() && !doWrite(out.toDevice)) fail("write failed");
 }
 
 void SerialPort::pump() {
-    if (!open_) return;
-    if (failed_) {
-        // A vanished device (a USB adapter pulled, a TCP peer gone) is tried again now and then.
-        if (steadyNow() < retryAfter_) return;
-        if (!doOpen(baud_)) {
-            retryAfter_ = steadyNow() + kRetrySeconds;
+    switch (link_) {
+        case Link::Closed:
             return;
-        }
-        failed_ = false;
-        doModemLines(dtr_, rts_);
+        case Link::Down:
+            // A vanished device (a USB adapter pulled, a TCP peer gone) is tried again.
+            if (steady() < retryAt_) return;
+            attempt();
+            break;
+        case Link::Connecting:
+            progress();
+            break;
+        case Link::Up:
+            break;
     }
-    if (!fill(rx_)) fail("device I/O error");
+    if (link_ != Link::Up) return;
+    if (!codec_) {
+        if (!fill(rx_)) fail("");
+        return;
+    }
+    std::string raw;
+    if (!fill(raw)) {
+        fail("");
+        return;
+    }
+    LinkCodec::Out out;
+    if (!raw.empty()) codec_->fromDevice(raw, out);
+    codec_->poll(out);
+    deliver(out);
 }
 
 int SerialPort::waiting() {
@@ -89,10 +176,15 @@ std::string SerialPort::readUntilCr() {
 }
 
 bool SerialPort::write(std::string_view text) {
-    if (!open_) return false;
-    if (failed_) {
+    if (link_ != Link::Up) {
         pump();
-        if (failed_) return false;
+        if (link_ != Link::Up) return false;
+    }
+    if (codec_) {
+        LinkCodec::Out out;
+        codec_->fromProgram(text, out);
+        deliver(out);
+        return link_ == Link::Up;
     }
     if (!doWrite(text)) {
         fail("write failed");
@@ -103,12 +195,12 @@ bool SerialPort::write(std::string_view text) {
 
 void SerialPort::setDtr(bool on) {
     dtr_ = on;
-    if (open_ && !failed_) doModemLines(dtr_, rts_);
+    if (link_ == Link::Up) doModemLines(dtr_, rts_);
 }
 
 void SerialPort::setRts(bool on) {
     rts_ = on;
-    if (open_ && !failed_) doModemLines(dtr_, rts_);
+    if (link_ == Link::Up) doModemLines(dtr_, rts_);
 }
 
 void registerSerialKind(const std::string& kind, SerialFactory factory) {

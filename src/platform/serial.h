@@ -1,7 +1,9 @@
 #pragma once
 // Serial ports as the program sees them: "COM1:" and "COM2:", each backed by a device chosen
 // on the command line. A device that fails never ends the program: the port reports the
-// failure once through its error hook and keeps trying to come back.
+// failure once through its error hook and keeps trying to come back, 1 s after the loss and
+// then at growing intervals up to 30 s; the program watches link() and restores() to learn
+// that the link was lost and came back.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -12,14 +14,47 @@
 
 namespace zolt::platform {
 
+// A protocol spoken with the device in place of the program's plain text (KISS): it turns
+// what the device sends into what the program reads, and what the program writes into what
+// the device gets. Each call may produce both.
+class LinkCodec {
+  public:
+    struct Out {
+        std::string toProgram, toDevice;
+    };
+    virtual ~LinkCodec() = default;
+    virtual std::string prefix() const = 0;  // "kiss:", for messages
+    // The link is up (the first time or again).
+    virtual void opened(Out& out) = 0;
+    virtual void fromDevice(std::string_view bytes, Out& out) = 0;
+    virtual void fromProgram(std::string_view text, Out& out) = 0;
+    // On every look at the port: what became due by itself.
+    virtual void poll(Out& out) = 0;
+};
+
 class SerialPort {
   public:
+    // Closed: not opened. Connecting: a connection under way. Down: lost, or never reached;
+    // it is tried again with a growing delay.
+    enum class Link { Closed, Connecting, Up, Down };
+    static constexpr double kFirstRetry = 1;     // seconds
+    static constexpr double kLongestRetry = 30;  // seconds
+    static constexpr double kConnectLimit = 10;  // a connection under way longer has failed
+    static constexpr double kOpenWait = 2;       // open() waits this long for a connection
+
     virtual ~SerialPort() = default;
 
-    // Opens at a baud rate, 8N1, no flow control. False when the device cannot be opened.
+    // Opens at a baud rate, 8N1, no flow control. True when the device can be used now.
+    // A device that cannot be opened (missing, nothing listening) is reported once through
+    // onError and tried again quietly until close().
     bool open(int baud);
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return link_ == Link::Up; }
     void close();
+    Link link() const { return link_; }
+    // How often the link came back after it was lost or could not be opened at first.
+    unsigned restores() const { return restores_; }
+    // Why the device was last lost or not reached.
+    const std::string& problem() const { return problem_; }
 
     int waiting();              // characters waiting
     std::string readAll();      // everything waiting
@@ -36,25 +71,50 @@ class SerialPort {
     // Descriptor to wait on, or -1 when the backend has none (in-process devices).
     virtual int pollFd() const { return -1; }
     virtual std::string describe() const = 0;
+    // The device with the protocol spoken on it: "kiss:tcp:127.0.0.1:8001".
+    std::string name() const;
 
-    // Called with a device I/O message when the device fails or disappears.
+    void setCodec(std::unique_ptr<LinkCodec> codec) { codec_ = std::move(codec); }
+    LinkCodec* codec() { return codec_.get(); }
+    // Seconds of steady time for the retry schedule; tests set their own.
+    void setTimeSource(std::function<double()> now) { now_ = std::move(now); }
+
+    // Called with the device's name and the reason when the device fails or cannot be
+    // reached: once for each outage.
     std::function<void(const std::string&)> onError;
 
   protected:
+    // True when the device is open or a connection is under way (see openProgress).
     virtual bool doOpen(int baud) = 0;
+    // 1 once the device is open, 0 while a connection is under way, -1 when it failed.
+    virtual int openProgress() { return 1; }
     virtual void doClose() {}
     // Moves whatever the device has ready into the receive buffer; false when it failed.
     virtual bool fill(std::string& rx) = 0;
     virtual bool doWrite(std::string_view text) = 0;
     virtual void doModemLines(bool dtr, bool rts) {}
+    // Backends say why an open or a read failed.
+    void setProblem(std::string why) { problem_ = std::move(why); }
     void fail(const std::string& why);
 
   private:
+    double steady() const;
+    void attempt();
+    void progress();
+    void up();
+    void down();
     void pump();
+    bool send(const std::string& bytes);
+    void deliver(LinkCodec::Out& out);
     std::string rx_;
-    bool open_ = false;
-    bool failed_ = false;
-    double retryAfter_ = 0;
+    Link link_ = Link::Closed;
+    bool inOpen_ = false;
+    bool reported_ = false;  // this outage was reported
+    double retryAt_ = 0, connectStart_ = 0, delay_ = kFirstRetry;
+    unsigned restores_ = 0;
+    std::string problem_;
+    std::unique_ptr<LinkCodec> codec_;
+    std::function<double()> now_;
     int baud_ = 0;
     bool dtr_ = true, rts_ = true;
 };
@@ -77,6 +137,8 @@ class ScriptedSerial : public SerialPort {
     std::string takeWritten() { return std::exchange(written_, {}); }
     const std::string& written() const { return written_; }
     bool openFails = false;
+    bool linkFails = false;  // the next look at the device finds it gone
+    int opens = 0;
     int lastBaud = 0;
     int modemLineChanges = 0;
     std::string describe() const override { return "scripted"; }
@@ -84,9 +146,15 @@ class ScriptedSerial : public SerialPort {
   protected:
     bool doOpen(int baud) override {
         lastBaud = baud;
+        ++opens;
+        if (openFails) setProblem("no such device");
         return !openFails;
     }
     bool fill(std::string& rx) override {
+        if (std::exchange(linkFails, false)) {
+            setProblem("device gone");
+            return false;
+        }
         rx.append(incoming_);
         incoming_.clear();
         return true;

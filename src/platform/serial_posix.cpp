@@ -4,12 +4,14 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace zolt::platform {
 
@@ -25,17 +27,24 @@ void FdSerial::doClose() {
 bool FdSerial::fill(std::string& rx) {
     if (fd_ < 0) return false;
     char buf[4096];
-    for (;;) {
+    // A peer that never stops sending is read in helpings, so the program gets to run.
+    for (size_t got = 0; got < (1u << 20);) {
         ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             rx.append(buf, static_cast<size_t>(n));
+            got += static_cast<size_t>(n);
             continue;
         }
-        if (n == 0) return !zeroReadIsClose_;
+        if (n == 0) {
+            if (zeroReadIsClose_) setProblem("connection closed by the other end");
+            return !zeroReadIsClose_;
+        }
         if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
         if (errno == EINTR) continue;
+        setProblem(std::strerror(errno));
         return false;
     }
+    return true;
 }
 
 bool FdSerial::doWrite(std::string_view text) {
@@ -43,7 +52,8 @@ bool FdSerial::doWrite(std::string_view text) {
     size_t done = 0;
     int stalls = 0;
     while (done < text.size()) {
-        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        ssize_t n = socket_ ? ::send(fd_, text.data() + done, text.size() - done, MSG_NOSIGNAL)
+                            : ::write(fd_, text.data() + done, text.size() - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
             continue;
@@ -53,6 +63,7 @@ bool FdSerial::doWrite(std::string_view text) {
             usleep(5000);  // a slow line drains; give up after about a second
             continue;
         }
+        if (n < 0) setProblem(std::strerror(errno));
         return false;
     }
     return true;
@@ -90,7 +101,10 @@ speed_t speedFor(int baud) {
 bool TtySerial::doOpen(int baud) {
     doClose();
     fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        setProblem(std::strerror(errno));
+        return false;
+    }
     termios tio{};
     if (tcgetattr(fd_, &tio) == 0) {
         cfmakeraw(&tio);
@@ -116,25 +130,71 @@ void TtySerial::doModemLines(bool dtr, bool rts) {
 
 bool TcpSerial::doOpen(int) {
     doClose();
+    addresses_.clear();
+    families_.clear();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* res = nullptr;
-    if (getaddrinfo(host_.c_str(), port_.c_str(), &hints, &res) != 0) return false;
+    if (int e = getaddrinfo(host_.c_str(), port_.c_str(), &hints, &res); e != 0) {
+        setProblem(gai_strerror(e));
+        return false;
+    }
     for (addrinfo* a = res; a; a = a->ai_next) {
-        int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
-            int one = 1;
-            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-            fd_ = fd;
-            break;
-        }
-        ::close(fd);
+        addresses_.emplace_back(reinterpret_cast<const char*>(a->ai_addr), a->ai_addrlen);
+        families_.push_back(a->ai_family);
     }
     freeaddrinfo(res);
-    return fd_ >= 0;
+    next_ = 0;
+    return connectNext();
+}
+
+// Starts a connection to the next address; false when none is left.
+bool TcpSerial::connectNext() {
+    int lastError = ECONNREFUSED;
+    while (next_ < addresses_.size()) {
+        const std::string& a = addresses_[next_];
+        int fd = ::socket(families_[next_], SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ++next_;
+        if (fd < 0) {
+            lastError = errno;
+            continue;
+        }
+        int r = ::connect(fd, reinterpret_cast<const sockaddr*>(a.data()),
+                          static_cast<socklen_t>(a.size()));
+        if (r == 0 || errno == EINPROGRESS) {
+            fd_ = fd;
+            connecting_ = r != 0;
+            return true;
+        }
+        lastError = errno;
+        ::close(fd);
+    }
+    setProblem(std::strerror(lastError));
+    return false;
+}
+
+int TcpSerial::openProgress() {
+    if (fd_ < 0) return -1;
+    if (connecting_) {
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, 0) <= 0) return 0;
+        int err = 0;
+        socklen_t len = sizeof err;
+        getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len);
+        if (err != 0) {
+            doClose();
+            if (!connectNext()) {
+                setProblem(std::strerror(err));
+                return -1;
+            }
+            return connecting_ ? 0 : 1;
+        }
+        connecting_ = false;
+    }
+    int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return 1;
 }
 
 }  // namespace zolt::platform

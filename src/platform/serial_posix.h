@@ -1,6 +1,7 @@
 #pragma once
 // Serial backends on file descriptors: a terminal device and a TCP connection.
 #include <string>
+#include <vector>
 
 #include "platform/serial.h"
 
@@ -18,6 +19,7 @@ class FdSerial : public SerialPort {
     int fd_ = -1;
     // A socket that reads 0 bytes was closed by its peer; a terminal just has nothing yet.
     bool zeroReadIsClose_ = true;
+    bool socket_ = false;  // written with send(), so a vanished peer cannot raise SIGPIPE
 };
 
 class TtySerial : public FdSerial {
@@ -33,17 +35,26 @@ class TtySerial : public FdSerial {
     std::string path_;
 };
 
+// The connection is made without blocking the program: open() waits for it a moment, later
+// tries (after the peer went away) complete in the background.
 class TcpSerial : public FdSerial {
   public:
-    TcpSerial(std::string host, std::string port)
-        : host_(std::move(host)), port_(std::move(port)) {}
+    TcpSerial(std::string host, std::string port) : host_(std::move(host)), port_(std::move(port)) {
+        socket_ = true;
+    }
     std::string describe() const override { return "tcp:" + host_ + ":" + port_; }
 
   protected:
     bool doOpen(int baud) override;
+    int openProgress() override;
 
   private:
+    bool connectNext();
     std::string host_, port_;
+    std::vector<std::string> addresses_;  // each a sockaddr of the resolved host
+    std::vector<int> families_;
+    size_t next_ = 0;
+    bool connecting_ = false;
 };
 
 }  // namespace zolt::platform

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "platform/net.h"
 #include "platform/serial_posix.h"
 
@@ -49,12 +53,120 @@ TEST(Serial, DeviceKindsFromTheCommandLine) {
     EXPECT_EQ(dev->readAll(), "a,b");
 }
 
-TEST(Serial, AVanishedTcpPeerIsReportedOnce) {
-    TcpSerial port("127.0.0.1", "1");  // nothing listens on port 1
-    int errors = 0;
-    port.onError = [&](const std::string&) { ++errors; };
-    EXPECT_FALSE(port.open(9600));
-    EXPECT_EQ(errors, 0);  // a failed open is the caller's to report
+// A port on a settable clock, recording what it reports.
+struct Watched {
+    ScriptedSerial port;
+    double now = 1000;
+    std::vector<std::string> errors;
+    Watched() {
+        port.setTimeSource([this] { return now; });
+        port.onError = [this](const std::string& why) { errors.push_back(why); };
+    }
+    // Moves the clock on and looks at the port, as a main loop does.
+    void at(double t) {
+        now = t;
+        port.waiting();
+    }
+};
+
+TEST(Serial, AMissingDeviceIsReportedOnceAndTriedAgainAtGrowingIntervals) {
+    Watched w;
+    w.port.openFails = true;
+    EXPECT_FALSE(w.port.open(9600));
+    EXPECT_EQ(w.port.link(), SerialPort::Link::Down);
+    ASSERT_EQ(w.errors, std::vector<std::string>{"scripted: no such device"});
+    EXPECT_FALSE(w.port.write("lost\r"));
+    // Tries 1, 2, 4, 8, 16 and then every 30 s after the last.
+    std::vector<double> tries;
+    for (double t = 1000; t <= 1200; t += 0.5) {
+        int before = w.port.opens;
+        w.at(t);
+        if (w.port.opens > before) tries.push_back(t - 1000);
+    }
+    EXPECT_EQ(tries, (std::vector<double>{1, 3, 7, 15, 31, 61, 91, 121, 151, 181}));
+    EXPECT_EQ(w.errors.size(), 1u);
+    EXPECT_EQ(w.port.restores(), 0u);
+
+    w.port.openFails = false;
+    w.at(1211);
+    EXPECT_EQ(w.port.link(), SerialPort::Link::Up);
+    EXPECT_EQ(w.port.restores(), 1u);
+    EXPECT_TRUE(w.port.write("now\r"));
+    EXPECT_EQ(w.port.written(), "now\r");
+    EXPECT_EQ(w.errors.size(), 1u);
+}
+
+TEST(Serial, ALostLinkIsReportedOnceAndComesBackFastAfterEachOutage) {
+    Watched w;
+    ASSERT_TRUE(w.port.open(4800));
+    EXPECT_EQ(w.port.restores(), 0u);
+    for (int outage = 1; outage <= 2; ++outage) {
+        double t0 = w.now;
+        w.port.linkFails = true;
+        w.at(t0);
+        EXPECT_EQ(w.port.link(), SerialPort::Link::Down);
+        EXPECT_EQ(w.errors.size(), static_cast<size_t>(outage));
+        EXPECT_EQ(w.errors.back(), "scripted: device gone");
+        EXPECT_EQ(w.port.problem(), "device gone");
+        w.port.openFails = true;
+        for (double t = t0; t < t0 + 20; t += 0.25) w.at(t);
+        w.port.openFails = false;
+        int opens = w.port.opens;
+        w.at(t0 + 31);  // the tries were at +1, +3, +7 and +15 s; the next is at +31
+        EXPECT_EQ(w.port.opens, opens + 1);
+        EXPECT_EQ(w.port.link(), SerialPort::Link::Up);
+        EXPECT_EQ(w.port.restores(), static_cast<unsigned>(outage));
+        EXPECT_EQ(w.port.lastBaud, 4800);
+        EXPECT_EQ(w.errors.size(), static_cast<size_t>(outage));
+        w.now += 100;
+    }
+    w.port.close();
+    w.port.linkFails = true;
+    w.at(w.now + 100);
+    EXPECT_EQ(w.port.link(), SerialPort::Link::Closed);
+    EXPECT_EQ(w.errors.size(), 2u);
+}
+
+// Upper-cases what the device sends, wraps what the program writes, and says when it opened.
+class Brackets : public LinkCodec {
+  public:
+    int opened_ = 0;
+    std::string due;
+    std::string prefix() const override { return "br:"; }
+    void opened(Out& out) override {
+        ++opened_;
+        out.toDevice += "<hello>";
+    }
+    void fromDevice(std::string_view bytes, Out& out) override {
+        for (char c : bytes) out.toProgram += static_cast<char>(std::toupper(c));
+    }
+    void fromProgram(std::string_view text, Out& out) override {
+        out.toDevice += "[" + std::string(text) + "]";
+        out.toProgram += "ok\r";
+    }
+    void poll(Out& out) override { out.toDevice += std::exchange(due, {}); }
+};
+
+TEST(Serial, ACodecSpeaksForTheProgramAndHearsEveryReopening) {
+    Watched w;
+    auto codec = std::make_unique<Brackets>();
+    Brackets* b = codec.get();
+    w.port.setCodec(std::move(codec));
+    EXPECT_EQ(w.port.name(), "br:scripted");
+    ASSERT_TRUE(w.port.open(9600));
+    EXPECT_EQ(b->opened_, 1);
+    EXPECT_EQ(w.port.takeWritten(), "<hello>");
+    EXPECT_TRUE(w.port.write("cmd"));
+    EXPECT_EQ(w.port.takeWritten(), "[cmd]");
+    w.port.feed("abc");
+    b->due = "beacon";
+    EXPECT_EQ(w.port.readAll(), "ok\rABC");
+    EXPECT_EQ(w.port.takeWritten(), "beacon");
+    w.port.linkFails = true;
+    w.at(w.now);
+    w.at(w.now + 1);
+    EXPECT_EQ(b->opened_, 2);
+    EXPECT_EQ(w.port.takeWritten(), "<hello>");
 }
 
 }  // namespace
@@ -64,6 +176,82 @@ namespace zolt::platform {
 namespace {
 
 using namespace net;
+
+// A TCP peer that goes away and comes back on the same port: lost once, then restored, and
+// writing to the vanished peer does not end the program.
+TEST(Serial, ATcpPeerThatGoesAndComesBackIsFoundAgain) {
+    int port = 0;
+    std::string why;
+    int server = listenLoopback(0, port, why);
+    ASSERT_GE(server, 0) << why;
+    TcpSerial tcp("127.0.0.1", std::to_string(port));
+    double now = 0;
+    tcp.setTimeSource([&] { return now; });
+    std::vector<std::string> errors;
+    tcp.onError = [&](const std::string& e) { errors.push_back(e); };
+    ASSERT_TRUE(tcp.open(9600));
+    int peer = -1;
+    for (int i = 0; i < 200 && peer < 0; ++i) {
+        peer = acceptClient(server);
+        if (peer < 0) {
+            std::vector<Watch> w{{server}};
+            waitFor(w, 10);
+        }
+    }
+    ASSERT_GE(peer, 0);
+    closeFd(peer);
+    closeFd(server);
+    for (int i = 0; i < 100 && tcp.link() == SerialPort::Link::Up; ++i) {
+        tcp.write("still there?\r");
+        tcp.waiting();
+        std::vector<Watch> none;
+        waitFor(none, 5);
+    }
+    EXPECT_EQ(tcp.link(), SerialPort::Link::Down);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("tcp:127.0.0.1:" + std::to_string(port) + ": ", 0), 0u) << errors[0];
+
+    // Nothing listens: each try fails quietly.
+    for (int i = 0; i < 3; ++i) {
+        now += 40;
+        tcp.waiting();
+    }
+    EXPECT_NE(tcp.link(), SerialPort::Link::Up);
+    EXPECT_EQ(errors.size(), 1u);
+
+    int again = 0;
+    server = listenLoopback(port, again, why);
+    ASSERT_GE(server, 0) << why;
+    now += 40;
+    for (int i = 0; i < 200 && tcp.link() != SerialPort::Link::Up; ++i) {
+        tcp.waiting();
+        std::vector<Watch> none;
+        waitFor(none, 5);
+    }
+    EXPECT_EQ(tcp.link(), SerialPort::Link::Up);
+    EXPECT_EQ(tcp.restores(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
+    closeFd(server);
+}
+
+TEST(Serial, NothingListeningIsReportedWithTheDeviceNamed) {
+    int port = 0;
+    std::string why;
+    int server = listenLoopback(0, port, why);
+    ASSERT_GE(server, 0) << why;
+    closeFd(server);  // a port where nothing listens now
+    TcpSerial tcp("127.0.0.1", std::to_string(port));
+    std::vector<std::string> errors;
+    tcp.onError = [&](const std::string& e) { errors.push_back(e); };
+    EXPECT_FALSE(tcp.open(9600));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "tcp:127.0.0.1:" + std::to_string(port) + ": Connection refused");
+    TtySerial tty("/dev/zolt-no-such-tty");
+    tty.onError = [&](const std::string& e) { errors.push_back(e); };
+    EXPECT_FALSE(tty.open(9600));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1], "/dev/zolt-no-such-tty: No such file or directory");
+}
 
 // A pseudo-terminal stands in for a serial device: a quiet line is not a failure.
 TEST(Serial, AQuietTerminalLineIsNotAFailure) {
