@@ -99,6 +99,7 @@ speed_t speedFor(int baud) {
 }  // namespace
 
 bool TtySerial::doOpen(int baud) {
+    if (fixedBaud_ > 0) baud = fixedBaud_;
     doClose();
     fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {

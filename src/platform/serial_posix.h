@@ -24,7 +24,11 @@ class FdSerial : public SerialPort {
 
 class TtySerial : public FdSerial {
   public:
-    explicit TtySerial(std::string path) : path_(std::move(path)) { zeroReadIsClose_ = false; }
+    // A fixed baud rate (a KISS TNC's line speed) overrides the one the program opens with.
+    explicit TtySerial(std::string path, int fixedBaud = 0)
+        : path_(std::move(path)), fixedBaud_(fixedBaud) {
+        zeroReadIsClose_ = false;
+    }
     std::string describe() const override { return path_; }
 
   protected:
@@ -33,6 +37,7 @@ class TtySerial : public FdSerial {
 
   private:
     std::string path_;
+    int fixedBaud_;
 };
 
 // The connection is made without blocking the program: open() waits for it a moment, later

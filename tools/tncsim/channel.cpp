@@ -31,8 +31,13 @@ void Channel::addStandardDigipeaters() {
     addDigipeater({"W3DGB", {"WIDE"}});
 }
 
-void Channel::addSource(std::unique_ptr<Source> src) {
+Source* Channel::addSource(std::unique_ptr<Source> src) {
     sources_.push_back(std::move(src));
+    return sources_.back().get();
+}
+
+void Channel::removeSource(Source* src) {
+    std::erase_if(sources_, [src](const std::unique_ptr<Source>& s) { return s.get() == src; });
 }
 
 void Channel::attach(SimTnc* tnc) {
@@ -51,13 +56,14 @@ SimTnc* Channel::findTnc(const std::string& call) const {
     return nullptr;
 }
 
-void Channel::deliver(const Frame& f, SimTnc* skip) {
+void Channel::deliver(const Frame& f, SimTnc* skip, Source* skipSource) {
     log_.push_back({now(), f});
     while (log_.size() > logLimit) log_.pop_front();
     if (onFrame) onFrame(log_.back());
     for (SimTnc* t : std::vector<SimTnc*>(tncs_))
         if (t != skip) t->hear(f);
-    for (auto& s : sources_) s->hear(f, now());
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i].get() != skipSource) sources_[i]->hear(f, now());
 }
 
 void Channel::transmit(Frame f, SimTnc* from) {
@@ -65,6 +71,11 @@ void Channel::transmit(Frame f, SimTnc* from) {
     std::vector<std::string> by;
     if (from) by.push_back(from->myCall());
     scheduleRelay(f, std::move(by));
+}
+
+void Channel::transmitFrom(Frame f, Source* from) {
+    deliver(f, nullptr, from);
+    scheduleRelay(f, {});
 }
 
 void Channel::scheduleRelay(const Frame& f, std::vector<std::string> relayedBy) {

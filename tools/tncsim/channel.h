@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "tncsim/frame.h"
+#include "tncsim/radio.h"
 
 namespace zolt::tncsim {
 
@@ -39,27 +40,30 @@ struct LoggedFrame {
     Frame frame;
 };
 
-class Channel {
+class Channel : public Radio {
   public:
     // Without a clock the channel's time stands at 0 and relays happen at the next poll.
     explicit Channel(platform::Clock* clock = nullptr);
-    ~Channel();
+    ~Channel() override;
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
 
-    double now() const;      // program wall time
-    double dayTime() const;  // seconds since midnight
+    double now() const override;      // program wall time
+    double dayTime() const override;  // seconds since midnight
 
     void addDigipeater(Digipeater d);
     // A local RELAY/WIDE digipeater and a wide-area WIDE one.
     void addStandardDigipeaters();
     const std::vector<Digipeater>& digipeaters() const { return digis_; }
-    void addSource(std::unique_ptr<Source> src);
+    Source* addSource(std::unique_ptr<Source> src);
+    void removeSource(Source* src);
 
     // Puts a frame on the air; `from` (null for a source) does not hear it.
-    void transmit(Frame f, SimTnc* from = nullptr);
+    void transmit(Frame f, SimTnc* from = nullptr) override;
+    // A frame from a source (a KISS host), which does not hear it.
+    void transmitFrom(Frame f, Source* from);
     // Runs everything due: sources, relays, TNC beacons.
-    void poll();
+    void poll() override;
     double nextDue() const;
 
     // The most recent frames on the air, oldest first.
@@ -70,9 +74,9 @@ class Channel {
     size_t logLimit = 10000;
 
     // The TNC link layer: TNCs find each other by call.
-    void attach(SimTnc* tnc);
-    void detach(SimTnc* tnc);
-    SimTnc* findTnc(const std::string& call) const;
+    void attach(SimTnc* tnc) override;
+    void detach(SimTnc* tnc) override;
+    SimTnc* findTnc(const std::string& call) const override;
 
   private:
     struct Pending {
@@ -82,7 +86,7 @@ class Channel {
         std::vector<std::string> relayedBy;
     };
     void scheduleRelay(const Frame& f, std::vector<std::string> relayedBy);
-    void deliver(const Frame& f, SimTnc* skip);
+    void deliver(const Frame& f, SimTnc* skip, Source* skipSource = nullptr);
 
     platform::Clock* clock_;
     std::vector<Digipeater> digis_;

@@ -115,7 +115,7 @@ const char* kBadParameter = "?bad parameter";
 
 }  // namespace
 
-SimTnc::SimTnc(Channel& ch, const std::string& myCall) : ch_(&ch) {
+SimTnc::SimTnc(Radio& radio, const std::string& myCall) : ch_(&radio) {
     for (const auto& c : kCommands)
         if (c.kind != Kind::Special || std::string_view(c.name) == "MONITOR")
             values_[c.name] = c.initial;
@@ -358,6 +358,7 @@ void SimTnc::runCommand(const std::string& raw) {
         ok = setFlag(name, arg);
     } else if (cmd->kind == Kind::Number) {
         ok = setNumber(name, arg, cmd->lo, cmd->hi);
+        if (ok && ch_) ch_->settingChanged(name, std::stoi(values_[name]));
     } else {
         values_[name] = arg == "%" ? "" : arg.substr(0, 120);
     }
@@ -434,6 +435,11 @@ void SimTnc::connect(const std::string& arg) {
     }
     if (!parseAddress(arg, call, via)) {
         print(kBadParameter + eol());
+        prompt();
+        return;
+    }
+    if (const char* refusal = ch_ ? ch_->connectRefusal() : nullptr) {
+        print(refusal + eol());
         prompt();
         return;
     }

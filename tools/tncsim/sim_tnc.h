@@ -1,6 +1,7 @@
 #pragma once
 // A simulated TNC-2: the text command language, converse mode, monitoring and connections,
-// as the host sees them through its serial line.
+// as the host sees them through its serial line. Its radio is the simulated channel or a KISS
+// link to a real one.
 //
 //   Channel ch(&clock);
 //   SimTnc tnc(ch, "N0CALL");
@@ -13,6 +14,7 @@
 
 #include "tncsim/channel.h"
 #include "tncsim/frame.h"
+#include "tncsim/radio.h"
 
 namespace zolt::tncsim {
 
@@ -29,7 +31,7 @@ class SimTnc {
     static constexpr size_t kLineLimit = 256;        // longer typed lines are cut
     static constexpr size_t kOutputLimit = 1 << 20;  // unread output beyond this is lost
 
-    explicit SimTnc(Channel& ch, const std::string& myCall = "NOCALL");
+    explicit SimTnc(Radio& radio, const std::string& myCall = "NOCALL");
     ~SimTnc();
     SimTnc(const SimTnc&) = delete;
     SimTnc& operator=(const SimTnc&) = delete;
@@ -52,13 +54,19 @@ class SimTnc {
     bool digipeats() const { return flag("DIGIPEAT"); }
     // Any setting by its full name ("ECHO", "MONITOR", "BTEXT"); empty when unknown.
     std::string setting(const std::string& name) const;
+    // Sets a setting as if it had been stored before the host came: "TXDELAY", "50".
+    void preset(const std::string& name, const std::string& value) { values_[name] = value; }
+    void presetUnproto(std::string dest, std::vector<std::string> path) {
+        dest_ = std::move(dest);
+        path_ = std::move(path);
+    }
     const std::vector<CommandRecord>& commands() const { return commands_; }
 
     // AEA monitor format: digipeaters between ">" signs, destination last.
     void setAea(bool on) { aea_ = on; }
     bool aea() const { return aea_; }
 
-    // Channel side.
+    // Radio side.
     void hear(const Frame& f);
     void tick(double now);
     double nextDue() const;
@@ -83,7 +91,7 @@ class SimTnc {
     std::string connectNotice(const std::string& call) const;
     Frame unprotoFrame(const std::string& info) const;
 
-    Channel* ch_;
+    Radio* ch_;
     std::string out_;
     std::string line_;
     Mode mode_ = Mode::Command;

@@ -1,5 +1,5 @@
-// tncsim: one simulated radio channel with a TNC for every TCP client and an optional
-// pseudo-terminal, fed by a capture or the demo traffic.
+// tncsim: one simulated radio channel with a TNC for every TCP client, a KISS port for every
+// KISS client and an optional pseudo-terminal, fed by a capture or the demo traffic.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "tncsim/channel.h"
+#include "tncsim/kiss_port.h"
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
 #include "tncsim/sim_tnc.h"
@@ -23,11 +24,13 @@ namespace net = zolt::platform::net;
 namespace {
 
 const char* kUsage =
-    "usage: tncsim [--listen PORT[:CALL]]... [--pty] [--replay FILE] [--scenario demo]\n"
-    "              [--log FILE] [--aea] [--nodigi]\n"
+    "usage: tncsim [--listen PORT[:CALL]]... [--kiss-listen PORT]... [--pty] [--replay FILE]\n"
+    "              [--scenario demo] [--log FILE] [--aea] [--nodigi]\n"
     "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
     "  --listen   a TNC for every TCP client on 127.0.0.1:PORT (0: any free port);\n"
     "             CALL is the MYCALL those TNCs start with\n"
+    "  --kiss-listen  a KISS port (TNC port 0) on the same channel for every TCP client on\n"
+    "             127.0.0.1:PORT, as a software modem serves it\n"
     "  --pty      one more TNC on a pseudo-terminal (its path is printed)\n"
     "  --replay   play a monitor capture onto the channel\n"
     "  --scenario demo  generate the demo traffic\n"
@@ -39,11 +42,14 @@ struct Listener {
     int fd = -1;
     int port = 0;
     std::string call = "NOCALL";
+    bool kiss = false;
 };
 
+// A text-mode client has its own TNC; a KISS client a KISS port on the channel.
 struct Client {
     int fd = -1;
     std::unique_ptr<SimTnc> tnc;
+    KissPort* kiss = nullptr;
     std::string toSend;
 };
 
@@ -58,7 +64,7 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::vector<std::string> listens;
+    std::vector<std::string> listens, kissListens;
     bool pty = false, aea = false, digis = true, demo = false;
     std::string replayFile, logFile, clockStart;
     double rate = 1;
@@ -75,6 +81,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--listen" && value(v)) {
             listens.push_back(v);
+        } else if (a == "--kiss-listen" && value(v)) {
+            kissListens.push_back(v);
         } else if (a == "--pty") {
             pty = true;
         } else if (a == "--aea") {
@@ -96,7 +104,8 @@ int main(int argc, char** argv) {
             return fail("unknown or incomplete option \"" + a + "\"");
         }
     }
-    if (listens.empty() && !pty) return fail("give --listen PORT or --pty");
+    if (listens.empty() && kissListens.empty() && !pty)
+        return fail("give --listen PORT, --kiss-listen PORT or --pty");
 
     std::string clockWhy;
     std::unique_ptr<platform::SystemClock> clock =
@@ -125,9 +134,14 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Listener> listeners;
-    for (const auto& spec : listens) {
+    std::vector<std::pair<std::string, bool>> specs;
+    for (const auto& spec : listens) specs.push_back({spec, false});
+    for (const auto& spec : kissListens) specs.push_back({spec, true});
+    for (const auto& [spec, kiss] : specs) {
         Listener l;
+        l.kiss = kiss;
         std::string port = spec.substr(0, spec.find(':'));
+        if (kiss && port != spec) return fail("\"" + spec + "\": a KISS port has no callsign");
         if (spec.find(':') != std::string::npos) {
             l.call = normalCall(spec.substr(spec.find(':') + 1));
             if (l.call.empty()) return fail("\"" + spec + "\": not a callsign after the port");
@@ -140,7 +154,7 @@ int main(int argc, char** argv) {
         l.fd = net::listenLoopback(static_cast<int>(n), l.port, why);
         if (l.fd < 0) return fail(why);
         listeners.push_back(l);
-        std::printf("listening on 127.0.0.1:%d\n", l.port);
+        std::printf("%slistening on 127.0.0.1:%d\n", kiss ? "kiss " : "", l.port);
     }
 
     int ptyMaster = -1, ptySlave = -1;
@@ -157,10 +171,11 @@ int main(int argc, char** argv) {
     net::catchStopSignals();
 
     std::vector<Client> clients;
+    int kissClients = 0;
     while (!net::stopRequested()) {
         channel.poll();
         for (auto& c : clients) {
-            c.toSend += c.tnc->read();
+            c.toSend += c.tnc ? c.tnc->read() : c.kiss->takeToHost();
             if (c.toSend.size() > kClientBacklog)
                 c.toSend.erase(0, c.toSend.size() - kClientBacklog);
         }
@@ -190,8 +205,21 @@ int main(int argc, char** argv) {
                 if (fd < 0) break;
                 Client c;
                 c.fd = fd;
-                c.tnc = std::make_unique<SimTnc>(channel, l.call);
-                c.tnc->setAea(aea);
+                if (l.kiss) {
+                    auto port = std::make_unique<KissPort>();
+                    int n = ++kissClients;
+                    port->onParameter = [n](const std::string& p) {
+                        std::printf("kiss client %d: %s\n", n, p.c_str());
+                        std::fflush(stdout);
+                    };
+                    c.kiss = port.get();
+                    channel.addSource(std::move(port));
+                    std::printf("kiss client %d connected\n", n);
+                    std::fflush(stdout);
+                } else {
+                    c.tnc = std::make_unique<SimTnc>(channel, l.call);
+                    c.tnc->setAea(aea);
+                }
                 clients.push_back(std::move(c));
             }
         }
@@ -203,7 +231,8 @@ int main(int argc, char** argv) {
             if (wt.readable || wt.broken) {
                 std::string in;
                 auto r = net::readSome(c.fd, in);
-                if (!in.empty()) c.tnc->write(in);
+                if (!in.empty() && c.tnc) c.tnc->write(in);
+                if (!in.empty() && c.kiss) c.kiss->fromHost(in);
                 if (r == net::ReadResult::Closed) gone[i] = true;
             }
             if (!gone[i] && !c.toSend.empty() && !net::writeSome(c.fd, c.toSend)) gone[i] = true;
@@ -211,6 +240,7 @@ int main(int argc, char** argv) {
         for (size_t i = clients.size(); i-- > 0;) {
             if (i < gone.size() && gone[i]) {
                 net::closeFd(clients[i].fd);
+                if (clients[i].kiss) channel.removeSource(clients[i].kiss);
                 clients.erase(clients.begin() + static_cast<long>(i));
             }
         }

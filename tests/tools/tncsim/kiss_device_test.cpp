@@ -1,0 +1,324 @@
+#include "tncsim/kiss_device.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ax25/kiss.h"
+#include "platform/clock.h"
+#include "tncsim/channel.h"
+#include "tncsim/kiss_port.h"
+
+namespace zolt::tncsim {
+namespace {
+
+namespace kiss = ax25::kiss;
+
+std::string hex(std::initializer_list<int> b) {
+    std::string s;
+    for (int v : b) s += static_cast<char>(v);
+    return s;
+}
+
+std::string addr(const std::string& call, int ssidByte) {
+    std::string s;
+    for (size_t i = 0; i < 6; ++i) s += static_cast<char>((i < call.size() ? call[i] : ' ') << 1);
+    return s + static_cast<char>(ssidByte);
+}
+
+// The KISS data frame of AX.25 bytes.
+std::string wire(const std::string& ax25, int port = 0) {
+    return kiss::encode(static_cast<uint8_t>(port), kiss::kData, ax25);
+}
+
+const std::string kUi = hex({0x03, 0xF0});
+
+// A KISS link as the station has it: the device kind over a scripted line.
+struct Link {
+    platform::ManualClock clock{1'800'000'000};
+    std::unique_ptr<platform::ScriptedSerial> owned = std::make_unique<platform::ScriptedSerial>();
+    platform::ScriptedSerial* line;
+    KissCodec* codec;
+    platform::SerialPort& port;
+
+    explicit Link(const std::string& options = "tcp:127.0.0.1:8001")
+        : line(owned.get()), port(*owned) {
+        KissOptions opt;
+        std::string why;
+        EXPECT_TRUE(parseKissOptions(options, opt, why)) << why;
+        auto c = std::make_unique<KissCodec>(clock, opt);
+        codec = c.get();
+        port.setCodec(std::move(c));
+        EXPECT_TRUE(port.open(9600));
+    }
+    // The station's set-up, with the TNC left in converse mode.
+    void setUp() {
+        port.write(
+            "\x03"
+            "Echo off\rAUTOLF off\rMYCALL N0ABC-7\rUN ZOLT VIA RELAY,WIDE2-1\rDIGi on\r"
+            "MYA RELAY\rconv\r");
+        port.readAll();
+        line->takeWritten();
+    }
+};
+
+TEST(KissDevice, OptionsAndDevices) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"tcp:127.0.0.1:8001", true},
+        {"tcp:modem.local:8001,port=1,txdelay=40,persist=127,slottime=5", true},
+        {"/dev/ttyUSB0", true},
+        {"/dev/ttyUSB0@9600,call=N0WX,dest=ZOLT,via=RELAY+WIDE2-1", true},
+        {"tcp:127.0.0.1:8001,aea", true},
+        {"", false},
+        {"tcp:8001", false},
+        {"tcp:host:", false},
+        {"sim", false},
+        {"ttyUSB0", false},
+        {"/dev/ttyUSB0@fast", false},
+        {"tcp:h:1,port=16", false},
+        {"tcp:h:1,txdelay=256", false},
+        {"tcp:h:1,call=TOOLONGCALL", false},
+        {"tcp:h:1,via=A+B+C+D+E+F+G+H+I", false},
+        {"tcp:h:1,via=", false},
+        {"tcp:h:1,loud", false},
+    };
+    for (const auto& c : cases) {
+        KissOptions opt;
+        std::string why;
+        EXPECT_EQ(parseKissOptions(c.text, opt, why), c.ok) << c.text;
+        if (!c.ok) EXPECT_FALSE(why.empty()) << c.text;
+    }
+    KissOptions opt;
+    std::string why;
+    ASSERT_TRUE(parseKissOptions("/dev/ttyUSB0@19200,port=2,via=RELAY+WIDE2-1", opt, why));
+    EXPECT_EQ(opt.device, "/dev/ttyUSB0");
+    EXPECT_EQ(opt.baud, 19200);
+    EXPECT_EQ(opt.port, 2);
+    EXPECT_EQ(opt.via, (std::vector<std::string>{"RELAY", "WIDE2-1"}));
+
+    platform::ManualClock clock;
+    auto dev = makeKissDevice(clock, "tcp:127.0.0.1:8001", why);
+    ASSERT_NE(dev, nullptr);
+    EXPECT_EQ(dev->name(), "kiss:tcp:127.0.0.1:8001");
+    EXPECT_EQ(makeKissDevice(clock, "tcp:nohostport", why), nullptr);
+}
+
+TEST(KissDevice, SetsTheModemUpAtEveryConnection) {
+    Link k("tcp:127.0.0.1:8001,txdelay=40");
+    EXPECT_EQ(k.line->takeWritten(),
+              hex({0xC0, 0x01, 40, 0xC0, 0xC0, 0x02, 63, 0xC0, 0xC0, 0x03, 10, 0xC0}));
+    // The station's TXD command reaches the modem, and is what a reconnection sends again.
+    k.port.write("\x03TXD 50\r");
+    EXPECT_EQ(k.line->takeWritten(), hex({0xC0, 0x01, 50, 0xC0}));
+    k.line->linkFails = true;
+    k.port.waiting();
+    EXPECT_EQ(k.port.link(), platform::SerialPort::Link::Down);
+    EXPECT_EQ(k.line->takeWritten(), "");
+}
+
+TEST(KissDevice, AConverseLineIsOneUiFrameFromMycallThroughThePath) {
+    Link k;
+    k.setUp();
+    EXPECT_TRUE(k.port.write("!4903.50N/07201.75W-Test Hill\r"));
+    EXPECT_EQ(k.line->takeWritten(),
+              wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x6E) + addr("RELAY", 0x60) +
+                   addr("WIDE2", 0x63) + kUi + "!4903.50N/07201.75W-Test Hill"));
+    EXPECT_EQ(k.port.readAll(), "");
+    // Back in command mode nothing goes on the air; UNPROTO with no path sends none.
+    k.port.write("\x03UNPROTO XX1234\rconv\r>status\r");
+    EXPECT_EQ(k.line->takeWritten(),
+              wire(addr("XX1234", 0xE0) + addr("N0ABC", 0x6F) + kUi + ">status"));
+}
+
+TEST(KissDevice, AFrameHeardIsTheLineATextTncPrintsForIt) {
+    Link k;
+    k.setUp();
+    const std::string frames[] = {
+        addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x72) + addr("RELAY", 0xE0) + addr("WIDE2", 0x63) +
+            kUi + "!4903.50N/07201.75W-",
+        addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi + ">on the air",
+        // Both hops repeated: only the last carries the star.
+        addr("XX1234", 0xE0) + addr("N0WX", 0x60) + addr("RELAY", 0xE0) + addr("WIDE", 0xE1) + kUi +
+            "_12345678c000s000g000t045",
+    };
+    const char* lines[] = {"KD9XYZ-9>ZOLT,RELAY*,WIDE2-1:!4903.50N/07201.75W-\r",
+                           "KD9XYZ>ZOLT:>on the air\r",
+                           "N0WX>XX1234,RELAY,WIDE*:_12345678c000s000g000t045\r"};
+    platform::ManualClock clock;
+    Channel ch(&clock);
+    SimTnc text(ch, "N0DEF");
+    text.write(
+        "\x03"
+        "Echo off\rAUTOLF off\r");
+    text.read();
+    for (size_t i = 0; i < 3; ++i) {
+        k.line->feed(wire(frames[i]));
+        std::string got = k.port.readAll();
+        EXPECT_EQ(got, lines[i]);
+        // The same frame heard by a text-mode TNC of the simulated channel.
+        Frame f;
+        ASSERT_TRUE(parseMonitorLine(std::string(lines[i]).substr(0, got.size() - 1), f));
+        text.hear(f);
+        EXPECT_EQ(text.read(), got);
+    }
+    EXPECT_EQ(k.codec->stats().taken, 3u);
+}
+
+TEST(KissDevice, HostileBytesAreCountedAndDroppedWithoutALineOrATransmission) {
+    std::string good = addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi + ">ok";
+    std::string many;
+    for (int i = 0; i < 70; ++i) many += addr("RELAY", i == 69 ? 0x61 : 0x60);
+    std::string random;
+    for (int i = 0; i < 4096; ++i) random += static_cast<char>((i * 7919 + 13) % 253 + 1);
+    random.erase(std::remove(random.begin(), random.end(), '\xC0'), random.end());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint64_t KissStats::*counter;
+        uint64_t ax25::kiss::Counters::*framing;
+    };
+    const Case cases[] = {
+        {"random bytes", random, nullptr, &ax25::kiss::Counters::noise},
+        {"a lone FESC", hex({0xC0, 0x00}) + good + hex({0xDB, 0xC0}), nullptr,
+         &ax25::kiss::Counters::badEscape},
+        {"an escape of another byte", hex({0xC0, 0x00, 0xDB, 0x41}) + good + hex({0xC0}), nullptr,
+         &ax25::kiss::Counters::badEscape},
+        {"no end bit", wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + kUi + ">x"),
+         &KissStats::broken, nullptr},
+        {"a bad callsign", wire(addr("ZOLT", 0xE0) + addr("kd9xyz", 0x61) + kUi + ">x"),
+         &KissStats::broken, nullptr},
+        {"70 addresses", wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + many + kUi + ">x"),
+         nullptr, &ax25::kiss::Counters::oversize},
+        {"eleven addresses",
+         wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + many.substr(many.size() - 9 * 7) + kUi +
+              ">x"),
+         &KissStats::broken, nullptr},
+        {"a connect request", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + "\x3F"),
+         &KissStats::notUi, nullptr},
+        {"an I frame", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + hex({0x00, 0xF0}) + "x"),
+         &KissStats::notUi, nullptr},
+        {"a UI frame of another protocol",
+         wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + hex({0x03, 0xCC}) + "x"),
+         &KissStats::otherPid, nullptr},
+        {"another TNC port", wire(good, 1), &KissStats::otherPort, nullptr},
+        {"a parameter frame", hex({0xC0, 0x01, 0x30, 0xC0}), &KissStats::commands, nullptr},
+        {"too long", wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi + std::string(400, 'x')),
+         nullptr, &ax25::kiss::Counters::oversize},
+        // Completed by the next frame's FEND, it is a broken frame.
+        {"half a frame", hex({0xC0, 0x00}) + good.substr(0, 10), &KissStats::broken, nullptr},
+        {"a flood of FENDs", std::string(100000, '\xC0'), nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        Link k;
+        k.setUp();
+        // Even a frame through the TNC's own alias is not relayed when it is broken.
+        k.line->feed(c.bytes);
+        EXPECT_EQ(k.port.readAll(), "") << c.what;
+        EXPECT_EQ(k.line->takeWritten(), "") << c.what;
+        EXPECT_EQ(k.codec->stats().taken, 0u) << c.what;
+        // The link still works afterwards, and only the good frame comes out.
+        k.line->feed(hex({0xC0}) + wire(good));
+        EXPECT_EQ(k.port.readAll(), "KD9XYZ>ZOLT:>ok\r") << c.what;
+        EXPECT_EQ(k.line->takeWritten(), "") << c.what;
+        KissStats st = k.codec->stats();
+        EXPECT_EQ(st.taken, 1u) << c.what;
+        if (c.counter) EXPECT_GE(st.*(c.counter), 1u) << c.what;
+        if (c.framing) EXPECT_GE(st.framing.*(c.framing), 1u) << c.what;
+    }
+}
+
+TEST(KissDevice, AnInformationFieldEndsAtItsFirstLineEnd) {
+    Link k;
+    k.setUp();
+    k.line->feed(wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi +
+                      ">first\rN0EVIL>ZOLT:!4903.50N/07201.75W-\nmore"));
+    EXPECT_EQ(k.port.readAll(), "KD9XYZ>ZOLT:>first\r");
+}
+
+TEST(KissDevice, ConnectedModeIsRefusedClearly) {
+    Link k;
+    k.setUp();
+    k.port.write("\x03");
+    k.port.readAll();
+    k.port.write("C N0DEF\r");
+    EXPECT_EQ(k.port.readAll(),
+              "*** connected mode is not available on a KISS link (UI frames only)\rcmd:");
+    EXPECT_EQ(k.line->takeWritten(), "");
+}
+
+TEST(KissDevice, RelaysForItsAliasOnceAndNeverItsOwnFrames) {
+    Link k;
+    k.setUp();
+    std::string via = addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + addr("RELAY", 0x61) + kUi + ">x";
+    std::string relayed =
+        addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + addr("RELAY", 0xE1) + kUi + ">x";
+    k.line->feed(wire(via));
+    EXPECT_EQ(k.port.readAll(), "KD9XYZ>ZOLT,RELAY:>x\r");
+    EXPECT_EQ(k.line->takeWritten(), wire(relayed));
+    k.line->feed(wire(via));  // another digipeater's copy of the same
+    k.port.readAll();
+    EXPECT_EQ(k.line->takeWritten(), "");
+    k.clock.advance(31);
+    k.line->feed(wire(via));
+    k.port.readAll();
+    EXPECT_EQ(k.line->takeWritten(), wire(relayed));
+    k.line->feed(wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x6E) + addr("RELAY", 0x61) + kUi + "y"));
+    k.port.readAll();
+    EXPECT_EQ(k.line->takeWritten(), "");
+}
+
+TEST(KissDevice, AnotherTncPortIsNamedInTheOptions) {
+    Link k("tcp:127.0.0.1:8001,port=1,call=N0WX,dest=ZOLT,via=RELAY");
+    k.line->takeWritten();
+    std::string ax = addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi + ">p1";
+    k.line->feed(wire(ax, 0) + wire(ax, 1));
+    EXPECT_EQ(k.port.readAll(), "KD9XYZ>ZOLT:>p1\r\n");  // the TNC's own AUTOLF is still on
+    EXPECT_EQ(k.codec->stats().otherPort, 1u);
+    // A node that sends no set-up of its own goes out under the calls of the options.
+    k.port.write("K\rwx\r\x03\r");
+    std::string out = k.line->takeWritten();
+    EXPECT_EQ(out,
+              wire(addr("ZOLT", 0xE0) + addr("N0WX", 0x60) + addr("RELAY", 0x61) + kUi + "wx", 1));
+}
+
+TEST(KissPort, AKissHostAndATextTncHearEachOther) {
+    platform::ManualClock clock{1'800'000'000};
+    Channel ch(&clock);
+    ch.addStandardDigipeaters();
+    SimTnc text(ch, "N0DEF");
+    text.write(
+        "\x03"
+        "Echo off\rAUTOLF off\rUN ZOLT VIA RELAY\rconv\r");
+    text.read();
+    auto owned = std::make_unique<KissPort>();
+    KissPort* host = owned.get();
+    std::vector<std::string> params;
+    host->onParameter = [&](const std::string& p) { params.push_back(p); };
+    ch.addSource(std::move(owned));
+
+    host->fromHost(hex({0xC0, 0x01, 30, 0xC0}) +
+                   wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x61) + kUi + ">from kiss"));
+    ch.poll();
+    EXPECT_EQ(params, std::vector<std::string>{"TXDELAY 30"});
+    EXPECT_EQ(text.read(), "N0ABC>ZOLT:>from kiss\r");
+    EXPECT_EQ(host->takeToHost(), "");  // its own frame is not sent back
+
+    text.write(">from text\r");
+    std::string got = host->takeToHost();
+    EXPECT_EQ(got, wire(addr("ZOLT", 0xE0) + addr("N0DEF", 0x60) + addr("RELAY", 0x61) + kUi +
+                        ">from text"));
+    // The channel's digipeater relays it, and the host hears that copy too.
+    clock.advance(5);
+    ch.poll();
+    EXPECT_EQ(host->takeToHost(), wire(addr("ZOLT", 0xE0) + addr("N0DEF", 0x60) +
+                                       addr("RELAY", 0xE1) + kUi + ">from text"));
+    ch.removeSource(host);
+}
+
+}  // namespace
+}  // namespace zolt::tncsim

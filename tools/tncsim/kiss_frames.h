@@ -1,0 +1,49 @@
+#pragma once
+// The simulated channel's frames over KISS: what a KISS host or TNC sends becomes frames, and
+// frames become KISS data frames. Only UI frames with PID F0 carry text the monitor prints;
+// everything else is counted and dropped.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ax25/ax25.h"
+#include "ax25/kiss.h"
+#include "tncsim/frame.h"
+
+namespace zolt::tncsim {
+
+struct KissStats {
+    ax25::kiss::Counters framing;
+    uint64_t otherPort = 0;  // data frames for another TNC port
+    uint64_t commands = 0;   // parameter and other non-data frames
+    uint64_t broken = 0;     // an address field that is no address field
+    uint64_t notUi = 0;      // I, S and U frames: a KISS link here carries no connections
+    uint64_t otherPid = 0;   // UI frames for another protocol (no text to show)
+    uint64_t taken = 0;      // frames handed on
+};
+
+// A frame as the channel holds it: SSID 0 left out, the H bits as relayed hops. The
+// information field ends at the first CR or LF, which would end a monitored line early.
+Frame frameFromAx25(const ax25::Frame& in);
+// The KISS data frame of a UI frame (PID F0) for the frame; empty when a call cannot be sent.
+std::string kissUiFrame(const Frame& f, int port);
+
+class KissReceiver {
+  public:
+    using FrameSink = std::function<void(const Frame&)>;
+    // Non-data frames with their command number and data (TXDELAY and the like).
+    using CommandSink = std::function<void(uint8_t command, std::string_view data)>;
+    explicit KissReceiver(int port = 0) : port_(port) {}
+    void feed(std::string_view bytes, const FrameSink& onFrame,
+              const CommandSink& onCommand = nullptr);
+    void reset() { decoder_.reset(); }
+    KissStats stats() const;
+
+  private:
+    int port_;
+    ax25::kiss::Decoder decoder_;
+    KissStats stats_;
+};
+
+}  // namespace zolt::tncsim
