@@ -12,6 +12,7 @@
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
+#include "tncsim/kiss_device.h"
 
 using namespace zolt;
 
@@ -23,7 +24,9 @@ const char* kUsage =
     "Keeps WX.CFG, WX.DAT, WX.HST, WX.ERR and its log in the folder it is started in.\n"
     "  /SHORT        answer \"//WX\" with the current weather line only\n"
     "  /KPH          the station's \"#\" records are taken as they stand (no km/h division)\n"
-    "  --com1 DEV    device behind COM1: a serial device path, tcp:HOST:PORT, or none\n"
+    "  --com1 DEV    device behind COM1: a serial device path, tcp:HOST:PORT, none, or a KISS\n"
+    "                TNC or modem: kiss:tcp:HOST:PORT or kiss:/dev/PATH[@BAUD], with options\n"
+    "                such as ,call=N0WX,dest=ZOLT,via=RELAY for the node's own calls\n"
     "  --com2 DEV    device behind COM2, the same kinds\n"
     "  --headless    run without the terminal screen (for scripts and services)\n"
     "  --script FILE drive the node from a script (key, type, wait, textdump, exit)\n"
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
     platform::Platform io(std::move(clock), platform::Files(std::filesystem::current_path()),
                           std::move(display), std::make_unique<platform::RecordingSpeaker>(),
                           std::make_unique<platform::TerminalShell>());
+    tncsim::registerKissDevice(io.clock());
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(com[n - 1], why);
         if (!dev) return fail("--com" + std::to_string(n) + ": " + why);

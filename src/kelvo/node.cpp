@@ -231,7 +231,9 @@ void Node::waitForStation() {
         if (io_.clock().wallTime() - start > 20) {
             screen_.print("\rNo data at " + cfg_.stationPort() + "\r");
             pump();
-            endProgram("No data at " + cfg_.stationPort());
+            std::string device = station().name();
+            if (!station().problem().empty()) device += ": " + station().problem();
+            endProgram("No data at " + cfg_.stationPort() + " (" + device + ")");
         }
         pump();
         sleepFor(io_.clock(), 0.05);
@@ -248,21 +250,22 @@ void Node::startUp() {
     loadExtremes();
     st_.lastCycleTick = roundEven(io_.clock().now());
 
-    int baud = std::stoi(cfg_.baudRate);
-    if (!tnc().open(baud))
-        endProgram("cannot open the TNC port " + cfg_.tncComPort + " (" + tnc().describe() + ")");
-    if (!station().open(2400))
-        endProgram("cannot open the weather station port " + cfg_.stationPort() + " (" +
-                   station().describe() + ")");
-    auto portTrouble = [this](const std::string& why) { screen_.print("** " + why + "\r"); };
-    tnc().onError = portTrouble;
-    station().onError = portTrouble;
+    // A port that cannot be opened is reported and tried again; the node carries on.
+    tncLink_.port = platform::Platform::portNumber(cfg_.tncComPort);
+    stationLink_.port = platform::Platform::portNumber(cfg_.stationPort());
+    tnc().onError = [this](const std::string& why) { linkTrouble(tncLink_, why); };
+    station().onError = [this](const std::string& why) { linkTrouble(stationLink_, why); };
+    tncLink_.everUp = tnc().open(std::stoi(cfg_.baudRate));
+    stationLink_.everUp = station().open(2400);
     waitForStation();
 
     screen_.setColor(7, 1);
     screen_.fullRegion();
     screen_.clearAll();
     drawStatusLine();
+    // What was said before the screen was cleared still holds.
+    for (const LinkWatch* w : {&tncLink_, &stationLink_})
+        if (!io_.com(w->port).isOpen()) screen_.print("** " + w->trouble + "\r");
     st_.peakWind = "000";
     try {
         readStationLine();
@@ -316,6 +319,25 @@ void Node::drawBox(int top, int bottom) {
             line = "\xb3" + std::string(39, ' ') + "\xb3";
         screen_.printAt(r, 20, line);
     }
+}
+
+void Node::linkTrouble(LinkWatch& w, const std::string& why) {
+    std::string port = w.port == 2 ? "COM2" : "COM1";
+    w.trouble = std::string(w.what) + (w.everUp ? " link lost (" : " not reachable (") + port +
+                " " + why + ")";
+    screen_.print("** " + w.trouble + "\r");
+    io_.report("kelvo: " + w.trouble + "; trying again");
+}
+
+void Node::watchLink(LinkWatch& w) {
+    auto& port = io_.com(w.port);
+    if (port.isOpen()) w.everUp = true;
+    if (port.restores() == w.restores) return;
+    w.restores = port.restores();
+    std::string text = std::string(w.what) + " link restored (" +
+                       (w.port == 2 ? "COM2 " : "COM1 ") + port.name() + ")";
+    screen_.print("** " + text + "\r");
+    io_.report("kelvo: " + text);
 }
 
 void Node::reportError(int code) {
@@ -746,7 +768,10 @@ bool Node::pass() {
         double now = io_.clock().now();
         if (!st_.updatesOff && now >= st_.lastCycleTick + st_.cycleLength) fiveMinuteCycle();
         if (io_.clock().date() != st_.today) dayChange();
-        if (tnc().waiting() > 0) {
+        int waiting = tnc().waiting();
+        watchLink(tncLink_);
+        watchLink(stationLink_);
+        if (waiting > 0) {
             busy = true;
             if (tncInput()) {
                 // The pass ends here; a key the operator typed is not lost with it.

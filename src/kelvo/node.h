@@ -132,6 +132,16 @@ class Node {
     void drawBox(int top, int bottom);
     void reportError(int code);
     void fileStatus(int status);
+    // A port that is missing, lost or back: said in the scrolling area and on the terminal.
+    struct LinkWatch {
+        const char* what;  // "TNC", "weather station"
+        int port = 0;
+        bool everUp = false;
+        unsigned restores = 0;
+        std::string trouble;  // what was last said about it
+    };
+    void watchLink(LinkWatch& w);
+    void linkTrouble(LinkWatch& w, const std::string& why);
 
     platform::Platform& io_;
     platform::TextScreen& screen_;
@@ -144,6 +154,7 @@ class Node {
     NodeState st_;
     std::string carriedKey_;
     bool quit_ = false;
+    LinkWatch tncLink_{"TNC"}, stationLink_{"weather station"};
 };
 
 }  // namespace zolt::kelvo

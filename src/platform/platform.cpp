@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace zolt::platform {
 
@@ -32,6 +33,15 @@ SerialPort& Platform::com(int n) {
 
 void Platform::setCom(int n, std::unique_ptr<SerialPort> port) {
     com_[n == 2 ? 1 : 0] = port ? std::move(port) : std::make_unique<NullSerial>();
+}
+
+void Platform::report(const std::string& text) {
+    if (onReport) {
+        onReport(text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
 void Platform::pump() {

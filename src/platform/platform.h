@@ -2,6 +2,7 @@
 // Everything outside the process, in one place: the program logic receives a Platform and
 // never calls the operating system itself. Real programs and tests assemble different
 // backends behind the same interface.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,11 @@ class Platform {
     SerialPort& com(int n);
     void setCom(int n, std::unique_ptr<SerialPort> port);
     static int portNumber(const std::string& name);  // 1, 2, or 0 for "NONE" and the like
+
+    // A message for the terminal the program was started from (standard error): a device
+    // that is missing, lost or back. Tests catch them with onReport.
+    void report(const std::string& text);
+    std::function<void(const std::string&)> onReport;
 
     void setScript(std::unique_ptr<Script> script) { script_ = std::move(script); }
     Script* script() { return script_.get(); }

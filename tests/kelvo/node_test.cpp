@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kelvo/node_fixture.h"
 #include "platform/program_exit.h"
@@ -71,9 +72,64 @@ TEST(NodeStart, NoStationDataEndsTheProgram) {
         f.node().startUp();
         FAIL() << "started without a weather station";
     } catch (const platform::ProgramExit& e) {
-        EXPECT_EQ(e.message, "No data at COM2");
+        EXPECT_EQ(e.message, "No data at COM2 (scripted)");
     }
     EXPECT_NEAR(f.clock().wallTime() - start, 20, 0.2);
+}
+
+TEST(NodeLinks, AMissingWeatherStationIsReportedAndLookedForUntilTheWaitEnds) {
+    NodeFixture::Options o;
+    o.scriptedStation = true;
+    NodeFixture f(o);
+    std::vector<std::string> reports;
+    f.io().onReport = [&](const std::string& r) { reports.push_back(r); };
+    f.station().openFails = true;
+    f.station().setTimeSource([&] { return f.clock().wallTime(); });
+    try {
+        f.node().startUp();
+        FAIL() << "started without a weather station";
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_EQ(e.message, "No data at COM2 (scripted: no such device)");
+    }
+    EXPECT_EQ(reports, std::vector<std::string>{"kelvo: weather station not reachable (COM2 "
+                                                "scripted: no such device); trying again"});
+    EXPECT_NE(f.screen().textDump().find("** weather station not reachable (COM2 scripted: no "
+                                         "such device)"),
+              std::string::npos);
+    EXPECT_EQ(f.station().opens, 5);  // at start, then after 1, 3, 7 and 15 s
+}
+
+TEST(NodeLinks, AMissingTncIsReportedAndTheNodeCarriesOnUntilItComesBack) {
+    NodeFixture f;
+    std::vector<std::string> reports;
+    f.io().onReport = [&](const std::string& r) { reports.push_back(r); };
+    f.tnc().openFails = true;
+    f.tnc().setTimeSource([&] { return f.clock().wallTime(); });
+    f.node().startUp();
+    EXPECT_EQ(reports,
+              std::vector<std::string>{
+                  "kelvo: TNC not reachable (COM1 scripted: no such device); trying again"});
+    f.node().runFor(120);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_NE(f.screen().textDump().find("** TNC not reachable (COM1 scripted: no such device)"),
+              std::string::npos);
+
+    f.tnc().openFails = false;
+    f.node().runFor(31);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], "kelvo: TNC link restored (COM1 scripted)");
+    EXPECT_NE(f.screen().textDump().find("** TNC link restored (COM1 scripted)"),
+              std::string::npos);
+    f.key("ALT-T");
+    EXPECT_EQ(f.tncReply().substr(0, 2), "K\r");
+
+    f.tnc().linkFails = true;
+    f.node().runFor(0.5);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2], "kelvo: TNC link lost (COM1 scripted: device gone); trying again");
+    f.node().runFor(2);
+    EXPECT_EQ(reports.size(), 4u);
+    EXPECT_EQ(f.tnc().link(), platform::SerialPort::Link::Up);
 }
 
 TEST(NodeStart, AsksTheSetUpQuestionsWhenWxCfgIsMissing) {
