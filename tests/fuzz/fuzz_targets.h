@@ -1,0 +1,10 @@
+#pragma once
+// Fuzz entry points: each takes any bytes and aborts only when an invariant of its reader
+// breaks. libFuzzer calls them through the fuzz programs; the corpus test runs them too.
+#include <cstddef>
+#include <cstdint>
+
+namespace zolt::fuzz {
+// Bytes as a modem sends them over KISS, through the kiss: device and the AX.25 decoder.
+int fuzzKissAx25(const uint8_t* data, size_t size);
+}  // namespace zolt::fuzz
