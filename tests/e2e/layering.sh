@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The source folders stand on each other one way only:
 #   forms/     the BASIC text and number forms: nothing of the project
+#   ax25/      AX.25 frames and KISS framing: nothing of the project
 #   platform/  the operating system: itself and forms/; the only place for OS headers
 #   station/   the ground of the station, with the state Station holds for every subsystem:
 #              platform/, forms/
 #   <subsystem>/  the ground and each other, never app/
 #   app/       the top floor: anything
-# The weather node and the converter use only their own folder, platform/ and forms/; the
-# station uses nothing of theirs; each tool uses its own folder, platform/ and forms/. Every
-# check prints what breaks it.
+# The weather node and the converter use only their own folder, platform/ and forms/ (the
+# weather node's main, which assembles its devices as app/ does the station's, also takes the
+# KISS device kind from tncsim/); the station uses nothing of theirs; each tool uses its own
+# folder, platform/, forms/ and ax25/. Every check prints what breaks it.
 set -u
 cd "${ZOLT_SOURCE_DIR:?}"
 passed=0
@@ -49,6 +51,7 @@ check "The top floor (app/) included from below it" \
     "$(includes src tools | grep -v '^src/app/' | grep -E ':app/[^:]*$' || true)"
 
 check "src/forms/ includes something of the project" "$(includes src/forms | outside forms)"
+check "src/ax25/ includes something of the project" "$(includes src/ax25 | outside ax25)"
 
 check "src/platform/ includes more than platform/ and forms/" \
     "$(includes src/platform | outside platform forms)"
@@ -57,13 +60,14 @@ check "src/station/ includes more than platform/, forms/ and station/" \
     "$(includes src/station | outside platform forms station)"
 
 check "The weather node uses more than kelvo/, platform/ and forms/" \
-    "$(includes src/kelvo | outside kelvo platform forms)"
+    "$(includes src/kelvo | grep -vE '^src/kelvo/kelvo_main\.cpp:[0-9]+:tncsim/kiss_device\.h$' |
+        outside kelvo platform forms)"
 check "The converter uses more than bkconvert/, platform/ and forms/" \
     "$(includes src/bkconvert | outside bkconvert platform forms)"
 for tool in tools/*/; do
     name=$(basename "$tool")
-    check "The tool $name uses more than its own folder, platform/ and forms/" \
-        "$(includes "$tool" | outside "$name" platform forms)"
+    check "The tool $name uses more than its own folder, platform/, forms/ and ax25/" \
+        "$(includes "$tool" | outside "$name" platform forms ax25)"
 done
 check "The station uses the weather node or the converter" \
     "$(includes src | grep -vE '^src/(kelvo|bkconvert)/' | grep -E ':(kelvo|bkconvert)/[^:]*$' || true)"
