@@ -14,6 +14,7 @@
 #include "station/station.h"
 #include "station/waits.h"
 #include "tnc/receive.h"
+#include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "traffic/messages.h"
 #include "weather/wx_station.h"
@@ -71,6 +72,13 @@ bool mainLoopPass(Station& s) {
     }
     if (s.tm.fixPendingTime != 0 && elapsed(s.now(), s.tm.fixPendingTime, 2)) {
         completePendingFix(s);
+        busy = true;
+    }
+    if (s.cfg.tncPresent) s.tncPort().waiting();  // a lost link is noticed and tried again
+    // A TNC whose link came back has lost its settings (a restarted TNC or modem).
+    if (tncLinkRestored(s)) {
+        initTnc(s);
+        showLinkState(s);
         busy = true;
     }
     if (s.cfg.tncPresent && s.cfg.portMode == "TNC" && s.tncPort().waiting() > 9) {

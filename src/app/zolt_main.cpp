@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "platform/station_folder.h"
 #include "station/station.h"
+#include "tncsim/kiss_device.h"
 #include "tncsim/sim_device.h"
 
 using namespace zolt;
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     if (cl.cga) io.gfx().refuseMode(platform::ScreenMode::Ega);
 
     tncsim::registerSimDevice(io.clock());
+    tncsim::registerKissDevice(io.clock());
     const std::string* specs[2] = {&cl.com1, &cl.com2};
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(*specs[n - 1], why);

@@ -41,10 +41,35 @@ std::string countdownText(double seconds) {
     return ">9";
 }
 
+bool showLinkState(Station& s) {
+    if (!s.cfg.tncPresent) return false;
+    const auto& t = s.tnc;
+    std::string text;
+    int colour = 12;
+    if (t.linkDown) {
+        text = t.linkEverUp ? " TNC link lost" : " TNC not reachable";
+    } else if (t.linkRestoredTime >= 0 && !elapsed(s.now(), t.linkRestoredTime, 15)) {
+        text = " TNC link restored";
+        colour = 10;
+    } else {
+        return false;
+    }
+    s.gfx().printAt(1, 60, padTo(text, 21));
+    s.gfx().box(404, 0, 639, static_cast<int>(14 * s.op.aspectY), colour);
+    return true;
+}
+
+void showLinkMessage(Station& s, const std::string& text, int colour) {
+    s.gfx().printAt(25, 1, padTo(text, 80));
+    frameRow(s, 25, colour);
+}
+
 void statusRow1(Station& s) {
     auto& g = s.gfx();
     double now = s.now();
-    if (s.cfg.tncPresent) {
+    if (showLinkState(s)) {
+        // The countdowns wait with the transmissions while the link is down.
+    } else if (s.cfg.tncPresent) {
         bool on = s.sw.xmitEnabled;
         g.printAt(1, 60, on ? " ToGo:" : " OFF! ");
         g.printAt(1, 66, spaces(15));

@@ -35,6 +35,14 @@ struct TncState {
     double lastOwnPacketTime = 0;  // an own packet heard back
     double satfacTime = 0;
     std::string lastPortError;
+    // The TNC's link: down (lost, or never reached) until the port comes back; then the TNC is
+    // set up again and "link restored" is shown for a while.
+    bool linkDown = false;
+    bool linkEverUp = false;
+    unsigned linkRestores = 0;  // the port's restores seen
+    double linkRestoredTime = -1;
+    bool auxEverUp = false;
+    unsigned auxRestores = 0;
 
     // Own transmissions.
     double lastSendTime = 0;

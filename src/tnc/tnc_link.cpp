@@ -14,21 +14,30 @@ namespace zolt {
 
 namespace {
 
-bool openPort(Station& s, platform::SerialPort& port, const std::string& name,
-              const std::string& baud) {
-    if (port.open(static_cast<int>(valueOf(baud)))) return true;
-    std::string was = s.op.fileName;
-    s.op.fileName = name;
-    trapError(s, err::kBadFileName);
-    s.op.fileName = was;
-    return false;
+std::string portLabel(const std::string& port) {
+    return port.substr(0, port.find(':'));
 }
 
-void installErrorHook(Station& s, platform::SerialPort& port) {
-    port.onError = [&s](const std::string& why) {
-        // The port comes back by itself; the operator sees the glitch.
+// Said on row 25 and on standard error; row 1 shows the TNC's link while it is down.
+void linkNotice(Station& s, const std::string& text, int colour, bool retrying) {
+    showLinkMessage(s, " " + text + " ", colour);
+    s.io.report("zolt: " + text + (retrying ? "; trying again" : ""));
+}
+
+void installErrorHook(Station& s, platform::SerialPort& port, bool tnc) {
+    port.onError = [&s, tnc](const std::string& why) {
+        // The port comes back by itself; the operator sees the glitch and what was lost.
         s.tnc.lastPortError = why;
         trapError(s, err::kDeviceIo);
+        bool everUp = tnc ? s.tnc.linkEverUp : s.tnc.auxEverUp;
+        std::string what = tnc ? "TNC" : "sensor port";
+        std::string port = portLabel(tnc ? s.cfg.tncPort : s.cfg.auxPort);
+        linkNotice(s,
+                   what + (everUp ? " link lost (" : " not reachable (") + port + " " + why + ")",
+                   12, true);
+        if (!tnc || !s.cfg.tncPresent) return;
+        s.tnc.linkDown = true;
+        showLinkState(s);
     };
 }
 
@@ -116,16 +125,49 @@ void openPorts(Station& s) {
     s.op.mcrPort = 1020;
     if (mid(c.tncPort, 4, 1) == "2") s.op.mcrPort = 764;
     auto& tnc = s.tncPort();
-    installErrorHook(s, tnc);
-    openPort(s, tnc, c.tncPort, c.tncBaud);
+    installErrorHook(s, tnc, true);
+    s.tnc.linkEverUp = tnc.open(static_cast<int>(valueOf(c.tncBaud)));
+    s.tnc.linkRestores = tnc.restores();
+    // Still connecting after open()'s wait: as good as down until it answers.
+    if (!s.tnc.linkEverUp && c.tncPresent) s.tnc.linkDown = true;
     if (c.gpsOn || c.wxOn || c.dfOn != 0 || c.loranOn) {
         auto& aux = s.auxPort();
-        installErrorHook(s, aux);
-        openPort(s, aux, c.auxPort, c.loranOn ? "600" : c.auxBaud);
+        if (&aux != &tnc) installErrorHook(s, aux, false);
+        s.tnc.auxEverUp = aux.open(static_cast<int>(valueOf(c.loranOn ? "600" : c.auxBaud)));
+        s.tnc.auxRestores = aux.restores();
     }
-    if (c.tncPresent) initTnc(s);
+    // A TNC that is not there yet is set up when it comes.
+    if (c.tncPresent && !s.tnc.linkDown) initTnc(s);
     s.tm.nextBeaconTime = s.now() + 2;
     s.tm.nextPosTime = s.now() + 2;
+}
+
+bool tncLinkDown(const Station& s) {
+    return s.tnc.linkDown;
+}
+
+bool tncLinkRestored(Station& s) {
+    const auto& c = s.cfg;
+    if ((c.gpsOn || c.wxOn || c.dfOn != 0 || c.loranOn) && &s.auxPort() != &s.tncPort()) {
+        auto& aux = s.auxPort();
+        if (aux.isOpen()) s.tnc.auxEverUp = true;
+        if (aux.restores() != s.tnc.auxRestores) {
+            s.tnc.auxRestores = aux.restores();
+            linkNotice(
+                s, "sensor port link restored (" + portLabel(c.auxPort) + " " + aux.name() + ")",
+                10, false);
+        }
+    }
+    if (!c.tncPresent) return false;
+    auto& port = s.tncPort();
+    if (port.isOpen()) s.tnc.linkEverUp = true;
+    if (port.restores() == s.tnc.linkRestores) return false;
+    s.tnc.linkRestores = port.restores();
+    s.tnc.linkDown = false;
+    s.tnc.linkRestoredTime = s.now();
+    linkNotice(s, "TNC link restored (" + portLabel(c.tncPort) + " " + port.name() + ")", 10,
+               false);
+    return true;
 }
 
 void initTnc(Station& s) {

@@ -11,8 +11,14 @@ struct Station;
 constexpr char kCtrlC[] = "\x03";
 
 // Opens the TNC and sensor ports, initialises the TNC when one is present, and makes the
-// first beacon and position report due 2 s later.
+// first beacon and position report due 2 s later. A port that cannot be opened is reported
+// (row 1 and row 25, standard error) and tried again by itself.
 void openPorts(Station& s);
+// Nothing is sent while the TNC's link is down: what falls due waits for its return.
+bool tncLinkDown(const Station& s);
+// True once each time the TNC's link came back; the caller sets the TNC up again. A sensor
+// port that came back is only shown.
+bool tncLinkRestored(Station& s);
 void initTnc(Station& s);
 // Discards whatever the TNC has sent so far.
 void flushTnc(Station& s);

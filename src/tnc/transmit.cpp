@@ -46,6 +46,7 @@ void refreshOwnStamp(Station& s) {
 
 void sendBeacon(Station& s) {
     auto& sw = s.sw;
+    if (tncLinkDown(s)) return;  // still due when the link is back
     if (!keyX(s) && !(s.now() > s.tm.nextBeaconTime)) return;
     sendTncRaw(s, kCtrlC);
     tncWait(s, 0.02);
@@ -63,12 +64,14 @@ void sendBeacon(Station& s) {
     sendTnc(s, "conv");
     tncWait(s, 0.1);
     sendTnc(s, rtrim(colsFrom(s.tab.LatestList[0], 18)));
-    if (keyX(s)) return;
+    // Lost on the way: it goes again when the link is back.
+    if (keyX(s) || tncLinkDown(s)) return;
     sw.beaconInterval = std::min(2 + 2 * sw.beaconInterval, s.cfg.maxBeaconPeriod);
     s.tm.nextBeaconTime = s.now() + sw.beaconInterval;
 }
 
 void sendPositionReport(Station& s) {
+    if (tncLinkDown(s)) return;
     if (!keyX(s) && !(s.now() > s.tm.nextPosTime)) return;
     auto& sw = s.sw;
     const auto& own = s.tab.PositList[0];
@@ -87,6 +90,7 @@ void sendPositionReport(Station& s) {
                       : rtrim(colsFrom(own, 18));
     tncSendStep(s);
     if (cols(own, 26, 32) != "0000.00") sendTnc(s, report);
+    if (tncLinkDown(s)) return;
     if (reportChanged(report, s.tnc.lastOwnReport)) {
         sw.posInterval = sensorFed(s) ? s.cfg.xmitPeriod : 8;
         // The TNC's own beacon then carries the position after the program quits.
@@ -129,6 +133,7 @@ void transmitNow(Station& s) {
 }
 
 void sendQuery(Station& s) {
+    if (tncLinkDown(s)) return;
     tncSendStep(s);
     sendTnc(s, "?ZOLT?");
 }

@@ -207,8 +207,10 @@ void sendPendingMessages(Station& s) {
         t.msgPending = true;
         double due = t.outNextTime[i] - now;
         if (due > 0 && due < t.msgNextTime - now) t.msgNextTime = t.outNextTime[i];
-        if (now > t.outNextTime[i] || key == "X" || (key == "T" && t.trafficShown)) {
-            transmitText(s, line);
+        // While the TNC's link is down a due line stays due, its schedule untouched.
+        bool send = now > t.outNextTime[i] || key == "X" || (key == "T" && t.trafficShown);
+        if (send && !tncLinkDown(s)) transmitText(s, line);
+        if (send && !tncLinkDown(s)) {
             if (!forced) {
                 t.outInterval[i] =
                     std::min<double>(t.outInterval[i] * 1.5 + 2, s.cfg.maxBeaconPeriod);
@@ -304,7 +306,7 @@ void correctMessagesAtMidnight(Station& s) {
 
 void delayedAckStep(Station& s) {
     auto& t = s.traffic;
-    if (!t.pendingAck.empty() && elapsed(s.now(), t.pendingAckTime, 30)) {
+    if (!t.pendingAck.empty() && elapsed(s.now(), t.pendingAckTime, 30) && !tncLinkDown(s)) {
         transmitText(s, t.pendingAck);
         t.pendingAck.clear();
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "station/error_trap.h"
 #include "tnc_fixture.h"
 
 namespace zolt::testing {
@@ -142,14 +146,21 @@ TEST(TncLink, OpenPortsSetsTheLineAndTheFirstBeacon) {
     EXPECT_DOUBLE_EQ(s.tm.nextPosTime, t0 + 2);
 }
 
-TEST(TncLink, PortThatWillNotOpenIsReported) {
+TEST(TncLink, APortThatWillNotOpenIsReportedWhereTheOperatorLooks) {
     TestStation ts;
     Station& s = ts.st();
+    std::vector<std::string> reports;
+    ts.io().onReport = [&](const std::string& r) { reports.push_back(r); };
     ts.com1().openFails = true;
     s.cfg.tncPresent = false;
     openPorts(s);
-    EXPECT_NE(ts.row(1).find("COM1:-BadName"), std::string::npos);
-    EXPECT_EQ(s.op.fileName, "COMM");
+    EXPECT_NE(ts.row(25).find(" TNC not reachable (COM1 scripted: no such device) "),
+              std::string::npos);
+    EXPECT_EQ(reports, std::vector<std::string>{"zolt: TNC not reachable (COM1 scripted: no such "
+                                                "device); trying again"});
+    EXPECT_EQ(s.op.errNum, err::kDeviceIo);
+    EXPECT_FALSE(tncLinkDown(s));  // no TNC: nothing waits for it
+    EXPECT_EQ(ts.com1().written(), "");
 }
 
 struct PathCase {
