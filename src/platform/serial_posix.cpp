@@ -36,7 +36,7 @@ bool FdSerial::fill(std::string& rx) {
             continue;
         }
         if (n == 0) {
-            if (zeroReadIsClose_) setProblem("connection closed by the other end");
+            if (zeroReadIsClose_) setProblem("connection closed");
             return !zeroReadIsClose_;
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) return true;

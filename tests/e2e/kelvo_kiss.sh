@@ -80,7 +80,7 @@ await "$beacon" 10 "$work/channel.log" || fail "no weather beacon on the channel
 # The modem goes away and comes back on the same port.
 kill "$sim"
 wait "$sim" 2>/dev/null
-await "TNC link lost (COM1 kiss:tcp:127.0.0.1:$kport: connection closed by the other end)" 5 \
+await "TNC link lost (COM1 kiss:tcp:127.0.0.1:$kport: connection closed)" 5 \
     "$work/kelvo.err" || fail "the lost link was not reported"
 sleep 1
 tncsim
