@@ -46,7 +46,7 @@ void periodicJob(Station& s) {
     }
     transmitJob(s);
     drawStatusRows(s);
-    if (s.op.queryRepeats > 0 && s.cfg.tncPresent) {
+    if (s.op.queryRepeats > 0 && s.cfg.tncPresent && !tncLinkDown(s)) {
         sendQuery(s);
         s.op.queryRepeats--;
     }

@@ -133,7 +133,6 @@ void transmitNow(Station& s) {
 }
 
 void sendQuery(Station& s) {
-    if (tncLinkDown(s)) return;
     tncSendStep(s);
     sendTnc(s, "?ZOLT?");
 }

@@ -50,6 +50,7 @@ const char* kSetUp = "UN ZOLT VIA RELAY,WIDE\r";
 TEST(TncLinkWatch, AMissingTncIsSaidOnceAndSetUpWhenItComes) {
     Watched w;
     w.tnc.openFails = true;
+    w.s.op.queryRepeats = 2;  // the start-up queries wait for the TNC too
     openPorts(w.s);
     EXPECT_EQ(w.rowFrom60(), padTo(" TNC not reachable", 21));
     EXPECT_NE(w.ts.row(25).find("TNC not reachable (COM1 scripted: no such device)"),
@@ -70,6 +71,7 @@ TEST(TncLinkWatch, AMissingTncIsSaidOnceAndSetUpWhenItComes) {
     EXPECT_EQ(Watched::count(out, kSetUp), 1) << out;
     EXPECT_EQ(Watched::count(out, "MYCALL N0ME\r"), 2);  // the set-up and the beacon's
     EXPECT_EQ(Watched::count(out, kBeacon), 1);
+    EXPECT_EQ(Watched::count(out, "?ZOLT?\r"), 2);
     EXPECT_LT(out.find(kSetUp), out.find(kBeacon));
     EXPECT_NE(w.ts.row(25).find("TNC link restored (COM1 scripted)"), std::string::npos);
 }
