@@ -105,7 +105,8 @@ void statusRow1(Station& s) {
 
     // Digipeat watch: checked every 15 minutes or so, not at every redraw.
     auto& watch = s.screens.digiWatchTime;
-    if (s.cfg.unprotoPath.size() >= 3 && s.cfg.tncPresent && s.sw.xmitEnabled &&
+    // Nothing can be heard digipeated while the TNC's link is down, and row 25 says why.
+    if (s.cfg.unprotoPath.size() >= 3 && s.cfg.tncPresent && s.sw.xmitEnabled && !s.tnc.linkDown &&
         (now - watch > 12 || watch - now > 900 + 12)) {
         watch = now + 900;
         if (elapsed(now, s.tnc.lastOwnPacketTime, 18)) {

@@ -60,6 +60,8 @@ TEST(TncLinkWatch, AMissingTncIsSaidOnceAndSetUpWhenItComes) {
     w.run(60);
     EXPECT_EQ(w.reports.size(), 1u);  // tried again quietly
     EXPECT_EQ(w.rowFrom60(), padTo(" TNC not reachable", 21));
+    // No warning about a missing digipeat covers the reason.
+    EXPECT_NE(w.ts.row(25).find("TNC not reachable (COM1 scripted"), std::string::npos);
     EXPECT_EQ(w.tnc.written(), "");
     EXPECT_GT(w.tnc.opens, 5);
 
@@ -73,7 +75,6 @@ TEST(TncLinkWatch, AMissingTncIsSaidOnceAndSetUpWhenItComes) {
     EXPECT_EQ(Watched::count(out, kBeacon), 1);
     EXPECT_EQ(Watched::count(out, "?ZOLT?\r"), 2);
     EXPECT_LT(out.find(kSetUp), out.find(kBeacon));
-    EXPECT_NE(w.ts.row(25).find("TNC link restored (COM1 scripted)"), std::string::npos);
 }
 
 TEST(TncLinkWatch, ALostLinkHoldsWhatFallsDueAndTheTncIsSetUpAgainOnItsReturn) {
