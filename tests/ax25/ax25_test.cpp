@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ax25_bytes.h"
+
 namespace zolt::ax25 {
 namespace {
 
-std::string bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s += static_cast<char>(v);
-    return s;
-}
-
-// Seven bytes of one address: the call shifted left and padded, then the SSID byte as given.
-std::string addr(const std::string& call, int ssidByte) {
-    std::string s;
-    for (size_t i = 0; i < 6; ++i) s += static_cast<char>((i < call.size() ? call[i] : ' ') << 1);
-    return s + static_cast<char>(ssidByte);
-}
+using testing::addr;
+using testing::bytes;
 
 TEST(Ax25Address, TakesWhatATncTakes) {
     struct Case {

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ax25_bytes.h"
+
 namespace zolt::ax25::kiss {
 namespace {
 
-std::string hex(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s += static_cast<char>(v);
-    return s;
-}
+using testing::addr;
+using testing::bytes;
 
 struct Got {
     int port, command;
@@ -33,15 +32,15 @@ std::vector<Got> decode(Decoder& d, const std::string& wire, bool byteByByte = f
 }
 
 TEST(Kiss, EncodesTheTypeByteAndEscapes) {
-    EXPECT_EQ(encode(0, kData, "ab"), hex({0xC0, 0x00, 'a', 'b', 0xC0}));
-    EXPECT_EQ(encode(0, kData, hex({0xC0, 0xDB, 0xDC})),
-              hex({0xC0, 0x00, 0xDB, 0xDC, 0xDB, 0xDD, 0xDC, 0xC0}));
-    EXPECT_EQ(encode(1, kTxDelay, hex({30})), hex({0xC0, 0x11, 30, 0xC0}));
-    EXPECT_EQ(encode(0, kPersistence, hex({63})), hex({0xC0, 0x02, 63, 0xC0}));
-    EXPECT_EQ(encode(0, kSlotTime, hex({10})), hex({0xC0, 0x03, 10, 0xC0}));
+    EXPECT_EQ(encode(0, kData, "ab"), bytes({0xC0, 0x00, 'a', 'b', 0xC0}));
+    EXPECT_EQ(encode(0, kData, bytes({0xC0, 0xDB, 0xDC})),
+              bytes({0xC0, 0x00, 0xDB, 0xDC, 0xDB, 0xDD, 0xDC, 0xC0}));
+    EXPECT_EQ(encode(1, kTxDelay, bytes({30})), bytes({0xC0, 0x11, 30, 0xC0}));
+    EXPECT_EQ(encode(0, kPersistence, bytes({63})), bytes({0xC0, 0x02, 63, 0xC0}));
+    EXPECT_EQ(encode(0, kSlotTime, bytes({10})), bytes({0xC0, 0x03, 10, 0xC0}));
     // Port 12's data frames have the type byte C0, which is escaped too.
-    EXPECT_EQ(encode(12, kData, "x"), hex({0xC0, 0xDB, 0xDC, 'x', 0xC0}));
-    EXPECT_EQ(encode(0, kReturn, ""), hex({0xC0, 0xFF, 0xC0}));
+    EXPECT_EQ(encode(12, kData, "x"), bytes({0xC0, 0xDB, 0xDC, 'x', 0xC0}));
+    EXPECT_EQ(encode(0, kReturn, ""), bytes({0xC0, 0xFF, 0xC0}));
 }
 
 TEST(Kiss, DecodesStreamsOfEveryShape) {
@@ -54,42 +53,45 @@ TEST(Kiss, DecodesStreamsOfEveryShape) {
         Counters counts;
     };
     const Case cases[] = {
-        {"one frame", hex({0xC0, 0x00, 'a', 'b', 'c', 0xC0}), {{0, 0, "abc"}}, {1, 0, 0, 0}},
+        {"one frame", bytes({0xC0, 0x00, 'a', 'b', 'c', 0xC0}), {{0, 0, "abc"}}, {1, 0, 0, 0}},
         {"FENDs back to back",
-         hex({0xC0, 0xC0, 0xC0, 0x00, 'a', 0xC0, 0xC0}),
+         bytes({0xC0, 0xC0, 0xC0, 0x00, 'a', 0xC0, 0xC0}),
          {{0, 0, "a"}},
          {1, 0, 0, 0}},
         {"noise before the first FEND",
-         hex({'x', 'y', 'z', 0xC0, 0x00, 'a', 0xC0}),
+         bytes({'x', 'y', 'z', 0xC0, 0x00, 'a', 0xC0}),
          {{0, 0, "a"}},
          {1, 0, 0, 3}},
         {"escapes",
-         hex({0xC0, 0x00, 0xDB, 0xDC, 0xDB, 0xDD, 0xC0}),
-         {{0, 0, hex({0xC0, 0xDB})}},
+         bytes({0xC0, 0x00, 0xDB, 0xDC, 0xDB, 0xDD, 0xC0}),
+         {{0, 0, bytes({0xC0, 0xDB})}},
          {1, 0, 0, 0}},
         {"an escape of another byte",
-         hex({0xC0, 0x00, 'a', 0xDB, 'A', 'b', 0xC0, 0x00, 'c', 0xC0}),
+         bytes({0xC0, 0x00, 'a', 0xDB, 'A', 'b', 0xC0, 0x00, 'c', 0xC0}),
          {{0, 0, "c"}},
          {1, 1, 0, 0}},
         {"a lone FESC before the FEND",
-         hex({0xC0, 0x00, 'a', 0xDB, 0xC0, 0x00, 'c', 0xC0}),
+         bytes({0xC0, 0x00, 'a', 0xDB, 0xC0, 0x00, 'c', 0xC0}),
          {{0, 0, "c"}},
          {1, 1, 0, 0}},
         {"TFEND and TFESC unescaped are data",
-         hex({0xC0, 0x00, 0xDC, 0xDD, 0xC0}),
-         {{0, 0, hex({0xDC, 0xDD})}},
+         bytes({0xC0, 0x00, 0xDC, 0xDD, 0xC0}),
+         {{0, 0, bytes({0xDC, 0xDD})}},
          {1, 0, 0, 0}},
         {"port and command",
-         hex({0xC0, 0x12, 7, 0xC0, 0xC0, 0xFF, 0xC0}),
-         {{1, 2, hex({7})}, {15, 15, ""}},
+         bytes({0xC0, 0x12, 7, 0xC0, 0xC0, 0xFF, 0xC0}),
+         {{1, 2, bytes({7})}, {15, 15, ""}},
          {2, 0, 0, 0}},
-        {"a type byte alone", hex({0xC0, 0x00, 0xC0}), {{0, 0, ""}}, {1, 0, 0, 0}},
+        {"a type byte alone", bytes({0xC0, 0x00, 0xC0}), {{0, 0, ""}}, {1, 0, 0, 0}},
         {"too long, then a good one",
-         hex({0xC0, 0x00}) + big + hex({0xC0, 0x00, 'o', 'k', 0xC0}),
+         bytes({0xC0, 0x00}) + big + bytes({0xC0, 0x00, 'o', 'k', 0xC0}),
          {{0, 0, "ok"}},
          {1, 0, 1, 0}},
-        {"the longest frame", hex({0xC0, 0x00}) + full + hex({0xC0}), {{0, 0, full}}, {1, 0, 0, 0}},
-        {"half a frame", hex({0xC0, 0x00, 'a', 'b'}), {}, {0, 0, 0, 0}},
+        {"the longest frame",
+         bytes({0xC0, 0x00}) + full + bytes({0xC0}),
+         {{0, 0, full}},
+         {1, 0, 0, 0}},
+        {"half a frame", bytes({0xC0, 0x00, 'a', 'b'}), {}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         for (bool slow : {false, true}) {
@@ -106,24 +108,25 @@ TEST(Kiss, DecodesStreamsOfEveryShape) {
 
 TEST(Kiss, AHalfFrameIsForgottenWhenTheLinkIsReopened) {
     Decoder d;
-    EXPECT_TRUE(decode(d, hex({0xC0, 0x00, 'h', 'a', 'l', 'f'})).empty());
+    EXPECT_TRUE(decode(d, bytes({0xC0, 0x00, 'h', 'a', 'l', 'f'})).empty());
     EXPECT_TRUE(d.midFrame());
     d.reset();
     EXPECT_FALSE(d.midFrame());
     // The new connection's first bytes close nothing: "ok" alone comes out.
-    EXPECT_EQ(decode(d, hex({'f', 0xC0, 0x00, 'o', 'k', 0xC0})), (std::vector<Got>{{0, 0, "ok"}}));
+    EXPECT_EQ(decode(d, bytes({'f', 0xC0, 0x00, 'o', 'k', 0xC0})),
+              (std::vector<Got>{{0, 0, "ok"}}));
     EXPECT_EQ(d.counters().noise, 1u);
 }
 
 TEST(Kiss, AFloodNeverHoldsMoreThanOneFrame) {
     Decoder d;
     std::string endless(1 << 20, 'x');
-    auto got = decode(d, hex({0xC0, 0x00}) + endless);
+    auto got = decode(d, bytes({0xC0, 0x00}) + endless);
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(d.counters().oversize, 1u);
     std::string frames;
     for (int i = 0; i < 10000; ++i) frames += encode(0, kData, "frame");
-    EXPECT_EQ(decode(d, hex({0xC0}) + frames).size(), 10000u);
+    EXPECT_EQ(decode(d, bytes({0xC0}) + frames).size(), 10000u);
 }
 
 TEST(Kiss, EncodedFramesDecodeToThemselves) {

@@ -3,27 +3,10 @@
 # of the same tncsim hear each other: each sees the other's position and beacon, and each sends
 # the other a message that is acknowledged.
 set -eu
-sim="${ZOLT_BINARY_DIR:?}/tncsim"
-bin="$ZOLT_BINARY_DIR/zolt"
-export ZOLT_SHARE="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
 
 rate=10
 start="2026-12-20 12:00:00"
-station() {
-    mkdir -p "$1/BAKS" "$1/HSTS" "$1/LOGS"
-    cp -r "$ZOLT_SHARE/." "$1/"
-    sed "1,2s/^N0DEMO    /$(printf '%-10s' "$2")/" "$ZOLT_SHARE/demo/CFIG59d.ZLT" > "$1/CFIG59d.ZLT"
-}
 station a N1AAA
 station b N2BBB
 

@@ -7,6 +7,7 @@
 
 #include "forms/text.h"
 #include "station/station.h"
+#include "support/ax25_bytes.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
@@ -14,12 +15,6 @@
 
 namespace zolt::testing {
 namespace {
-
-std::string addr(const std::string& call, int ssidByte) {
-    std::string s;
-    for (size_t i = 0; i < 6; ++i) s += static_cast<char>((i < call.size() ? call[i] : ' ') << 1);
-    return s + static_cast<char>(ssidByte);
-}
 
 struct BeaconCase {
     const char* call;

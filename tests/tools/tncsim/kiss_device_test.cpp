@@ -7,32 +7,24 @@
 
 #include "ax25/kiss.h"
 #include "platform/clock.h"
+#include "support/ax25_bytes.h"
 #include "tncsim/channel.h"
 #include "tncsim/kiss_port.h"
 
 namespace zolt::tncsim {
 namespace {
 
+using testing::addr;
+using testing::bytes;
+
 namespace kiss = ax25::kiss;
-
-std::string hex(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s += static_cast<char>(v);
-    return s;
-}
-
-std::string addr(const std::string& call, int ssidByte) {
-    std::string s;
-    for (size_t i = 0; i < 6; ++i) s += static_cast<char>((i < call.size() ? call[i] : ' ') << 1);
-    return s + static_cast<char>(ssidByte);
-}
 
 // The KISS data frame of AX.25 bytes.
 std::string wire(const std::string& ax25, int port = 0) {
     return kiss::encode(static_cast<uint8_t>(port), kiss::kData, ax25);
 }
 
-const std::string kUi = hex({0x03, 0xF0});
+const std::string kUi = bytes({0x03, 0xF0});
 
 // A KISS link as the station has it: the device kind over a scripted line.
 struct Link {
@@ -111,10 +103,10 @@ TEST(KissDevice, OptionsAndDevices) {
 TEST(KissDevice, SetsTheModemUpAtEveryConnection) {
     Link k("tcp:127.0.0.1:8001,txdelay=40");
     EXPECT_EQ(k.line->takeWritten(),
-              hex({0xC0, 0x01, 40, 0xC0, 0xC0, 0x02, 63, 0xC0, 0xC0, 0x03, 10, 0xC0}));
+              bytes({0xC0, 0x01, 40, 0xC0, 0xC0, 0x02, 63, 0xC0, 0xC0, 0x03, 10, 0xC0}));
     // The station's TXD command reaches the modem, and is what a reconnection sends again.
     k.port.write("\x03TXD 50\r");
-    EXPECT_EQ(k.line->takeWritten(), hex({0xC0, 0x01, 50, 0xC0}));
+    EXPECT_EQ(k.line->takeWritten(), bytes({0xC0, 0x01, 50, 0xC0}));
     k.line->linkFails = true;
     k.port.waiting();
     EXPECT_EQ(k.port.link(), platform::SerialPort::Link::Down);
@@ -184,10 +176,10 @@ TEST(KissDevice, HostileBytesAreCountedAndDroppedWithoutALineOrATransmission) {
     };
     const Case cases[] = {
         {"random bytes", random, nullptr, &ax25::kiss::Counters::noise},
-        {"a lone FESC", hex({0xC0, 0x00}) + good + hex({0xDB, 0xC0}), nullptr,
+        {"a lone FESC", bytes({0xC0, 0x00}) + good + bytes({0xDB, 0xC0}), nullptr,
          &ax25::kiss::Counters::badEscape},
-        {"an escape of another byte", hex({0xC0, 0x00, 0xDB, 0x41}) + good + hex({0xC0}), nullptr,
-         &ax25::kiss::Counters::badEscape},
+        {"an escape of another byte", bytes({0xC0, 0x00, 0xDB, 0x41}) + good + bytes({0xC0}),
+         nullptr, &ax25::kiss::Counters::badEscape},
         {"no end bit", wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + kUi + ">x"),
          &KissStats::broken, nullptr},
         {"a bad callsign", wire(addr("ZOLT", 0xE0) + addr("kd9xyz", 0x61) + kUi + ">x"),
@@ -200,17 +192,17 @@ TEST(KissDevice, HostileBytesAreCountedAndDroppedWithoutALineOrATransmission) {
          &KissStats::broken, nullptr},
         {"a connect request", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + "\x3F"),
          &KissStats::notUi, nullptr},
-        {"an I frame", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + hex({0x00, 0xF0}) + "x"),
+        {"an I frame", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + bytes({0x00, 0xF0}) + "x"),
          &KissStats::notUi, nullptr},
         {"a UI frame of another protocol",
-         wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + hex({0x03, 0xCC}) + "x"),
+         wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + bytes({0x03, 0xCC}) + "x"),
          &KissStats::otherPid, nullptr},
         {"another TNC port", wire(good, 1), &KissStats::otherPort, nullptr},
-        {"a parameter frame", hex({0xC0, 0x01, 0x30, 0xC0}), &KissStats::commands, nullptr},
+        {"a parameter frame", bytes({0xC0, 0x01, 0x30, 0xC0}), &KissStats::commands, nullptr},
         {"too long", wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi + std::string(400, 'x')),
          nullptr, &ax25::kiss::Counters::oversize},
         // Completed by the next frame's FEND, it is a broken frame.
-        {"half a frame", hex({0xC0, 0x00}) + good.substr(0, 10), &KissStats::broken, nullptr},
+        {"half a frame", bytes({0xC0, 0x00}) + good.substr(0, 10), &KissStats::broken, nullptr},
         {"a flood of FENDs", std::string(100000, '\xC0'), nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -222,7 +214,7 @@ TEST(KissDevice, HostileBytesAreCountedAndDroppedWithoutALineOrATransmission) {
         EXPECT_EQ(k.line->takeWritten(), "") << c.what;
         EXPECT_EQ(k.codec->stats().taken, 0u) << c.what;
         // The link still works afterwards, and only the good frame comes out.
-        k.line->feed(hex({0xC0}) + wire(good));
+        k.line->feed(bytes({0xC0}) + wire(good));
         EXPECT_EQ(k.port.readAll(), "KD9XYZ>ZOLT:>ok\r") << c.what;
         EXPECT_EQ(k.line->takeWritten(), "") << c.what;
         KissStats st = k.codec->stats();
@@ -301,7 +293,7 @@ TEST(KissPort, AKissHostAndATextTncHearEachOther) {
     host->onParameter = [&](const std::string& p) { params.push_back(p); };
     ch.addSource(std::move(owned));
 
-    host->fromHost(hex({0xC0, 0x01, 30, 0xC0}) +
+    host->fromHost(bytes({0xC0, 0x01, 30, 0xC0}) +
                    wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x61) + kUi + ">from kiss"));
     ch.poll();
     EXPECT_EQ(params, std::vector<std::string>{"TXDELAY 30"});

@@ -1,0 +1,24 @@
+# Sourced by the scripts that run stations on tncsim: the programs, a work folder that goes
+# at the end with every process in `pids`, fail, and station folders. The scripts run in the
+# work folder with relative paths only: an argument starting with "/" would be read as the
+# configuration switch.
+sim="${ZOLT_BINARY_DIR:?}/tncsim"
+bin="$ZOLT_BINARY_DIR/zolt"
+export ZOLT_SHARE="${ZOLT_SOURCE_DIR:?}/data"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
+cd "$work"
+
+# A station folder from the demo configuration under another callsign: station DIR CALL.
+station() {
+    mkdir -p "$1/BAKS" "$1/HSTS" "$1/LOGS"
+    cp -r "$ZOLT_SHARE/." "$1/"
+    sed "1,2s/^N0DEMO    /$(printf '%-10s' "$2")/" "$ZOLT_SHARE/demo/CFIG59d.ZLT" > "$1/CFIG59d.ZLT"
+}
