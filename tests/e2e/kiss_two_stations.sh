@@ -46,16 +46,11 @@ EOS
 script n2bbb "hello over kiss" a >a.txt
 script n1aaa "hello from text" b >b.txt
 
-run() {
-    timeout 100 "$bin" --headless --data "$1" --com1 "$2" --script "$1.txt" \
-        --clock-start "$start" --clock-rate $rate </dev/null >"$1.out" 2>&1
-}
-run a "kiss:tcp:127.0.0.1:$kport" &
+# N1AAA on the KISS port, N2BBB on a text-mode TNC.
+run_station a "kiss:tcp:127.0.0.1:$kport"
 apid=$!
-pids+=($apid)
-run b "tcp:127.0.0.1:$tport" &
+run_station b "tcp:127.0.0.1:$tport"
 bpid=$!
-pids+=($bpid)
 wait "$apid" || fail "N1AAA failed" a.out
 wait "$bpid" || fail "N2BBB failed" b.out
 for f in a.out b.out sim.out; do grep -q "runtime error" "$f" && fail "$f reports undefined behaviour" "$f"; done

@@ -40,16 +40,11 @@ EOS
 }
 script a >a.txt
 script b >b.txt
-run() {
-    timeout 100 "$bin" --headless --data "$1" --com1 "$2" --script "$1.txt" \
-        --clock-start "$start" --clock-rate $rate </dev/null >"$1.out" 2>&1
-}
-run a "kiss:tcp:127.0.0.1:$kport" &
+# N1AAA on the KISS port, N2BBB on a text-mode TNC.
+run_station a "kiss:tcp:127.0.0.1:$kport"
 apid=$!
-pids+=($apid)
-run b "tcp:127.0.0.1:$tport" &
+run_station b "tcp:127.0.0.1:$tport"
 bpid=$!
-pids+=($bpid)
 
 for _ in $(seq 100); do
     grep -q "N1AAA>ZOLT,RELAY:@201200/" channel1.log 2>/dev/null &&

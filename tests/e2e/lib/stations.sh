@@ -22,3 +22,11 @@ station() {
     cp -r "$ZOLT_SHARE/." "$1/"
     sed "1,2s/^N0DEMO    /$(printf '%-10s' "$2")/" "$ZOLT_SHARE/demo/CFIG59d.ZLT" > "$1/CFIG59d.ZLT"
 }
+
+# Runs the station of folder DIR headless on DEVICE in the background, with the script DIR.txt
+# and the clock of $start and $rate: run_station DIR DEVICE. Its output goes to DIR.out.
+run_station() {
+    timeout 100 "$bin" --headless --data "$1" --com1 "$2" --script "$1.txt" \
+        --clock-start "$start" --clock-rate "$rate" </dev/null >"$1.out" 2>&1 &
+    pids+=($!)
+}
