@@ -85,6 +85,7 @@ bool mainLoopPass(Station& s) {
         receivePackets(s);
         busy = true;
     }
+    showLinkNotices(s);
     if (s.io.keys().hasKey()) {
         keyboardStep(s);
         busy = true;

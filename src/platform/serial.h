@@ -137,7 +137,7 @@ class ScriptedSerial : public SerialPort {
     std::string takeWritten() { return std::exchange(written_, {}); }
     const std::string& written() const { return written_; }
     bool openFails = false;
-    bool linkFails = false;  // the next look at the device finds it gone
+    bool linkFails = false;  // the next look at the device finds it gone (after what waits)
     int opens = 0;
     int lastBaud = 0;
     int modemLineChanges = 0;
@@ -151,11 +151,13 @@ class ScriptedSerial : public SerialPort {
         return !openFails;
     }
     bool fill(std::string& rx) override {
+        // What came before the device went is still read, as from a closed socket.
+        rx.append(incoming_);
         if (std::exchange(linkFails, false)) {
+            incoming_.clear();
             setProblem("device gone");
             return false;
         }
-        rx.append(incoming_);
         incoming_.clear();
         return true;
     }

@@ -43,6 +43,8 @@ struct TncState {
     double linkRestoredTime = -1;
     bool auxEverUp = false;
     unsigned auxRestores = 0;
+    std::string linkNotice;  // for row 25, after what was received before it
+    int linkNoticeColour = 12;
 
     // Own transmissions.
     double lastSendTime = 0;

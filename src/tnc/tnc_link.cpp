@@ -1,6 +1,7 @@
 #include "tnc/tnc_link.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/number_form.h"
 #include "forms/text.h"
@@ -18,9 +19,11 @@ std::string portLabel(const std::string& port) {
     return port.substr(0, port.find(':'));
 }
 
-// Said on row 25 and on standard error; row 1 shows the TNC's link while it is down.
+// Said on standard error at once and on row 25 once the lines received before it are shown
+// (showLinkNotices); row 1 shows the TNC's link while it is down.
 void linkNotice(Station& s, const std::string& text, int colour, bool retrying) {
-    showLinkMessage(s, " " + text + " ", colour);
+    s.tnc.linkNotice = " " + text + " ";
+    s.tnc.linkNoticeColour = colour;
     s.io.report("zolt: " + text + (retrying ? "; trying again" : ""));
 }
 
@@ -138,8 +141,14 @@ void openPorts(Station& s) {
     }
     // A TNC that is not there yet is set up when it comes.
     if (c.tncPresent && !s.tnc.linkDown) initTnc(s);
+    showLinkNotices(s);
     s.tm.nextBeaconTime = s.now() + 2;
     s.tm.nextPosTime = s.now() + 2;
+}
+
+void showLinkNotices(Station& s) {
+    if (s.tnc.linkNotice.empty()) return;
+    showLinkMessage(s, std::exchange(s.tnc.linkNotice, {}), s.tnc.linkNoticeColour);
 }
 
 bool tncLinkDown(const Station& s) {

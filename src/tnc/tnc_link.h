@@ -19,6 +19,8 @@ bool tncLinkDown(const Station& s);
 // True once each time the TNC's link came back; the caller sets the TNC up again. A sensor
 // port that came back is only shown.
 bool tncLinkRestored(Station& s);
+// Row 25 says what happened to a port, after the lines that were received before it.
+void showLinkNotices(Station& s);
 void initTnc(Station& s);
 // Discards whatever the TNC has sent so far.
 void flushTnc(Station& s);

@@ -90,11 +90,14 @@ TEST(TncLinkWatch, ALostLinkHoldsWhatFallsDueAndTheTncIsSetUpAgainOnItsReturn) {
     w.s.tm.nextBeaconTime = w.s.now() + 30;
     w.s.tm.nextPosTime = w.s.now() + 3000;
 
+    // A packet that came before the link went is decoded, and row 25 then says why.
+    w.tnc.feed("N0DEF>ZOLT,RELAY:>last words\r");
     w.tnc.linkFails = true;
     w.tnc.openFails = true;
     w.run(1);
     EXPECT_EQ(w.rowFrom60(), padTo(" TNC link lost", 21));
     EXPECT_NE(w.ts.row(25).find("TNC link lost (COM1 scripted: device gone)"), std::string::npos);
+    EXPECT_NE(w.s.tab.LatestList[1].find(">last words"), std::string::npos);
     EXPECT_EQ(w.reports, std::vector<std::string>{"zolt: TNC link lost (COM1 scripted: device "
                                                   "gone); trying again"});
     double due = t.outNextTime[1];
