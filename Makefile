@@ -8,15 +8,20 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build release asan demo test bench maps clean
 
+# Installs those of the given Debian packages that are missing.
+define install-missing
+@missing=""; for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  echo "Installing:$$missing"; \
+  $(SUDO) apt-get update -qq && \
+  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+fi
+endef
+
 deps:
-	@missing=""; for p in $(DEB_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+	$(call install-missing,$(DEB_PACKAGES))
 
 release: deps
 	@cmake --preset release >/dev/null
@@ -46,10 +51,17 @@ test: release asan
 bench: release
 	bash bench/run.sh
 
+# `make maps` rebuilds the shipped map set; `make maps HOME=LAT,LON [AREA=XYZ] [STATION=DIR]`
+# builds the detailed maps around that point (longitude negative west) and a map list
+# MAPLIST.XYZ for them into the station folder. HOME is then a place, not the home folder.
+MAP_PACKAGES := gmt gmt-gshhg-full gmt-dcw
+HOME_FOLDER := $(or $(shell getent passwd "$$(id -u)" 2>/dev/null | cut -d: -f6),/tmp)
+MAP_HOME := $(if $(filter command line,$(origin HOME)),$(HOME))
+
 maps: release
-	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
-	bash tools/mapgen/make-maps.sh
+	$(call install-missing,$(MAP_PACKAGES) $(if $(shell command -v npm),,npm))
+	HOME="$(HOME_FOLDER)" HOME_POINT="$(MAP_HOME)" AREA="$(AREA)" STATION="$(STATION)" \
+	  bash tools/mapgen/make-maps.sh
 
 clean:
 	rm -rf build

@@ -48,7 +48,7 @@ struct Prepared {
 std::vector<Record> quantize(const Polyline& metric, double cosLat) {
     std::vector<Record> out;
     for (const auto& p : metric) {
-        const double x = p.x / cosLat;
+        const double x = p.x / (cosLat * kPixelAspect);
         Record r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(p.y))};
         r.x = std::clamp(r.x, -kCoordLimit, kCoordLimit);
         r.y = std::clamp(r.y, -kCoordLimit, kCoordLimit);
@@ -59,7 +59,6 @@ std::vector<Record> quantize(const Polyline& metric, double cosLat) {
     return out;
 }
 
-// The polylines after simplifying at `tolerance`; features smaller than it are dropped.
 // The polylines simplified at `tolerance`; features smaller than it are dropped.
 std::vector<std::pair<int, std::vector<Record>>> shape(const std::vector<Prepared>& lines,
                                                        double tolerance, double cosLat,
@@ -113,6 +112,16 @@ std::string decimalText(double v) {
 }
 
 Rect mapArea(const MapSpec& spec) {
+    if (spec.viewRange > 0 && spec.viewRange < spec.range) {
+        // A view of range v is chosen while its centre is less than range - v miles from the
+        // map's; it shows 1.05 v above and below and 1.4 v to each side (true miles, at the
+        // cosine of its own latitude, which can lie that far nearer the pole).
+        const double e = spec.range, v = spec.viewRange, margin = 1.02;
+        const double poleward = std::min(std::abs(spec.lat) + e / 60, 89.0);
+        const double hv = std::min((e + 0.05 * v) * margin / 60, 180.0);
+        const double hu = std::min((e + 0.4 * v) * margin / (60 * cosOfLat(poleward)), 180.0);
+        return {-hu, hu, -hv, hv};
+    }
     const double hv = std::min(1.1 * spec.range / 60, 180.0);
     const double hu = std::min(1.45 * spec.range / (60 * cosOfLat(spec.lat)), 180.0);
     return {-hu, hu, -hv, hv};
@@ -147,7 +156,7 @@ MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
                 Polyline metric;
                 metric.reserve(part.size());
                 for (const auto& p : part)
-                    metric.push_back({p.x * m.scale * cosLat, -p.y * m.scale});
+                    metric.push_back({p.x * m.scale * cosLat * kPixelAspect, -p.y * m.scale});
                 prepared.push_back({layer.colour, layer.weight, std::move(metric)});
             }
         }
@@ -157,11 +166,15 @@ MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
     auto fits = [&](const std::vector<Prepared>& set, double tol) {
         return recordsNeeded(shape(set, tol, cosLat)) <= budget;
     };
-    auto lines = shape(prepared, kMinTolerance, cosLat);
+    // Finer than a pixel of the view would not show; a map unit is lost to rounding anyway.
+    const double finest =
+        std::max(kMinTolerance, spec.viewRange > 0 ? pixelDegrees(spec.viewRange) * m.scale : 0);
+    m.tolerance = finest;
+    auto lines = shape(prepared, finest, cosLat);
     if (recordsNeeded(lines) > budget) {
         // First the coarsest detail that fits; then the features that survive it are
         // simplified more finely with what dropping the small ones saved.
-        double lo = kMinTolerance, hi = kMinTolerance * 2;
+        double lo = finest, hi = finest * 2;
         while (!fits(prepared, hi) && hi < 1e9) lo = hi, hi *= 2;
         for (int i = 0; i < 24; ++i) {
             const double mid = std::sqrt(lo * hi);
@@ -172,7 +185,7 @@ MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
         std::vector<Prepared> survivors;
         for (size_t i = 0; i < prepared.size(); ++i)
             if (kept[i]) survivors.push_back(prepared[i]);
-        double fine = kMinTolerance, coarse = hi;
+        double fine = finest, coarse = hi;
         if (fits(survivors, fine)) {
             coarse = fine;
         } else {
@@ -182,6 +195,7 @@ MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
             }
         }
         lines = shape(survivors, coarse, cosLat);
+        m.tolerance = coarse;
     }
     for (auto& [c, recs] : lines) {
         m.records.push_back({0, c});

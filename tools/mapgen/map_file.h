@@ -39,6 +39,7 @@ struct Record {
 
 struct MapFile {
     double originLat = 0;
+    double tolerance = 0;  // of the simplification, in map units (as the screen stretches x)
     double originLonW = 0;
     double scale = 1;  // map units per degree
     double range = 0;  // catalogue range, kept in the header for readers
@@ -60,16 +61,29 @@ struct MapSpec {
     std::string name;  // DOS 8.3, upper case
     double lat = 0;
     double lonW = 0;
-    double range = 0;  // miles, a power of two
+    double range = 0;  // miles, as listed
     std::string title;
+    // The largest view range the map is made for, or 0 for any view it is chosen for. When
+    // set, the map keeps just what views up to that range can show, and no detail finer
+    // than a screen pixel at that range.
+    double viewRange = 0;
 };
 
 // The area a map keeps, in degrees relative to its centre (x east, y north): a little
 // more than the screen shows at the largest view the map is chosen for.
 Rect mapArea(const MapSpec& spec);
 
+// The screen's pixels at a view range, in degrees of latitude: a pixel is range / 10000
+// degrees high, and as wide as that after the screen's horizontal stretch of 48/35.
+inline constexpr double kPixelAspect = 48.0 / 35.0;
+inline double pixelDegrees(double viewRange) {
+    return viewRange / 10000;
+}
+
 // Clips, projects and simplifies the layers to fit the station's point table, and picks the
-// labels inside the map's area (in the order given, at most 99).
+// labels inside the map's area (in the order given, at most 99). Lines are simplified as
+// the screen shows them (x stretched by kPixelAspect), never finer than a pixel of the
+// spec's view range, and more when that is needed to fit.
 MapFile buildMap(const MapSpec& spec, const std::vector<Layer>& layers,
                  const std::vector<Label>& labels);
 

@@ -178,11 +178,6 @@ std::vector<SetMap> shippedMaps(const Sources& src) {
         states.back().spec.title = std::string(code.name) + " with county lines";
     }
     maps.insert(maps.end(), states.begin(), states.end());
-    maps.push_back(area("CHESBAY.MAP", kHomeLat, kHomeLonW, 32,
-                        "Chesapeake Bay around Annapolis with county lines", W::Fine, true, true,
-                        true));
-    maps.push_back(area("ANNAP.MAP", kHomeLat, kHomeLonW, 16, "Annapolis and Anne Arundel County",
-                        W::Fine, true, true, true));
     // Large areas first; among equal ranges the maps nearer home come later, so that the
     // home area's own map wins where neighbouring maps also hold the view.
     auto away = [](const SetMap& m) {

@@ -19,10 +19,12 @@ struct Sources {
 };
 Sources loadSources(const std::string& worldAtlasDir, const std::string& usAtlasDir);
 
-// The home area of the demonstration station: the default view of the map list.
+// The home area of the demonstration station: the default view of the map list, and the
+// code of its area maps.
 inline constexpr double kHomeLat = 38.98;
 inline constexpr double kHomeLonW = 76.48;
 inline constexpr double kHomeRange = 16;
+inline constexpr const char* kHomeCode = "ANN";
 
 enum class WorldDetail { Coarse, Medium, Fine };
 struct SetMap {
@@ -33,7 +35,7 @@ struct SetMap {
     bool usCounties = false;  // county lines, dotted
 };
 
-// Every map of the set, from large areas to small.
+// Every map of the set but the home area's, from large areas to small.
 std::vector<SetMap> shippedMaps(const Sources& src);
 
 // The lines of one map, by colour.

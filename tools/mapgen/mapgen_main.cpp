@@ -4,14 +4,20 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "mapgen/area_maps.h"
+#include "mapgen/area_set.h"
+#include "mapgen/gmt_source.h"
 #include "mapgen/labels.h"
 #include "mapgen/map_file.h"
 #include "mapgen/map_list.h"
 #include "mapgen/map_set.h"
+#include "mapgen/places.h"
+#include "mapgen/shore_check.h"
 #include "mapgen/topology.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +27,21 @@ namespace {
 
 const char* const kUsage =
     "usage:\n"
-    "  mapgen set --world-atlas DIR --us-atlas DIR --labels FILE --out DIR\n"
+    "  mapgen set --world-atlas DIR --us-atlas DIR --labels FILE --places FILE --out DIR\n"
+    "             [--gmt PROGRAM]\n"
     "      the shipped set: DIR/MAPLIST.ZLT and DIR/MAPS/*.MAP\n"
+    "  mapgen area --home LAT,LON --code XXX --base MAPLIST.ZLT --out DIR [--us-atlas DIR]\n"
+    "              [--labels FILE] [--places FILE] [--gmt PROGRAM]\n"
+    "      the detailed maps around LAT,LON (longitude negative west) in DIR/MAPS and a\n"
+    "      map list DIR/MAPLIST.XXX: the base list's maps, then these\n"
     "  mapgen map --out FILE --lat DEG --lon DEG_WEST --range MILES [--title TEXT]\n"
     "             [--labels FILE] --layer COLOUR=SOURCE[@OBJECT[:interior|:exterior]] ...\n"
     "      one map from TopoJSON or GeoJSON sources\n"
-    "  mapgen check --list FILE --maps DIR\n"
-    "      reads every map as the station does and checks it against the list\n";
+    "  mapgen check --list FILE --maps DIR [--also DIR]\n"
+    "      reads every map as the station does and checks it against the list (listed\n"
+    "      maps may also lie in the --also folder)\n"
+    "  mapgen shore-check --list FILE --maps DIR [--levels 2,4,8] [--gmt PROGRAM]\n"
+    "      compares the shores of the area maps for those view ranges with GSHHG\n";
 
 struct Args {
     std::string command;
@@ -78,6 +92,42 @@ std::vector<Label> loadLabels(const std::string& path) {
     return t.labels;
 }
 
+std::vector<Place> loadPlaces(const std::string& path, double lat, double lonW) {
+    if (path.empty()) return {};
+    // Place names matter up to the 32-mile views; farther ones only slow the spacing out.
+    return readPlaces(readFile(path), areaBox(lat, lonW, 32));
+}
+
+// Writes the area's maps into out/MAPS, adds them to the list and tells what they cover.
+void writeArea(const std::vector<BuiltLevel>& levels, const fs::path& out, MapList& list) {
+    fs::create_directories(out / "MAPS");
+    for (const auto& level : levels) {
+        int most = 0;
+        size_t labels = 0;
+        for (const auto& m : level.maps) {
+            writeFile(out / "MAPS" / m.spec.name, mapText(m.file));
+            list.maps.push_back({m.spec.name, m.spec.lat, m.spec.lonW, m.spec.range, m.spec.title});
+            most = std::max(most, m.file.recordCount());
+            labels = std::max(labels, m.file.labels.size());
+        }
+        std::printf(
+            "%3g-mile views: %2zu maps, views within %.1f miles of home; "
+            "coarsest %.2f pixels, at most %d records, %zu labels\n",
+            level.level.viewRange, level.maps.size(), level.coverage, level.worstPixels, most,
+            labels);
+    }
+}
+
+// What the list leaves for an area, keeping room for a few maps of the user's own.
+int roomForArea(const MapList& list) {
+    return kMaxListedMaps - static_cast<int>(list.maps.size()) - 6;
+}
+
+// Area maps come after the others of the same range, so they win where both hold a view.
+void sortForSelection(std::vector<MapEntry>& maps) {
+    sortLargeToSmall(maps);
+}
+
 int runSet(const Args& a) {
     const std::string out = a.get("out");
     if (out.empty() || a.get("world-atlas").empty() || a.get("us-atlas").empty())
@@ -93,8 +143,72 @@ int runSet(const Args& a) {
         std::printf("%-12s range %5g  %4d records  %2zu labels  scale %g\n", m.spec.name.c_str(),
                     m.spec.range, f.recordCount(), f.labels.size(), f.scale);
     }
-    sortLargeToSmall(list.maps);
+    AreaSources area;
+    area.gmt = a.get("gmt", "gmt");
+    area.us = &src.us;
+    area.labels = labels;
+    area.places = loadPlaces(a.get("places"), kHomeLat, kHomeLonW);
+    writeArea(buildArea(kHomeLat, kHomeLonW, kHomeCode, area, roomForArea(list)), out, list);
+    sortForSelection(list.maps);
     writeFile(fs::path(out) / "MAPLIST.ZLT", mapListText(list));
+    return 0;
+}
+
+// "LAT,LON" with the longitude negative west, as maps print it.
+std::pair<double, double> homeFrom(const std::string& text) {
+    const auto comma = text.find(',');
+    size_t a = 0, b = 0;
+    double lat = 0, lon = 0;
+    try {
+        if (comma == std::string::npos) throw std::invalid_argument("");
+        lat = std::stod(text.substr(0, comma), &a);
+        lon = std::stod(text.substr(comma + 1), &b);
+    } catch (const std::exception&) {
+        a = b = 0;
+    }
+    if (comma == std::string::npos || a != comma || b != text.size() - comma - 1 ||
+        !(lat >= -85 && lat <= 85) || !(lon >= -180 && lon <= 180))
+        throw std::runtime_error(
+            "--home needs LAT,LON in degrees (latitude within 85, "
+            "longitude negative west), not " +
+            text);
+    return {lat, lon};
+}
+
+int runArea(const Args& a) {
+    const fs::path out = a.get("out");
+    std::string code = a.get("code");
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (out.empty() || a.get("home").empty() || a.get("base").empty())
+        throw std::runtime_error("area needs --home, --code, --base and --out");
+    if (!isAreaCode(code))
+        throw std::runtime_error("--code needs one to three letters or digits, not " + code);
+    const auto [lat, lonE] = homeFrom(a.get("home"));
+    const double lonW = lonE == 0 ? 0 : -lonE;
+    const ParsedList base = parseMapList(readFile(a.get("base")));
+    for (const auto& p : base.problems) std::cerr << a.get("base") << ": " << p << "\n";
+    if (!base.problems.empty()) throw std::runtime_error("the base list has problems");
+
+    Topology us;
+    AreaSources area;
+    area.gmt = a.get("gmt", "gmt");
+    if (!a.get("us-atlas").empty()) {
+        us = readSourceFile(a.get("us-atlas") + "/counties-10m.json");
+        area.us = &us;
+    }
+    area.labels = loadLabels(a.get("labels"));
+    area.places = loadPlaces(a.get("places"), lat, lonW);
+
+    MapList list{std::round(lat * 10000) / 10000, std::round(lonW * 10000) / 10000, kHomeRange, {}};
+    for (const auto& m : base.list.maps)
+        if (!isAreaTileName(m.name)) list.maps.push_back(m);
+    writeArea(buildArea(list.lat, list.lonW, code, area, roomForArea(list)), out, list);
+    sortForSelection(list.maps);
+    if (list.maps.size() > static_cast<size_t>(kMaxListedMaps))
+        throw std::runtime_error("the list would hold " + std::to_string(list.maps.size()) +
+                                 " maps; the station reads " + std::to_string(kMaxListedMaps));
+    writeFile(out / ("MAPLIST." + code), mapListText(list));
+    std::printf("%s: %zu maps\n", (out / ("MAPLIST." + code)).string().c_str(), list.maps.size());
     return 0;
 }
 
@@ -184,10 +298,66 @@ int runCheck(const Args& a) {
         const ParsedMap pm = parseMap(readFile(e.path()));
         for (const auto& p : pm.problems) report(name + ": " + p);
     }
-    for (const auto& [name, found] : listed)
-        if (!found) report(name + ": listed but not in " + dir.string());
+    // A user's list also names the shipped maps, which lie in another folder.
+    const fs::path also = a.get("also");
+    for (const auto& [name, found] : listed) {
+        if (found) continue;
+        if (!also.empty() && fs::is_regular_file(also / name)) {
+            const ParsedMap pm = parseMap(readFile(also / name));
+            for (const auto& p : pm.problems) report(name + ": " + p);
+            continue;
+        }
+        report(name + ": listed but not in " + dir.string());
+    }
     std::printf("%zu maps listed, %ju bytes of maps, %d problems\n", list.list.maps.size(), total,
                 bad);
+    return bad == 0 ? 0 : 1;
+}
+
+// How far a map's shore may lie from GSHHG's, and GSHHG's from the map's, in pixels.
+constexpr double kMapOffLimit = 0.5;
+constexpr double kReferenceOffLimit = 1.1;
+
+int runShoreCheck(const Args& a) {
+    const fs::path listPath = a.get("list"), dir = a.get("maps");
+    if (listPath.empty() || dir.empty())
+        throw std::runtime_error("shore-check needs --list and --maps");
+    std::set<double> levels;
+    std::stringstream ls(a.get("levels", "2,4,8"));
+    for (std::string v; std::getline(ls, v, ',');) levels.insert(std::stod(v));
+    const ParsedList list = parseMapList(readFile(listPath));
+    int bad = 0, checked = 0;
+    for (const auto& e : list.list.maps) {
+        if (!isAreaTileName(e.name)) continue;
+        const double view = areaTileViewRange(e.name);
+        if (!levels.count(view)) continue;
+        MapSpec spec{e.name, e.lat, e.lonW, e.range, "", view};
+        const ParsedMap pm = parseMap(readFile(dir / e.name));
+        const Rect r = mapArea(spec);
+        const double lonE = -spec.lonW;
+        GmtQuery q = shoreQuery({lonE + r.xmin - 0.01, lonE + r.xmax + 0.01,
+                                 spec.lat + r.ymin - 0.01, spec.lat + r.ymax + 0.01},
+                                view);
+        const auto shores = gmtLines(q, a.get("gmt", "gmt"));
+        q.feature = GmtFeature::Rivers;
+        auto reference = gmtLines(q, a.get("gmt", "gmt"));
+        reference.insert(reference.end(), shores.begin(), shores.end());
+        const ShoreComparison c = compareShore(pm.map, spec, reference, shores);
+        const bool ok = c.mapOff <= kMapOffLimit && c.referenceOff <= kReferenceOffLimit &&
+                        (c.referencePoints > 0) == (c.mapPoints > 0);
+        std::printf(
+            "%-12s %g-mile views: %5zu map points within %.2f px of GSHHG, %6zu GSHHG "
+            "points within %.2f px of the map%s\n",
+            e.name.c_str(), view, c.mapPoints, c.mapOff, c.referencePoints, c.referenceOff,
+            ok ? "" : "  <-- off");
+        bad += !ok;
+        ++checked;
+    }
+    if (checked == 0) {
+        std::cerr << "no area maps of those view ranges in " << listPath.string() << "\n";
+        return 1;
+    }
+    std::printf("%d area maps compared with GSHHG, %d off\n", checked, bad);
     return bad == 0 ? 0 : 1;
 }
 
@@ -212,6 +382,9 @@ int main(int argc, char** argv) {
         if (a.command == "set") return runSet(a);
         if (a.command == "map") return runMap(a);
         if (a.command == "check") return runCheck(a);
+        if (a.command == "area") return runArea(a);
+        if (a.command == "shore-check") return runShoreCheck(a);
+        if (a.command == "gmt-ok") return gmtAvailable(a.get("gmt", "gmt")) ? 0 : 1;
         std::cerr << kUsage;
         return 2;
     } catch (const std::exception& e) {
