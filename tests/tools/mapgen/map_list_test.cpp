@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "mapgen/area_maps.h"
 #include "mapgen/labels.h"
 #include "mapgen/map_file.h"
 
@@ -59,15 +61,23 @@ TEST(ShippedMapList, ChoosesFinerMapsAsTheHomeViewNarrows) {
     EXPECT_EQ(l.maps.front().name, "WORLD.MAP");
     EXPECT_DOUBLE_EQ(l.maps.front().range, 8192);
     for (size_t i = 1; i < l.maps.size(); ++i) EXPECT_LE(l.maps[i].range, l.maps[i - 1].range);
+    // Down to 256 miles the home area's own maps, made for each view range.
+    for (double range = 0.125; range <= 256; range *= 2) {
+        const std::string name = selectMapFor(l, 38.98, 76.48, range);
+        EXPECT_EQ(name.substr(0, 3), "ANN") << range;
+        EXPECT_EQ(areaTileViewRange(name), std::max(range, 2.0)) << range << " " << name;
+    }
     struct Case {
         double range;
         const char* map;
     };
-    const Case home[] = {{0.125, "ANNAP.MAP"},   {8, "ANNAP.MAP"},    {16, "CHESBAY.MAP"},
-                         {32, "MD.MAP"},         {64, "MD.MAP"},      {128, "MIDATL.MAP"},
-                         {256, "USNE.MAP"},      {512, "USEAST.MAP"}, {1024, "USA.MAP"},
-                         {2048, "NAMERICA.MAP"}, {4096, "WORLD.MAP"}, {8192, "WORLD.MAP"}};
+    const Case home[] = {{512, "USEAST.MAP"},
+                         {1024, "USA.MAP"},
+                         {2048, "NAMERICA.MAP"},
+                         {4096, "WORLD.MAP"},
+                         {8192, "WORLD.MAP"}};
     for (const auto& c : home) EXPECT_EQ(selectMapFor(l, 38.98, 76.48, c.range), c.map) << c.range;
+    EXPECT_LE(l.maps.size(), static_cast<size_t>(kMaxListedMaps));
     EXPECT_EQ(selectMapFor(l, 48.85, -2.35, 512), "EUROPE.MAP");  // Paris
     EXPECT_EQ(selectMapFor(l, 30.27, 97.74, 64), "TX.MAP");       // Austin
     EXPECT_EQ(selectMapFor(l, -40, 120, 64), "WORLD.MAP");        // open Pacific
