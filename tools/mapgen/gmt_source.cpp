@@ -1,21 +1,14 @@
 #include "mapgen/gmt_source.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
+#include "platform/program_run.h"
 
 namespace mapgen {
 
@@ -81,27 +74,6 @@ std::vector<std::string> gmtArguments(const GmtQuery& q) {
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readAll(int fd) {
-    std::string s;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n > 0) {
-            s.append(buf, static_cast<size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    return s;
-}
-
 // gmt keeps a history file in the working folder, or in GMT_TMPDIR: a folder of our own, so
 // that nothing lands beside the caller's files.
 class GmtFolder {
@@ -114,60 +86,22 @@ class GmtFolder {
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
-    const std::string& dir() const { return dir_; }
+    std::vector<std::string> environment() const {
+        if (dir_.empty()) return {};
+        return {"GMT_TMPDIR=" + dir_};
+    }
 
   private:
     std::string dir_;
 };
 
-std::vector<std::string> environmentFor(const GmtFolder& folder) {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, "GMT_TMPDIR=", 11) != 0) env.push_back(*e);
-    if (!folder.dir().empty()) env.push_back("GMT_TMPDIR=" + folder.dir());
-    return env;
-}
-
-// Runs the program with these arguments, no shell between, and collects what it prints.
-Result run(const std::string& program, const std::vector<std::string>& args) {
+zolt::platform::ProgramResult run(const std::string& program,
+                                  const std::vector<std::string>& args) {
     static const GmtFolder folder;
-    std::vector<std::string> envText = environmentFor(folder);
-    std::vector<char*> env;
-    for (auto& e : envText) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::vector<std::string> all = {program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int outPipe[2];
-    if (pipe(outPipe) != 0) throw std::runtime_error("pipe: " + std::string(strerror(errno)));
-    std::unique_ptr<FILE, int (*)(FILE*)> errFile(std::tmpfile(), &std::fclose);
-    if (!errFile) throw std::runtime_error("no temporary file for gmt's messages");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, fileno(errFile.get()), 2);
-    posix_spawn_file_actions_addclose(&fa, outPipe[0]);
-    posix_spawn_file_actions_addclose(&fa, outPipe[1]);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), &fa, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&fa);
-    close(outPipe[1]);
-    Result r;
-    if (rc != 0) {
-        close(outPipe[0]);
-        throw std::runtime_error("cannot run " + program + ": " + strerror(rc));
-    }
-    r.out = readAll(outPipe[0]);
-    close(outPipe[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::rewind(errFile.get());
-    r.err = readAll(fileno(errFile.get()));
+    zolt::platform::ProgramResult r;
+    std::string why;
+    if (!zolt::platform::runProgram(program, args, folder.environment(), r, why))
+        throw std::runtime_error(why);
     return r;
 }
 
@@ -188,7 +122,7 @@ std::vector<Polyline> joinNearEnds(std::vector<Polyline> lines, double tolerance
 }
 
 std::vector<Polyline> gmtLines(const GmtQuery& q, const std::string& gmt) {
-    const Result r = run(gmt, gmtArguments(q));
+    const auto r = run(gmt, gmtArguments(q));
     if (r.status != 0)
         throw std::runtime_error("gmt coast failed (" + std::to_string(r.status) + "): " + r.err);
     // Asked for one resolution, gmt quietly uses another when the first is not installed.
