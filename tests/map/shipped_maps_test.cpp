@@ -52,10 +52,15 @@ TEST_F(ShippedMapsTest, ViewsChooseTheirMapsAndDrawThem) {
         const char* map;
         const char* png;
     } views[] = {
-        {0, 0, 8192, "WORLD.MAP   ", "world.png"},       {39, 96, 1024, "USA.MAP     ", "usa.png"},
-        {30.27, 97.74, 64, "TX.MAP      ", "state.png"}, {38.98, 76.48, 32, "ANN032", "home32.png"},
-        {38.98, 76.48, 16, "ANN016", "home16.png"},      {38.98, 76.48, 8, "ANN008", "home8.png"},
-        {38.98, 76.48, 4, "ANN004", "home4.png"},        {38.98, 76.48, 2, "ANN002", "home2.png"},
+        {0, 0, 8192, "WORLD.MAP   ", "world.png"},
+        {39, 96, 1024, "USA.MAP     ", "usa.png"},
+        {30.27, 97.74, 64, "TX.MAP      ", "state.png"},
+        // docs/screens has the home views from the station itself, with the demo's stations.
+        {38.98, 76.48, 32, "ANN032", nullptr},
+        {38.98, 76.48, 16, "ANN016", nullptr},
+        {38.98, 76.48, 8, "ANN008", nullptr},
+        {38.98, 76.48, 4, "ANN004", nullptr},
+        {38.98, 76.48, 2, "ANN002", nullptr},
     };
     for (const auto& v : views) {
         view(v.lat, v.lon, v.range);
@@ -64,7 +69,7 @@ TEST_F(ShippedMapsTest, ViewsChooseTheirMapsAndDrawThem) {
         const MapSlot& slot = s.map.slots[s.map.currentSlot];
         EXPECT_GT(slot.slotPointCount, 100) << v.map;
         EXPECT_GT(inkCount(), 2000) << v.map;
-        save(v.png);
+        if (v.png) save(v.png);
     }
 }
 

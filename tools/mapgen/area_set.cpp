@@ -9,6 +9,8 @@ namespace mapgen {
 
 namespace {
 
+constexpr double kLargestCountyView = 32;
+
 Rect absoluteArea(const MapSpec& spec) {
     const Rect r = mapArea(spec);
     const double lonE = -spec.lonW;
@@ -136,9 +138,9 @@ std::vector<BuiltLevel> buildArea(double lat, double lonW, const std::string& co
         std::vector<Polyline> borders = query(src, GmtFeature::NationalBorders, box, r);
         for (auto& l : query(src, GmtFeature::StateBorders, box, r))
             borders.push_back(std::move(l));
-        w.layers = {{colour::kWater, water, 1},
-                    {colour::kBorder, borders, 1},
-                    {colour::kMinor, counties, 2}};
+        w.layers = {{colour::kWater, water, 1}, {colour::kBorder, borders, 1}};
+        // Wider views would be all county lines: there the state maps show them.
+        if (r <= kLargestCountyView) w.layers.push_back({colour::kMinor, counties, 2});
         for (const auto& t : tiles) w.tiles.push_back(make(t, w.layers, labels));
         maps += static_cast<int>(tiles.size());
         work.push_back(std::move(w));

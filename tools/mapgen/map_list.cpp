@@ -76,6 +76,8 @@ std::string mapListText(const MapList& list) {
     line("0");
     line("Default view above: latitude, longitude (west positive), range in miles.");
     line("Maps below, large areas first: file, centre latitude, centre longitude, range.");
+    line("Shores, rivers and borders of the area maps: GSHHG (LGPL). Place names: contains data");
+    line("from GeoNames (www.geonames.org), licensed under CC BY 4.0.");
     line("* BEGIN *");
     for (const auto& m : list.maps) {
         std::string l = m.name + "," + decimalText(m.lat) + "," + decimalText(m.lonW) + "," +

@@ -119,7 +119,8 @@ bool crowd(const Placed& a, const Placed& b, double range, double cosLat) {
     const double dy = (a.lat - b.lat) * ppd;
     const double aw = 8.0 * a.text.size() + 4, bw = 8.0 * b.text.size() + 4;
     // a spans [-aw, 4], b spans [dx - bw, dx + 4].
-    const bool apartX = dx - bw >= 4 + 2 || dx + 4 <= -aw - 2;
+    // A character's width between them, so that two names never read as one.
+    const bool apartX = dx - bw >= 4 + 8 || dx + 4 <= -aw - 8;
     const bool apartY = std::abs(dy) >= 14 + 2;
     return !(apartX || apartY);
 }
@@ -158,6 +159,9 @@ std::vector<Place> readPlaces(const std::string& jsonText, const Rect& box) {
 
 std::string shortPlaceName(const std::string& utf8, size_t width) {
     std::vector<std::string> w = words(toAscii(utf8));
+    // "City of Sammamish" is Sammamish on a map.
+    if (w.size() > 2 && (w[0] == "City" || w[0] == "Town" || w[0] == "Village") && w[1] == "of")
+        w.erase(w.begin(), w.begin() + 2);
     std::string s = joined(w, true);
     // Words are shortened one at a time, until the name fits.
     for (auto& x : w) {

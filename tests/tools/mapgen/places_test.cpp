@@ -24,6 +24,7 @@ TEST(Places, NamesFitNineCharactersOfPlainText) {
         {"Sant Juli\xC3\xA0 de L\xC3\xB2ria", "SantJulia"},
         {"North Beach", "N Beach"},
         {"Deale", "Deale"},
+        {"City of Sammamish", "Sammamish"},
         {"\xE5\x8C\x97\xE4\xBA\xAC", ""},  // no Latin letters at all
         {"\"Quoted\", Town", "QuotedTow"},
         {"", ""},
