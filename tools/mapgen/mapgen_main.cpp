@@ -1,5 +1,6 @@
 // mapgen: makes the station's map files and map list from TopoJSON or GeoJSON data.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,7 +42,9 @@ const char* const kUsage =
     "      reads every map as the station does and checks it against the list (listed\n"
     "      maps may also lie in the --also folder)\n"
     "  mapgen shore-check --list FILE --maps DIR [--levels 2,4,8] [--gmt PROGRAM]\n"
-    "      compares the shores of the area maps for those view ranges with GSHHG\n";
+    "      compares the shores of the area maps for those view ranges with GSHHG\n"
+    "  mapgen gmt-ok [--gmt PROGRAM]\n"
+    "      exit status 0 when gmt runs with the full-resolution GSHHG data\n";
 
 struct Args {
     std::string command;
@@ -123,11 +126,6 @@ int roomForArea(const MapList& list) {
     return kMaxListedMaps - static_cast<int>(list.maps.size()) - 6;
 }
 
-// Area maps come after the others of the same range, so they win where both hold a view.
-void sortForSelection(std::vector<MapEntry>& maps) {
-    sortLargeToSmall(maps);
-}
-
 int runSet(const Args& a) {
     const std::string out = a.get("out");
     if (out.empty() || a.get("world-atlas").empty() || a.get("us-atlas").empty())
@@ -149,7 +147,8 @@ int runSet(const Args& a) {
     area.labels = labels;
     area.places = loadPlaces(a.get("places"), kHomeLat, kHomeLonW);
     writeArea(buildArea(kHomeLat, kHomeLonW, kHomeCode, area, roomForArea(list)), out, list);
-    sortForSelection(list.maps);
+    // Stable: area maps stay after the others of their range, and win where both hold a view.
+    sortLargeToSmall(list.maps);
     writeFile(fs::path(out) / "MAPLIST.ZLT", mapListText(list));
     return 0;
 }
@@ -203,7 +202,8 @@ int runArea(const Args& a) {
     for (const auto& m : base.list.maps)
         if (!isAreaTileName(m.name)) list.maps.push_back(m);
     writeArea(buildArea(list.lat, list.lonW, code, area, roomForArea(list)), out, list);
-    sortForSelection(list.maps);
+    // Stable: area maps stay after the others of their range, and win where both hold a view.
+    sortLargeToSmall(list.maps);
     if (list.maps.size() > static_cast<size_t>(kMaxListedMaps))
         throw std::runtime_error("the list would hold " + std::to_string(list.maps.size()) +
                                  " maps; the station reads " + std::to_string(kMaxListedMaps));
@@ -324,7 +324,13 @@ int runShoreCheck(const Args& a) {
         throw std::runtime_error("shore-check needs --list and --maps");
     std::set<double> levels;
     std::stringstream ls(a.get("levels", "2,4,8"));
-    for (std::string v; std::getline(ls, v, ',');) levels.insert(std::stod(v));
+    for (std::string v; std::getline(ls, v, ',');) {
+        char* end = nullptr;
+        const double range = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(range > 0))
+            throw std::runtime_error("--levels needs view ranges such as 2,4,8, not " + v);
+        levels.insert(range);
+    }
     const ParsedList list = parseMapList(readFile(listPath));
     int bad = 0, checked = 0;
     for (const auto& e : list.list.maps) {
