@@ -182,6 +182,9 @@ int runArea(const Args& a) {
         throw std::runtime_error("area needs --home, --code, --base and --out");
     if (!isAreaCode(code))
         throw std::runtime_error("--code needs one to three letters or digits, not " + code);
+    // The shipped list names the demonstration area's maps: new ones must not replace them.
+    if (code == kHomeCode)
+        throw std::runtime_error(code + " is the shipped home area's code: choose another");
     const auto [lat, lonE] = homeFrom(a.get("home"));
     const double lonW = lonE == 0 ? 0 : -lonE;
     const ParsedList base = parseMapList(readFile(a.get("base")));
