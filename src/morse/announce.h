@@ -1,6 +1,7 @@
 #pragma once
 namespace zolt {
 struct Station;
-// Announces the newest ALL line in Morse when announcements are enabled.
+// When Morse announcements are on: the newest ALL line on row 25 and its callsign and text in
+// Morse.
 void announceNewest(Station& s);
 }  // namespace zolt

@@ -16,7 +16,7 @@ void ToneQueue::add(double frequency, double ticks) {
     ticks = std::min(ticks, 3600 * kTicksPerSecond);
     auto samples = static_cast<int64_t>(std::llround(ticks / kTicksPerSecond * rate_));
     if (samples <= 0) return;
-    bool audible = frequency >= 20 && frequency <= 20000;
+    bool audible = frequency >= 20 && frequency < 20000;
     tones_.push_back({audible ? rate_ / (2 * frequency) : 0, samples});
 }
 

@@ -10,7 +10,7 @@ class ToneQueue {
   public:
     explicit ToneQueue(int sampleRate) : rate_(sampleRate) {}
 
-    // Frequencies outside what a speaker can sound (below 20 Hz, above 20 kHz) are rests of
+    // Frequencies outside what a speaker can sound (below 20 Hz, 20 kHz and above) are rests of
     // the same length; durations are capped at an hour.
     void add(double frequency, double ticks);
     // Fills `n` samples, silence once the queue is empty.

@@ -2,6 +2,7 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "map/plot.h"
+#include "morse/morse.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
 #include "station/prompt.h"
@@ -51,7 +52,7 @@ void cwCommandsMenu(Station& s) {
     } else if (k == "F") {
         if (s.cfg.dxMode) s.cfg.cwFreqDx = !s.cfg.cwFreqDx;
     } else if (k == "T") {
-        playMorse(s, "test de " + rtrim(left(s.tab.PositList[0], 9)));
+        sendMorse(s, "test de " + rtrim(left(s.tab.PositList[0], 9)));
     } else if (k == "S") {
         redrawSetupStatus(s);
         std::string a = trim(askLine(s, "Speed in WPM"));

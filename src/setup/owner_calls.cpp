@@ -10,7 +10,6 @@ namespace zolt {
 // Not wired yet: their owners' entry points have not arrived.
 void askSensorPeriods(Station& s) {}
 void askWideAlias(Station& s) {}
-void playMorse(Station& s, const std::string& text) {}
 
 void showPositsScreen(Station& s) {
     showPosits(s);

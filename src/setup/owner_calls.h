@@ -9,8 +9,6 @@ struct Station;
 void askSensorPeriods(Station& s);
 // The WIDE alias procedure (SETUP WIDE).
 void askWideAlias(Station& s);
-// Plays a text in Morse on the speaker.
-void playMorse(Station& s, const std::string& text);
 // The POSITS list screen, after the position filter was switched.
 void showPositsScreen(Station& s);
 // All stations plotted again, after dead reckoning or fading changed.

@@ -40,6 +40,17 @@ TEST(ToneQueue, SquareWavesPlayInTurnForTheirTicksThenSilence) {
     EXPECT_TRUE(q.empty());
 }
 
+TEST(ToneQueue, TonesNoSpeakerCanSoundAreRests) {
+    // 20 kHz is what the program plays for silence between Morse elements.
+    for (double f : {10.0, 20000.0, 50000.0}) {
+        ToneQueue q(44100);
+        q.add(f, kTicksPerSecond / 100);
+        auto s = render(q, 441);
+        EXPECT_EQ(shape(s, 0, 441), std::string(441, '0')) << f;
+        EXPECT_TRUE(q.empty());
+    }
+}
+
 TEST(ToneQueue, ATonePulledInPiecesIsUnbroken) {
     ToneQueue q(8000);
     q.add(1000, kTicksPerSecond / 100);
