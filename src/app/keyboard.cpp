@@ -8,13 +8,16 @@
 #include "lists/table_ops.h"
 #include "map/map_keys.h"
 #include "map/plot.h"
+#include "objects/grid_locator.h"
 #include "platform/keyboard.h"
 #include "setup/config.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
+#include "traffic/beacon_text.h"
 #include "traffic/bulletins.h"
+#include "traffic/mail.h"
 #include "traffic/messages.h"
 
 namespace zolt {
@@ -178,6 +181,8 @@ void twoCharKey(Station& s, const std::string& key) {
         editBeaconText(s);
     } else if (code == scan::Alt['E' - 'A']) {
         if (cur == "BLTNS") eraseBulletins(s);
+    } else if (code == scan::Alt['G' - 'A']) {
+        toggleGridMode(s);
     } else if (code == scan::Alt['I' - 'A']) {
         s.sw.spclOnly = !s.sw.spclOnly;
         if (s.sw.spclOnly) {

@@ -8,9 +8,12 @@
 #include "map/map_keys.h"
 #include "map/maplist.h"
 #include "map/plot.h"
+#include "objects/grid_cap.h"
+#include "objects/grid_locator.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
+#include "traffic/queries.h"
 
 namespace zolt {
 
@@ -73,6 +76,10 @@ void plotsMenu(Station& s) {
         m.dfsMode = k == "H" ? 2 : k == "N" ? 3 : 1;
         if (k == "O") m.overlay = true;
         redrawMap(s);
+    } else if (k == "C") {
+        drawCapGrid(s);
+    } else if (k == "G") {
+        cursorLocator(s);
     } else if (k == "R") {
         drawRangeRings(s);
     } else if (k == "P") {
@@ -93,8 +100,10 @@ void operationsMenu(Station& s) {
             terminalMode(s, 'G', "Entering HSP: mode...");
         else
             terminalMode(s, c[0], "");
+    } else if (k == "P") {
+        sendPing(s);
     } else if (k == "Q") {
-        s.op.queryRepeats = 2;
+        sendQuery(s);
     } else if (k == "U") {
         changeUnprotoPath(s);
     }

@@ -75,6 +75,9 @@ struct MapState {
     bool hookCircleDrawn = false;
     int hookCircleX = 0, hookCircleY = 0;
 
+    // The CAP grid: one 24-character record per sectional chart, read once from CAPGRID.dat.
+    std::array<std::string, 38> capGrid{};
+
     std::array<CourseMark, 81> courseMarks{};
     int nextCourseMark = 0;
 
