@@ -16,7 +16,9 @@
 #include "tnc/receive.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
+#include "traffic/mail.h"
 #include "traffic/messages.h"
+#include "traffic/queries.h"
 #include "weather/wx_station.h"
 
 namespace zolt {
@@ -28,7 +30,10 @@ void periodicJob(Station& s) {
     s.io.rng().seed(now);
     if (s.cfg.dxMode && elapsed(now, s.tm.lastRxTime, 6)) dxIdleStep(s);
     if (netControlActive(s)) netControlStep(s);
-    if (currentHourSlotLabel(s) != s.io.clock().civil().hour) startHourSlot(s);
+    if (currentHourSlotLabel(s) != s.io.clock().civil().hour) {
+        startHourSlot(s);
+        mailTimeTick(s);
+    }
     if (s.op.alarmFired) {
         // The position alarm sounds even when the operator silenced the tones.
         for (int i = 0; i < 10; ++i) {
@@ -46,10 +51,7 @@ void periodicJob(Station& s) {
     }
     transmitJob(s);
     drawStatusRows(s);
-    if (s.op.queryRepeats > 0 && s.cfg.tncPresent && !tncLinkDown(s)) {
-        sendQuery(s);
-        s.op.queryRepeats--;
-    }
+    queryStep(s);
     s.op.bandFactor = s.cfg.hfBand ? 2 : 1;
     delayedAckStep(s);
     if (s.files.logFlushRequested) {

@@ -61,7 +61,7 @@ void startUp(Station& s, const std::string& cfgExtension) {
     s.op.mapDetail = 256;
     s.op.pixPerDeg = 1;
     s.cfg.cwSpeed = 15;
-    s.op.queryRepeats = 2;
+    s.op.queryCountdown = 2;
     s.op.errNum = 0;
 
     loadConfig(s);

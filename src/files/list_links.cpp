@@ -6,10 +6,10 @@
 namespace zolt {
 
 int mailRingIndex(const Station& s) {
-    return s.files.mailIndex;
+    return s.traffic.mailIndex;
 }
 void setMailRingIndex(Station& s, int index) {
-    s.files.mailIndex = index;
+    s.traffic.mailIndex = index;
 }
 void clearDxMail(Station& s) {}
 void showLatestAfterLoad(Station& s) {

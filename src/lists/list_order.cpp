@@ -61,6 +61,7 @@ void clearLists(Station& s) {
     t.positCount = 0;
     auto& mail = s.traffic.MailRing;
     for (int i = 1; i <= 23 && i < static_cast<int>(mail.size()); ++i) mail[i].clear();
+    s.traffic.mailIndex = 0;
     s.op.trackedIndex = s.op.alarmIndex = -1;
     t.allCount = 0;
     t.hourCount = 0;

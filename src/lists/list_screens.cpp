@@ -21,17 +21,6 @@ const char* kHookHint = " Hook with cursr & Enter ";
 const char* kStationRule =
     "--------  ------ ---------------------------------------------------------------";
 
-// Prints lines one after another from a row on, the way PRINT fills the screen (wrapping at
-// column 80, scrolling from row 24).
-void printLines(Station& s, int row, const std::vector<std::string>& lines) {
-    auto& g = s.gfx();
-    g.locate(row, 1);
-    for (const auto& l : lines) {
-        g.print(l);
-        if (l.empty() || l.size() % 80 != 0) g.newline();
-    }
-}
-
 void frameText(Station& s, int row, int col, int len, int colour) {
     auto& g = s.gfx();
     int h = g.cellHeight();
@@ -46,6 +35,17 @@ Page& pageFor(Station& s, std::string_view key) {
 }
 
 }  // namespace
+
+void printLines(Station& s, int row, const std::vector<std::string>& lines) {
+    auto& g = s.gfx();
+    g.locate(row, 1);
+    for (const auto& l : lines) {
+        // A full line leaves its wrap pending; an empty line after it is a line of its own.
+        if (l.empty() && g.cursorCol() > platform::Graphics::kCols) g.newline();
+        g.print(l);
+        if (l.empty() || l.size() % 80 != 0) g.newline();
+    }
+}
 
 void listFrame(Station& s, const char* name, int colour) {
     auto& g = s.gfx();

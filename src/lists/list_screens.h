@@ -3,6 +3,7 @@
 // list cursor.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolt {
 struct Station;
@@ -43,6 +44,10 @@ char positFlag(const Station& s, int index);
 
 // The FILE command DOS.
 void shellToDos(Station& s);
+
+// Prints lines one after another from a row on, the way PRINT fills the screen (wrapping at
+// column 80, scrolling from row 24).
+void printLines(Station& s, int row, const std::vector<std::string>& lines);
 
 // The common frame of the list screens: clears the screen, names it, and draws the header box.
 void listFrame(Station& s, const char* name, int colour);

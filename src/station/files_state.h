@@ -13,8 +13,6 @@ struct FilesState {
     bool forceLogs = false;
     // The name last loaded that begins "FREQ" or "HF": the default of the next FILE Save.
     std::string reloadName;
-    // The MailRing's newest slot until the mail owner keeps it (files/list_links.h).
-    int mailIndex = 0;
 };
 
 }  // namespace zolt

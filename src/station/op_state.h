@@ -31,8 +31,8 @@ struct OpState {
     bool newUser = false;
     int mcrPort = 1020;
     std::string dayHourMin, rxStamp, ownStamp;
-    int queryRepeats = 2;
-    bool gridMode = false;  // own reports as grid squares (Alt-G)
+    int queryCountdown = 2;  // "?ZOLT?" queries still to send, one per periodic job
+    bool gridMode = false;   // own reports as grid squares (Alt-G)
     float bandFactor = 1;
     // Where a trapped error came from; "TNCcomms" while the operator talks to the TNC.
     std::string errorSource;

@@ -10,9 +10,15 @@ constexpr int kInSlots = 22;     // IncomingList slots 1..22
 constexpr int kWindowRows = 22;  // incoming + outgoing lines never exceed this
 
 struct TrafficState {
+    // Bulletins in slots 1..bulletinCount in text order; slot 24 holds the one being stored,
+    // slot 0 stays empty.
     std::array<std::string, 25> BulletinList;
-    std::array<std::string, 25> MailRing;
+    int bulletinCount = 0;
     bool newBulletin = false;
+    // Others' traffic: slots 1..23 as a ring, mailIndex the slot written last (0: none yet);
+    // slot 0 stays empty.
+    std::array<std::string, 25> MailRing;
+    int mailIndex = 0;
 
     // Outgoing lines in slots 1..outCount, each with its schedule.
     std::array<std::string, kOutSlots + 1> OutgoingList;

@@ -4,11 +4,8 @@
 
 #include "forms/number_form.h"
 #include "forms/text.h"
-#include "lists/list_screens.h"
-#include "lists/table_ops.h"
 #include "map/plot.h"
 #include "objects/object_uplink.h"
-#include "station/prompt.h"
 #include "station/station.h"
 #include "station/waits.h"
 #include "tnc/tnc_link.h"
@@ -130,26 +127,6 @@ void transmitJob(Station& s) {
 void transmitNow(Station& s) {
     s.op.lastKey = "X";
     transmitJob(s);
-}
-
-void sendQuery(Station& s) {
-    tncSendStep(s);
-    sendTnc(s, "?ZOLT?");
-}
-
-void editBeaconText(Station& s) {
-    std::string text = askLine(s, "Enter new Beacon Text... ");
-    if (text.empty()) return;
-    auto& own = s.tab.LatestList[0];
-    putField(own, 1, 17, padTo(s.cfg.myCall, 9) + " " + padTo(s.op.rxStamp, 7));
-    if (mid(own, 25, 1) != "]") putField(own, 18, 25, s.op.ownStamp);
-    putField(own, 26, kLatestLen, text);
-    if (s.op.gridMode) putField(s.tab.PositList[0], 45, kPositLen, text);
-    s.sw.beaconInterval = 8;
-    s.tm.nextBeaconTime = s.now();
-    s.op.latestIndex = 0;
-    showListLine(s, own, "Bcn", 0);
-    if (!s.cfg.dxMode) appendAll(s, own);
 }
 
 }  // namespace zolt

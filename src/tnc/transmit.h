@@ -1,5 +1,5 @@
 #pragma once
-// Time stamps and the own transmissions: beacon, position report and query.
+// Time stamps and the own transmissions: beacon and position report.
 namespace zolt {
 struct Station;
 // Brings dayHourMin, rxStamp and ownStamp up to the current minute.
@@ -12,8 +12,4 @@ void sendBeacon(Station& s);
 void sendPositionReport(Station& s);
 // The own position line carries the current own time stamp.
 void refreshOwnStamp(Station& s);
-// Alt-B: a new own beacon text, sent at once and then again at growing intervals.
-void editBeaconText(Station& s);
-// Sends the "?ZOLT?" query with the usual notice.
-void sendQuery(Station& s);
 }  // namespace zolt

@@ -6,10 +6,12 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/table_ops.h"
+#include "morse/announce.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
 #include "traffic/bulletins.h"
+#include "traffic/mail.h"
 
 namespace zolt {
 
@@ -38,15 +40,12 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
                     const std::string& sourceKey) {
     auto& t = s.traffic;
     const int p = headerEnd;
-    // The addressee field holds 9 characters; it ends at its first space.
-    int end = find(line, ' ', p + 3);
-    if (end == 0 || end > p + 9) end = p + 10;
-    std::string addressee = upper(mid(line, p + 1, end - (p + 1)));
+    std::string addressee = messageAddressee(line, p);
     if (addressee != ownCall(s)) {
         if (mid(line, p + 1, 3) == "BLN")
-            storeBulletin(s, line, headerEnd, sourceKey);
+            storeBulletin(s, line, headerEnd, sourceKey, addressee);
         else
-            collectOthersTraffic(s, line, headerEnd, sourceKey);
+            collectTraffic(s, line, headerEnd, sourceKey, addressee);
         return;
     }
 
@@ -81,6 +80,8 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
                 if (text.size() >= 2 && text[text.size() - 2] == '{') text.resize(text.size() - 2);
                 appendAll(s, key9(sourceKey) + " " + text);
             }
+            // After the ALL line is written, so that the message itself is announced.
+            announceNewest(s);
         } else {
             // No room in the window: the sender is told so and stops retrying.
             reply = ":rej" + ackNumber;
@@ -100,6 +101,14 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
         }
     }
     transmitText(s, key9(sourceKey) + reply);
+}
+
+std::string messageAddressee(std::string_view line, int headerEnd) {
+    const int p = headerEnd;
+    // The addressee field holds 9 characters; it ends at its first space.
+    int end = find(line, ' ', p + 3);
+    if (end == 0 || end > p + 9) end = p + 10;
+    return upper(mid(line, p + 1, end - (p + 1)));
 }
 
 void ackReceived(Station& s, const std::string& sourceKey, const std::string& number,

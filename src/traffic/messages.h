@@ -2,6 +2,7 @@
 // One-line messages: the outgoing buffer and its retry schedule, messages addressed to this
 // station, acknowledgements, and the keys S, T, E and K.
 #include <string>
+#include <string_view>
 
 namespace zolt {
 struct Station;
@@ -9,6 +10,9 @@ struct Station;
 // sender padded to 10 characters.
 void receiveMessage(Station& s, const std::string& line, int headerEnd,
                     const std::string& sourceKey);
+// The addressee of a message (upper case): the information field up to its first space from
+// the third character on, at most nine characters.
+std::string messageAddressee(std::string_view line, int headerEnd);
 // An "ack" or "rej" (kind "ACK" or "REJ") with that number from sourceKey.
 void ackReceived(Station& s, const std::string& sourceKey, const std::string& number,
                  const std::string& kind);

@@ -71,11 +71,11 @@ TEST_F(Menus, SavedViews) {
 }
 
 TEST_F(Menus, OperationsQuerySetsTheRepeats) {
-    st().op.queryRepeats = 0;
+    st().op.queryCountdown = 0;
     t.key("O");
     t.key("q");
     keyboardStep(st());
-    EXPECT_EQ(st().op.queryRepeats, 2);
+    EXPECT_EQ(st().op.queryCountdown, 2);
 }
 
 TEST_F(Menus, QuitResumesOnAnyKeyButQ) {

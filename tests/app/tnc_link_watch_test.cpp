@@ -50,7 +50,7 @@ const char* kSetUp = "UN ZOLT VIA RELAY,WIDE\r";
 TEST(TncLinkWatch, AMissingTncIsSaidOnceAndSetUpWhenItComes) {
     Watched w;
     w.tnc.openFails = true;
-    w.s.op.queryRepeats = 2;  // the start-up queries wait for the TNC too
+    w.s.op.queryCountdown = 2;  // the start-up queries wait for the TNC too
     openPorts(w.s);
     EXPECT_EQ(w.rowFrom60(), padTo(" TNC not reachable", 21));
     EXPECT_NE(w.ts.row(25).find("TNC not reachable (COM1 scripted: no such device)"),

@@ -95,7 +95,7 @@ TEST(MainLoop, FadingComesBackAfterAnHour) {
     auto& s = t.st();
     s.cfg.tncPresent = false;  // nothing to send, so the job takes no time of its own
     s.sw.xmitEnabled = false;
-    s.op.queryRepeats = 0;
+    s.op.queryCountdown = 0;
     s.sw.fadeOn = false;
     s.tm.fadeOffTime = s.now();
     t.clock().advance(3599);

@@ -4,6 +4,7 @@
 
 #include "tnc/tnc_link.h"
 #include "tnc_fixture.h"
+#include "traffic/beacon_text.h"
 
 namespace zolt::testing {
 namespace {
@@ -208,12 +209,6 @@ TEST(TransmitJob, XSendsEverythingOnce) {
     EXPECT_EQ(f.s.op.lastKey, "");
     transmitJob(f.s);  // nothing due, transmission off
     EXPECT_EQ(f.tnc->timesOf(kBeacon).size(), 1u);
-}
-
-TEST(TransmitJob, QuerySendsTheQueryText) {
-    TncFixture f;
-    sendQuery(f.s);
-    EXPECT_EQ(f.tnc->all(), "?ZOLT?\r");
 }
 
 struct StampCase {
