@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keyboard.h"
 #include "app/main_loop.h"
 #include "forms/text.h"
 #include "lists/table_ops.h"
@@ -67,9 +68,9 @@ struct CaptureStation {
     Station& s = ts.st();
     tncsim::SimSerial* sim = nullptr;
 
-    CaptureStation() {
+    explicit CaptureStation(const std::string& capture = kCapture) {
         std::string why;
-        auto port = tncsim::makeSimSerial(ts.clock(), "replay=" + kCapture + ",nodigi", why);
+        auto port = tncsim::makeSimSerial(ts.clock(), "replay=" + capture + ",nodigi", why);
         if (!port) throw std::runtime_error(why);
         sim = port.get();
         ts.io().setCom(1, std::move(port));
@@ -146,6 +147,46 @@ TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
     for (const auto& v : t.ViewRing)
         viewed = viewed || rtrim(v) == "K8BAD>ZOLT,RELAY no header end";
     EXPECT_TRUE(viewed);
+}
+
+// Bulletins, messages between other stations, a query and grid-square reports: the bulletin
+// and mail pages, and the grid stations in the lists.
+TEST(CaptureReplay, TrafficOfOthersFillsTheBulletinAndMailPages) {
+    CaptureStation f(std::string(ZOLT_SOURCE_DIR) + "/tests/traffic/fixtures/traffic_channel.cap");
+    f.run(400);
+    auto& tr = f.s.traffic;
+
+    // The repeated bulletin and the repeated message change nothing; the ack is not mail.
+    EXPECT_EQ(tr.bulletinCount, 2);
+    EXPECT_EQ(tr.mailIndex, 3);
+    f.ts.key("B");
+    keyboardStep(f.s);
+    std::vector<std::string> page;
+    for (int r = 4; r <= 8; ++r) page.push_back(rtrim(f.ts.row(r)));
+    EXPECT_EQ(page, (std::vector<std::string>{"", "3XYZ>BLN1:Net cancelled", "",
+                                              "9XYZ>BLNA:Road closed at the bridge", ""}));
+    f.ts.key("R");
+    keyboardStep(f.s);
+    for (int r = 1; r <= 20; ++r) EXPECT_EQ(rtrim(f.ts.row(r)), "") << r;
+    EXPECT_EQ(rtrim(f.ts.row(21)), "TIME*TICK:12-20-2026 12:00:00");  // the first hour slot
+    EXPECT_EQ(rtrim(f.ts.row(22)), "3XYZ>9XYZ:see you at the net{5");
+    EXPECT_EQ(rtrim(f.ts.row(23)), "9XYZ>3XYZ:I will be there");
+    EXPECT_EQ(f.ts.row(24).substr(10, 20), "READING THE MAIL ...");
+
+    // Grid squares, spread by sender; a broken one is only text. Neither the bulletins, the
+    // mail nor the query reached the station's own message list.
+    EXPECT_EQ(f.posit(stationKey("KB1ABC")),
+              "KB1ABC    201200 [FM18]FI3819.  N/07656.  WqFIELD DAY");
+    EXPECT_EQ(f.posit(stationKey("K0TST")), "K0TST     201200 [FM18LV]3853.4 N/07700.9 W?PORTABLE");
+    EXPECT_EQ(f.posit(stationKey("N0BAD")), "");
+    EXPECT_EQ(rtrim(f.s.tab.LatestList[f.latestIndex(stationKey("KB1ABC"))]),
+              "KB1ABC    201200 FIELD DAY");
+    EXPECT_EQ(rtrim(f.s.tab.LatestList[f.latestIndex(stationKey("N0BAD"))]),
+              "N0BAD     201200 [FMX8]broken square");
+    EXPECT_EQ(tr.inCount + tr.outCount, 0);
+    // The query heard at 12:00:13 made the own beacon due 5 to 65 s later.
+    EXPECT_GE(f.s.tm.nextBeaconTime, 12 * 3600 + 13 + 5);
+    EXPECT_LE(f.s.tm.nextBeaconTime, 12 * 3600 + 14 + 65);
 }
 
 }  // namespace
