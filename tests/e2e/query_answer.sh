@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A station on a simulated channel answers the queries it hears: a general "?ZOLT?" brings
+# its beacon forward to 5-65 s later (instead of the 242 s the schedule had), a "?AP" message
+# to it brings the beacon 5 s later and is acknowledged at once. Seen in the channel log, on a
+# clock ten times as fast.
+set -eu
+sim="${ZOLT_BINARY_DIR:?}/tncsim"
+bin="$ZOLT_BINARY_DIR/zolt"
+share="${ZOLT_SOURCE_DIR:?}/data"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
+# Relative paths only: an argument starting with "/" would be read as the configuration switch.
+cd "$work"
+
+rate=10
+start="2026-12-20 12:00:00"
+mkdir -p st/BAKS st/HSTS st/LOGS
+cp -r "$share/." st/
+cp "$share/demo/CFIG59d.ZLT" st/
+
+# N0ABC asks everybody 100 s in, and N0DEMO alone 300 s in.
+printf '%s\r\n' \
+    '12:00:00 N0ABC>ZOLT:Test Hill station on the air' \
+    '12:01:40 N0ABC>ZOLT:?ZOLT?' \
+    '12:05:00 N0ABC>ZOLT:N0DEMO   :?APRSP{1' >queries.cap
+
+timeout 90 "$sim" --listen 0 --nodigi --replay queries.cap --log channel.log \
+    --clock-start "$start" --clock-rate $rate >sim.out 2>&1 &
+pids+=($!)
+port=""
+for _ in $(seq 50); do
+    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || fail "tncsim did not listen" sim.out
+
+printf 'wait 400\nexit\n' >script.txt
+timeout 80 "$bin" --headless --data st --com1 "tcp:127.0.0.1:$port" --script script.txt \
+    --clock-start "$start" --clock-rate $rate </dev/null >zolt.out 2>&1 ||
+    fail "zolt failed" zolt.out
+grep -q "runtime error" zolt.out && fail "zolt reports undefined behaviour" zolt.out
+
+secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
+at() { grep -E "^[0-9:]{8} $1"$'\r?$' channel.log | cut -c1-8 || true; }
+beacons=$(at "N0DEMO>ZOLT(,RELAY)?:@[0-9]{6}/ZOLT 6.0 on line.")
+[ -n "$beacons" ] || fail "no beacon from N0DEMO" channel.log
+general=$(at "N0ABC>ZOLT:\?ZOLT\?" | head -1)
+direct=$(at "N0ABC>ZOLT:N0DEMO   :\?APRSP\{1" | head -1)
+[ -n "$general" ] && [ -n "$direct" ] || fail "the queries were not played" channel.log
+
+# The first beacon after each query, and how long after it came.
+after() {
+    local t0 next
+    t0=$(secs "$1")
+    for b in $beacons; do
+        next=$(secs "$b")
+        if [ "$next" -ge "$t0" ]; then echo $((next - t0)); return; fi
+    done
+    echo none
+}
+# The periodic job runs every 5 s and the log has whole seconds.
+d=$(after "$general")
+[ "$d" != none ] && [ "$d" -ge 4 ] && [ "$d" -le 71 ] ||
+    fail "beacon $d s after the general query" channel.log
+d=$(after "$direct")
+[ "$d" != none ] && [ "$d" -ge 4 ] && [ "$d" -le 12 ] ||
+    fail "beacon $d s after the query to N0DEMO" channel.log
+ack=$(at "N0DEMO>ZOLT(,RELAY)?:N0ABC    :ack1" | head -1)
+[ -n "$ack" ] && [ $(($(secs "$ack") - $(secs "$direct"))) -le 2 ] ||
+    fail "no prompt ack of the query to N0DEMO" channel.log
+echo ok
