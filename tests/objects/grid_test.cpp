@@ -205,6 +205,28 @@ TEST_F(Grid, CapGridChartsAndTheirCells) {
     EXPECT_EQ(dotted, 10);  // every fourth pixel
 }
 
+TEST_F(Grid, ShippedCapGridNumbersTheWashingtonChart) {
+    std::string shipped;
+    ASSERT_EQ(platform::Files(ZOLT_SOURCE_DIR "/data").readText("CAPGRID.dat", shipped), 0);
+    t.writeFile("CAPGRID.dat", shipped);
+    mapAt(s, 64);
+    drawCapGrid(s);
+    ASSERT_EQ(left(s.map.capGrid[0], 3), "ALB");
+    int charts = 0;
+    for (const auto& record : s.map.capGrid) {
+        if (trim(record).empty()) continue;
+        ++charts;
+        EXPECT_EQ(record.size(), 24u);
+        EXPECT_GT(valueOf(cols(record, 20, 21)), 0) << record;
+        EXPECT_GT(valueOf(cols(record, 23, 24)), 0) << record;
+    }
+    EXPECT_EQ(charts, 21);
+    // 38.875 N is in the fifth row of cells from 40 N; 76.5 W in the tenth column from 79 W.
+    double x = lonToX(s, 76.5), y = latToY(s, 38.75);
+    int row = static_cast<int>(roundEven(y / 14)), col = static_cast<int>(roundEven(x / 8 - 3));
+    EXPECT_EQ(t.row(row).substr(col - 1, 3), "122");  // 4 x 28 + 10
+}
+
 TEST_F(Grid, MissingCapGridFileIsNamed) {
     s.io.files().remove("CAPGRID.dat");
     mapAt(s, 128);
