@@ -15,28 +15,16 @@ namespace zolt {
 
 namespace {
 
-// Degrees and minutes of an absolute position: "DD MM.mm" or "DDD MM.mm".
-std::string degMin(double value, int degDigits) {
-    double a = std::fabs(value);
-    long deg = static_cast<long>(a);
-    long hundredths = std::lround((a - deg) * 6000);
-    if (hundredths >= 6000) {
-        ++deg;
-        hundredths -= 6000;
-    }
-    char minutes[48];
-    std::snprintf(minutes, sizeof minutes, "%02ld.%02ld", hundredths / 100, hundredths % 100);
-    return zeroPad(deg, degDigits) + " " + minutes;
-}
-
 void drawReadout(Station& s) {
     auto& g = s.gfx();
     const auto& op = s.op;
     std::string range = trim(strNum(op.viewRange));
     if (range.size() < 4) range = spaces(4 - static_cast<int>(range.size())) + range;
     std::string r1 = " Rng" + range + " Miles  ";
-    std::string r2 = " Lat  " + degMin(op.cursorLat, 2) + (op.cursorLat < 0 ? "S" : "N");
-    std::string r3 = " Lon " + degMin(op.cursorLon, 3) + (op.cursorLon < 0 ? "E" : "W");
+    std::string r2 =
+        " Lat  " + degreesMinutesText(op.cursorLat, 2, " ") + (op.cursorLat < 0 ? "S" : "N");
+    std::string r3 =
+        " Lon " + degreesMinutesText(op.cursorLon, 3, " ") + (op.cursorLon < 0 ? "E" : "W");
     g.printAt(1, 1, r1);
     g.printAt(2, 1, r2);
     g.printAt(3, 1, r3);

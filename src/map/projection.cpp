@@ -38,6 +38,18 @@ double lonToX(const Station& s, double lon) {
     return (s.op.centerLon - lon) * s.map.mapScale * s.map.xFactor + 320;
 }
 
+std::string degreesMinutesText(double value, int degreeDigits, std::string_view between) {
+    double a = std::fabs(value);
+    long deg = static_cast<long>(a);
+    long hundredths = std::lround((a - deg) * 6000);
+    if (hundredths >= 6000) {
+        ++deg;
+        hundredths -= 6000;
+    }
+    return zeroPad(deg, degreeDigits) + std::string(between) + zeroPad(hundredths / 100, 2) + "." +
+           zeroPad(hundredths % 100, 2);
+}
+
 PositFields decodePosit(std::string_view line) {
     PositFields f;
     auto at = [&](int col) {

@@ -22,6 +22,10 @@ struct PositFields {
 };
 PositFields decodePosit(std::string_view line);
 
+// Degrees and minutes of the absolute value, minutes to hundredths: "38" + between + "17.50"
+// with two degree digits.
+std::string degreesMinutesText(double value, int degreeDigits, std::string_view between);
+
 // Hours since a DDHHMM stamp (0..48), with the zone mark of its field: 'Z'/'z' Zulu, '@',
 // '*' or '/' local, anything else the station clock's own zone.
 double stampAge(Station& s, std::string_view ddhhmm, char zoneMark);

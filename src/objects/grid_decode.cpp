@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "forms/text.h"
+#include "map/projection.h"
 #include "morse/morse.h"
 #include "station/station.h"
 
@@ -15,17 +15,7 @@ namespace {
 // Degrees and minutes as the station lines hold them ("3817.50N", "07458.12W"), with the last
 // `blanked` digits of the minutes replaced by spaces to show what the locator does not say.
 std::string degreesMinutes(float value, int degreeDigits, char plus, char minus, int blanked) {
-    double a = std::fabs(static_cast<double>(value));
-    long degrees = static_cast<long>(a);
-    long hundredths = std::lround((a - degrees) * 6000);
-    if (hundredths >= 6000) {
-        ++degrees;
-        hundredths -= 6000;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%0*ld%02ld.%02ld%c", degreeDigits, degrees, hundredths / 100,
-                  hundredths % 100, value < 0 ? minus : plus);
-    std::string out(text);
+    std::string out = degreesMinutesText(value, degreeDigits, "") + (value < 0 ? minus : plus);
     for (int i = 0; i < blanked; ++i) out[out.size() - 2 - i] = ' ';
     return out;
 }

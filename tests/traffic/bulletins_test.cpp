@@ -5,37 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
-#include "forms/text.h"
-#include "support/test_station.h"
-#include "traffic/messages.h"
+#include "heard_traffic.h"
 
 namespace zolt {
 namespace {
 
-// A station called W1ABC hearing bulletins.
-class Bulletins : public ::testing::Test {
+class Bulletins : public testing::HeardTraffic {
   protected:
-    void SetUp() override {
-        st().tab.PositList[0] = padTo("W1ABC     261200 @261200/4000.00N/07500.00W/", 80);
-        t.com1().open(9600);
-    }
-    Station& st() { return t.st(); }
-    TrafficState& tr() { return t.st().traffic; }
-    void hear(const std::string& from, const std::string& info) {
-        std::string header = from + ">APZ001,RELAY*:";
-        receiveMessage(st(), header + info, static_cast<int>(header.size()), padTo(from, 10));
-    }
     std::vector<std::string> list() {
         std::vector<std::string> out;
         for (int i = 1; i <= tr().bulletinCount; ++i) out.push_back(rtrim(tr().BulletinList[i]));
         return out;
     }
-    void press(const std::string& key) {
-        t.key(key);
-        keyboardStep(st());
-    }
-    testing::TestStation t;
 };
 
 TEST_F(Bulletins, TheSameSendersIdentifierReplacesItsBulletin) {
@@ -109,7 +90,9 @@ TEST_F(Bulletins, DamagedIdentifiersLeaveTheListInShape) {
     ASSERT_EQ(tr().bulletinCount, 4);
     for (int i = 1; i <= tr().bulletinCount; ++i) {
         EXPECT_EQ(tr().BulletinList[i].size(), 80u);
-        if (i > 1) EXPECT_LT(tr().BulletinList[i - 1], tr().BulletinList[i]);
+        if (i > 1) {
+            EXPECT_LT(tr().BulletinList[i - 1], tr().BulletinList[i]);
+        }
     }
     EXPECT_TRUE(tr().BulletinList[0].empty());
 }

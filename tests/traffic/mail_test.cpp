@@ -5,35 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "app/main_loop.h"
-#include "forms/text.h"
+#include "heard_traffic.h"
 #include "lists/table_ops.h"
-#include "support/test_station.h"
-#include "traffic/messages.h"
 
 namespace zolt {
 namespace {
 
-// A station called W1ABC overhearing messages between others.
-class Mail : public ::testing::Test {
+class Mail : public testing::HeardTraffic {
   protected:
-    void SetUp() override {
-        st().tab.PositList[0] = padTo("W1ABC     261200 @261200/4000.00N/07500.00W/", 80);
-        t.com1().open(9600);
-    }
-    Station& st() { return t.st(); }
-    TrafficState& tr() { return t.st().traffic; }
-    void hear(const std::string& from, const std::string& info) {
-        std::string header = from + ">APZ001,RELAY*:";
-        receiveMessage(st(), header + info, static_cast<int>(header.size()), padTo(from, 10));
-    }
-    void press(const std::string& key) {
-        t.key(key);
-        keyboardStep(st());
-    }
     std::string ring(int slot) { return rtrim(tr().MailRing[slot]); }
-    testing::TestStation t;
 };
 
 TEST_F(Mail, OthersMessagesAreKeptOnceAndAcksNever) {

@@ -6,26 +6,13 @@
 
 #include "app/keyboard.h"
 #include "forms/text.h"
-#include "support/test_station.h"
+#include "heard_traffic.h"
 
 namespace zolt {
 namespace {
 
-// A station called W1ABC with its TNC on COM1.
-class Messages : public ::testing::Test {
+class Messages : public testing::HeardTraffic {
   protected:
-    void SetUp() override {
-        st().tab.PositList[0] = padTo("W1ABC     261200 @261200/4000.00N/07500.00W/", 80);
-        t.com1().open(9600);
-    }
-    Station& st() { return t.st(); }
-    TrafficState& tr() { return t.st().traffic; }
-
-    // A monitored message from `from` whose information field is `info`.
-    void hear(const std::string& from, const std::string& info) {
-        std::string header = from + ">APZ001,RELAY*:";
-        receiveMessage(st(), header + info, static_cast<int>(header.size()), padTo(from, 10));
-    }
     std::string sent() { return t.com1().takeWritten(); }
 
     // Types a message through the S key.
@@ -37,8 +24,6 @@ class Messages : public ::testing::Test {
         t.key("ENTER");
         keyboardStep(st());
     }
-
-    testing::TestStation t;
 };
 
 TEST_F(Messages, NumberedMessageIsStoredShownAndAcknowledged) {
