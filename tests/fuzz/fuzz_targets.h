@@ -7,4 +7,7 @@
 namespace zolt::fuzz {
 // Bytes as a modem sends them over KISS, through the kiss: device and the AX.25 decoder.
 int fuzzKissAx25(const uint8_t* data, size_t size);
+// Monitored lines, one per CR or LF, through the station's reception (bulletins, mail,
+// queries, grid squares).
+int fuzzTrafficLines(const uint8_t* data, size_t size);
 }  // namespace zolt::fuzz
