@@ -4,26 +4,11 @@
 # to it brings the beacon 5 s later and is acknowledged at once. Seen in the channel log, on a
 # clock ten times as fast.
 set -eu
-sim="${ZOLT_BINARY_DIR:?}/tncsim"
-bin="$ZOLT_BINARY_DIR/zolt"
-share="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
-# Relative paths only: an argument starting with "/" would be read as the configuration switch.
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
 
 rate=10
 start="2026-12-20 12:00:00"
-mkdir -p st/BAKS st/HSTS st/LOGS
-cp -r "$share/." st/
-cp "$share/demo/CFIG59d.ZLT" st/
+station st N0DEMO
 
 # N0ABC asks everybody 100 s in, and N0DEMO alone 300 s in.
 printf '%s\r\n' \
@@ -42,11 +27,10 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || fail "tncsim did not listen" sim.out
 
-printf 'wait 400\nexit\n' >script.txt
-timeout 80 "$bin" --headless --data st --com1 "tcp:127.0.0.1:$port" --script script.txt \
-    --clock-start "$start" --clock-rate $rate </dev/null >zolt.out 2>&1 ||
-    fail "zolt failed" zolt.out
-grep -q "runtime error" zolt.out && fail "zolt reports undefined behaviour" zolt.out
+printf 'wait 400\nexit\n' >st.txt
+run_station st "tcp:127.0.0.1:$port"
+wait "${pids[-1]}" || fail "zolt failed" st.out
+grep -q "runtime error" st.out && fail "zolt reports undefined behaviour" st.out
 
 secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
 at() { grep -E "^[0-9:]{8} $1"$'\r?$' channel.log | cut -c1-8 || true; }
