@@ -39,7 +39,7 @@ void showStoredWeather(Station& s) {
     if (s.op.currentScreen == "MAP")
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
     else
-        showListLine(s, line, "Pos", i);
+        showListLine(s, line, "Pos", s.screens.posits.first);
 }
 
 // Tries the position forms in order; true when one of them took the line.

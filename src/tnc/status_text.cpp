@@ -44,7 +44,8 @@ void statusTextPath(Station& s, const std::string& line) {
             s.tone(1200, 3);
         }
     }
-    if (t.destPrefix != "ID" || !t.duplicate) showListLine(s, latest, "Bcn", li);
+    if (t.destPrefix != "ID" || !t.duplicate)
+        showListLine(s, latest, "Bcn", s.screens.latest.first);
 }
 
 }  // namespace zolt

@@ -54,7 +54,7 @@ void storePosition(Station& s) {
     if (s.op.currentScreen == "MAP")
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
     else
-        showListLine(s, line, "Pos", i);
+        showListLine(s, line, "Pos", s.screens.posits.first);
     if (s.cfg.streetsOut) {
         writeStreetsFile(s);
         s.tm.auxReadTime = s.now();

@@ -43,7 +43,7 @@ void editBeaconText(Station& s) {
     s.sw.beaconInterval = 8;
     s.tm.nextBeaconTime = s.now();
     s.op.latestIndex = 0;
-    showListLine(s, own, "Bcn", 0);
+    showListLine(s, own, "Bcn", s.screens.latest.first);
     if (!s.cfg.dxMode) appendAll(s, own);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/keyboard.h"
 #include "lists/table_ops.h"
 #include "tnc_fixture.h"
 
@@ -261,6 +262,70 @@ TEST(Receive, ArbitraryBytesNeverCrash) {
     EXPECT_LE(f.s.tab.latestCount, 78);
     for (const auto& l : f.s.tab.LatestList) EXPECT_EQ(l.size(), 120u);
     for (const auto& l : f.s.tab.PositList) EXPECT_EQ(l.size(), 80u);
+}
+
+}  // namespace
+}  // namespace zolt::testing
+
+namespace zolt::testing {
+namespace {
+
+std::string callOf(int n) {
+    return "N0S" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// 22 stations, heard in order, each with a position: LatestList and PositList index n is
+// station n.
+void hearStations(TncFixture& f) {
+    for (int n = 1; n <= 22; ++n)
+        f.tnc->incoming +=
+            callOf(n) + ">ZOLT:!4237.14N/07120.83W-first " + std::to_string(n) + "\r";
+    receivePackets(f.s);
+    ASSERT_EQ(f.s.tab.latestCount, 22);
+    ASSERT_EQ(f.s.tab.positCount, 22);
+}
+
+TEST(Receive, ChangedLineLandsOnItsOwnRowOfThePageShown) {
+    struct Case {
+        const char* screen;  // key that shows the list
+        const char* info;    // what the station sends: a new beacon text or a moved report
+        const char* shown;   // the changed line's text after the 17-character key and stamp
+    };
+    const Case lists[] = {
+        {"L", "new text", "new text"},
+        {"P", "!4237.99N/07120.83W-moved", "!******/4237.99N/07120.83W-moved"},
+    };
+    for (const auto& c : lists) {
+        for (int page : {0, 16}) {
+            TncFixture f;
+            hearStations(f);
+            f.ts.key(c.screen);
+            keyboardStep(f.s);
+            if (page) {
+                f.ts.key("PGDN");
+                keyboardStep(f.s);
+            }
+            for (int n : {5, 10, 20}) {
+                SCOPED_TRACE(std::string(c.screen) + " page first " + std::to_string(page) +
+                             " station " + std::to_string(n));
+                std::vector<std::string> before;
+                for (int r = 1; r <= 22; ++r) before.push_back(f.ts.row(r));
+                f.tnc->incoming = callOf(n) + ">ZOLT:" + c.info + "\r";
+                receivePackets(f.s);
+                int row = n - page + 6;
+                for (int r = 1; r <= 22; ++r) {
+                    const std::string& was = before[r - 1];
+                    std::string now = f.ts.row(r);
+                    if (r == row)
+                        EXPECT_EQ(rtrim(now.substr(0, 10)) + "|" + rtrim(now.substr(17)),
+                                  callOf(n) + "|" + c.shown)
+                            << "row " << r;
+                    else
+                        EXPECT_EQ(now, was) << "row " << r;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
