@@ -1,15 +1,50 @@
 #include "app/menus.h"
 #include "files/backup.h"
 #include "forms/text.h"
+#include "lists/list_screens.h"
+#include "map/plot.h"
 #include "platform/program_exit.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
+#include "traffic/bulletins.h"
 
 namespace zolt {
 
+namespace {
+// Back from the quit text: the screen that was shown, drawn afresh, so that nothing of the
+// text stays under what is plotted or listed next. Screens that cannot be drawn again say
+// that the station goes on.
+void showScreenAgain(Station& s, const std::string& screen) {
+    if (screen == "MAP") {
+        redrawMap(s);
+    } else if (screen == "LSL") {
+        showLatest(s);
+    } else if (screen == "LSH") {
+        showHeard(s);
+    } else if (screen == "LSD") {
+        showDigis(s);
+    } else if (screen == "POSITS") {
+        showPosits(s);
+    } else if (screen == "ALL") {
+        showAllList(s);
+    } else if (screen == "VIEW") {
+        showView(s);
+    } else if (screen == "BLTNS") {
+        showBulletins(s);
+    } else {
+        auto& g = s.gfx();
+        g.cls();
+        s.op.currentScreen = "OTHR";
+        g.printAt(12, 1, "ZOLT HAS RESUMED PROCESSING...");
+        g.printAt(23, 1, "Enter next ZOLT command...");
+    }
+}
+}  // namespace
+
 void quitCommand(Station& s) {
     auto& g = s.gfx();
+    const std::string shown = s.op.currentScreen;
     s.op.fileName = "RESTORE.TNC";
     bool haveRestore = s.io.files().exists("RESTORE.TNC");
     g.cls();
@@ -29,8 +64,7 @@ void quitCommand(Station& s) {
     std::string k;
     while (k.empty()) k = waitKey(s, 3600);
     if (k != "q" && k != "Q") {
-        g.printAt(12, 1, "ZOLT HAS RESUMED PROCESSING...");
-        g.printAt(23, 1, "Enter next ZOLT command...");
+        showScreenAgain(s, shown);
         return;
     }
     // The lists are saved before the TNC is given back: when the save fails the station

@@ -4,6 +4,7 @@
 
 #include "app/keyboard.h"
 #include "forms/text.h"
+#include "map/maplist.h"
 #include "platform/program_exit.h"
 #include "station/station.h"
 #include "support/test_station.h"
@@ -106,6 +107,30 @@ TEST_F(Quit, AnyOtherKeyGoesBackWithNothingSavedOrSent) {
     EXPECT_TRUE(empty("BAKS"));
     EXPECT_EQ(t.com1().written(), "");
     EXPECT_EQ(rtrim(t.row(23)), "Enter next ZOLT command...");
+}
+
+// Going back leaves nothing of the quit text: the screen that was shown comes back whole.
+TEST_F(Quit, GoingBackRedrawsTheScreenThatWasShown) {
+    struct Case {
+        const char* show;    // key that shows the screen before Q
+        const char* screen;  // currentScreen afterwards
+        int row;             // a row that must read as the screen draws it
+    } cases[] = {{"L", "LSL", 7}, {"P", "POSITS", 4}, {"A", "ALL", 4}, {" ", "MAP", 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QuitStation q;
+        q.t.writeFile("MAPLIST.ZLT", "39\n76\n64\n0\n* BEGIN *\nWORLD.MAP,0,0,16000\n");
+        q.t.writeFile("MAPS/WORLD.MAP", "0\n0\n1\n0\n0\n0\n0\nend\n0,0,12\n10,10\n");
+        loadMapList(q.t.st());
+        q.t.key(c.show);
+        keyboardStep(q.t.st());
+        std::string shown = q.t.row(c.row);
+        EXPECT_FALSE(q.quit("\r", "", ""));
+        EXPECT_EQ(q.t.st().op.currentScreen, c.screen);
+        EXPECT_EQ(q.t.row(c.row), shown);
+        EXPECT_EQ(q.t.screen().find("Hit RETURN"), std::string::npos);
+        EXPECT_EQ(q.t.screen().find("BKddhhmm"), std::string::npos);
+    }
 }
 
 // Ending after a failed save would lose every list: the station stays up, its TNC untouched.
