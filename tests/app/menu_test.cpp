@@ -83,8 +83,8 @@ TEST_F(Menus, QuitResumesOnAnyKeyButQ) {
     t.key("ENTER");
     keyboardStep(st());
     EXPECT_EQ(rtrim(t.row(23)), "Enter next ZOLT command...");
-    EXPECT_EQ(rtrim(t.row(21)), " File RESTORE.TNC not found!...");
-    EXPECT_EQ(rtrim(t.row(10)), " Hit RETURN to go back to program.  Hit Q to quit..");
+    EXPECT_EQ(rtrim(t.row(12)), "ZOLT HAS RESUMED PROCESSING...");
+    EXPECT_EQ(rtrim(t.row(10)), "");  // the quit text is gone
 }
 
 TEST_F(Menus, CursorKeysMoveByPixelsOfTheView) {

@@ -150,6 +150,35 @@ TEST_P(InitOnSimTnc, CommandsWaitsAndResultingState) {
     EXPECT_EQ(tnc.myCall(), "N0ME");
 }
 
+// With traffic on the channel the command-mode check before each beacon still finds the
+// prompt: the TNC answers Ctrl-C, and an empty line, with its prompt at once.
+TEST(CommandModeCheckOnSimTnc, FindsThePromptWhileTheChannelIsBusy) {
+    TestStation ts;
+    Station& s = ts.st();
+    tncsim::SimOptions opt;  // the demo traffic
+    auto port = std::make_unique<tncsim::SimSerial>(ts.clock(), opt, "");
+    ts.io().setCom(1, std::move(port));
+    s.cfg.tncPort = "COM1:";
+    s.cfg.tncPresent = true;
+    s.cfg.unprotoPath = "RELAY";
+    s.cfg.myCall = "N0ME     ";
+    refreshStamps(s);
+    s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
+    s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
+    openPorts(s);
+    int warnings = 0;
+    for (int i = 0; i < 40; ++i) {
+        ts.clock().advance(7.3);
+        s.tncPort().readAll();  // what the station would have decoded meanwhile
+        s.tnc.tncRxBuffer.clear();
+        s.gfx().cls();
+        s.op.lastKey = "X";
+        sendBeacon(s);
+        warnings += ts.screen().find("TNC not respondng") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tncs, InitOnSimTnc,
                          ::testing::Values(InitCase{"AeaVhf9600", Kind::Aea, false, "9600"},
                                            InitCase{"AeaVhf2400", Kind::Aea, false, "2400"},

@@ -161,8 +161,10 @@ std::string SimTnc::unprotoText() const {
 }
 
 void SimTnc::print(const std::string& text) {
+    if (text.empty()) return;
     // A host that never reads loses what does not fit, as with a real TNC's buffer.
     if (out_.size() + text.size() <= kOutputLimit) out_ += text;
+    lineOpen_ = text.back() != '\r' && text.back() != '\n';
 }
 
 void SimTnc::prompt() {
@@ -183,7 +185,13 @@ size_t SimTnc::waiting() {
 }
 
 void SimTnc::write(std::string_view bytes) {
+    // The host's bytes are taken before anything that became due on the channel meanwhile:
+    // a Ctrl-C gets its prompt at once, ahead of the next monitored frame.
+    processHostBytes(bytes);
     if (ch_) ch_->poll();
+}
+
+void SimTnc::processHostBytes(std::string_view bytes) {
     bool echo = flag("ECHO");
     for (char ch : bytes) {
         auto c = static_cast<unsigned char>(ch);
@@ -273,6 +281,8 @@ bool SimTnc::parseAddress(const std::string& arg, std::string& dest,
 void SimTnc::runCommand(const std::string& raw) {
     std::string line = trim(raw);
     if (line.empty()) {
+        // An empty line asks for the prompt again, on a line of its own.
+        endLine();
         prompt();
         return;
     }
@@ -387,6 +397,9 @@ void SimTnc::converseLine(const std::string& line) {
 void SimTnc::hear(const Frame& f) {
     if (!flag("MONITOR")) return;
     if (peer_ && !flag("MCON")) return;
+    // A frame heard after a prompt starts a line of its own, so that the prompt is read as
+    // the answer it is.
+    if (lineOpen_) endLine();
     if (f.raw) {
         print(f.rawText + eol());
         return;

@@ -79,6 +79,7 @@ class SimTnc {
     void print(const std::string& text);
     void prompt();
     void endLine();
+    void processHostBytes(std::string_view bytes);
     void runCommand(const std::string& line);
     void converseLine(const std::string& line);
     bool setFlag(const std::string& name, const std::string& arg);
@@ -93,6 +94,7 @@ class SimTnc {
 
     Radio* ch_;
     std::string out_;
+    bool lineOpen_ = false;  // the last thing printed did not end a line
     std::string line_;
     Mode mode_ = Mode::Command;
     std::string myCall_, myAlias_, dest_ = "CQ";

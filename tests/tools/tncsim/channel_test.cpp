@@ -11,11 +11,13 @@
 namespace zolt::tncsim {
 namespace {
 
+// The lines of a TNC's output; a frame heard after a prompt starts a line of its own, so the
+// empty line that ends the prompt's is left out.
 std::vector<std::string> lines(const std::string& out) {
     std::vector<std::string> v;
     size_t start = 0;
     for (size_t cr; (cr = out.find('\r', start)) != std::string::npos; start = cr + 1)
-        v.push_back(out.substr(start, cr - start));
+        if (cr > start) v.push_back(out.substr(start, cr - start));
     return v;
 }
 
@@ -85,7 +87,7 @@ TEST(ChannelDigipeating, TheSenderHearsOnlyTheRelayedCopyAfterTheDelay) {
     p.clock.advance(p.ch.relayDelay - 0.01);
     EXPECT_EQ(p.sender.read(), "");
     p.clock.advance(0.02);
-    EXPECT_EQ(p.sender.read(), "KB3XYZ>ZOLT,RELAY*:hi\r");
+    EXPECT_EQ(p.sender.read(), "\rKB3XYZ>ZOLT,RELAY*:hi\r");  // after its prompt
     EXPECT_EQ(p.ch.log().size(), 2u);
 }
 
@@ -110,11 +112,11 @@ TEST(ChannelMonitor, MonitorOffAndHeaderOptions) {
     p.send("RELAY", "x");
     p.clock.advance(5);
     EXPECT_EQ(lines(p.listener.read()),
-              (std::vector<std::string>{"cmd:KB3XYZ>ZOLT:x", "KB3XYZ>ZOLT:x"}));
+              (std::vector<std::string>{"cmd:", "KB3XYZ>ZOLT:x", "KB3XYZ>ZOLT:x"}));
     p.listener.write("MRPT on\rHEA on\r");
     p.listener.read();
     p.send("", "y");
-    EXPECT_EQ(p.listener.read(), "KB3XYZ>ZOLT:\ry\r");
+    EXPECT_EQ(p.listener.read(), "\rKB3XYZ>ZOLT:\ry\r");
     p.listener.write("MON off\r");
     p.listener.read();
     p.send("", "z");
@@ -167,7 +169,7 @@ TEST(ChannelConnect, BothSidesConnectTalkAndDisconnect) {
 
     // The weather node's goodbye: Ctrl-C as a line, then D.
     p.listener.write("\x03\rD\r");
-    EXPECT_EQ(p.listener.read(), "\rcmd:cmd:*** DISCONNECTED\rcmd:");
+    EXPECT_EQ(p.listener.read(), "\rcmd:\rcmd:*** DISCONNECTED\rcmd:");
     EXPECT_EQ(p.sender.read(), "*** DISCONNECTED\rcmd:");
     EXPECT_FALSE(p.sender.connected());
     EXPECT_EQ(p.sender.mode(), SimTnc::Mode::Command);

@@ -109,6 +109,7 @@ TEST(DemoScenario, ProducesWellFormedReportsAroundHome) {
     size_t start = 0;
     for (size_t cr; (cr = out.find('\r', start)) != std::string::npos; start = cr + 1) {
         std::string line = out.substr(start, cr - start);
+        if (line.empty()) continue;  // the end of the prompt's line
         Frame f;
         ASSERT_TRUE(parseMonitorLine(line, f)) << line;
         EXPECT_EQ(monitorLine(f, false), line);
