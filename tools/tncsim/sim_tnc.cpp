@@ -346,9 +346,10 @@ void SimTnc::runCommand(const std::string& raw) {
             answer("BEACON " + values_["BEACON"]);
         } else {
             auto w = words(upper(arg));
-            std::string how = w[0] == "E" || w[0] == "EVERY"   ? "EVERY"
-                              : w[0] == "A" || w[0] == "AFTER" ? "AFTER"
-                                                               : "";
+            std::string first = w.empty() ? "" : w[0];  // "B ," has no words at all
+            std::string how = first == "E" || first == "EVERY"   ? "EVERY"
+                              : first == "A" || first == "AFTER" ? "AFTER"
+                                                                 : "";
             ok = !how.empty() && w.size() == 2 && setNumber("BEACON_N", w[1], 0, 250);
             if (ok) {
                 int n = std::stoi(values_["BEACON_N"]);

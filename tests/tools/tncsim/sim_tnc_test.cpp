@@ -122,6 +122,38 @@ TEST(SimTncCommands, BadValuesAreRefusedAndChangeNothing) {
     EXPECT_EQ(q.say("MCO on"), "?EH\rcmd:");  // MCOM or MCON: too short to tell
 }
 
+// Whatever follows a command word, the TNC answers (a value, "?bad parameter" or the prompt)
+// and keeps going: one bad line must not take the shared channel down.
+TEST(SimTncCommands, EveryCommandWithAwkwardArgumentsGetsAnAnswer) {
+    const char* words[] = {"MYCALL", "MYA",  "U",     "B",    "BT",   "C",  "CONV", "K",    "D",
+                           "M",      "E",    "F",     "P",    "MS",   "MR", "HEA",  "DIG",  "EXP",
+                           "SCR",    "LF",   "AU",    "MCOM", "MCON", "MA", "MAX",  "AX",   "TX",
+                           "BK",     "CONS", "CONO",  "CMS",  "CT",   "DA", "DW",   "FR",   "RE",
+                           "PE",     "SL",   "PASSA", "NE",   "NO",   "CR", "X",    "TRAC", "8",
+                           "ALFP",   "ACRD", "ALFD",  "MFI",  "MONM", "~a", "|a",   "ZZZ"};
+    const std::string args[] = {"",
+                                ",",
+                                " , ",
+                                ",,",
+                                "E ,",
+                                "E",
+                                "EVERY ,,",
+                                "V ,",
+                                std::string(300, 'x'),
+                                std::string(300, ',')};
+    for (const char* w : words) {
+        for (const auto& a : args) {
+            Quiet q;
+            std::string reply = q.say(std::string(w) + " " + a);
+            // Converse and connect change the mode; everything else ends with the prompt.
+            if (q.tnc.mode() == SimTnc::Mode::Command)
+                EXPECT_TRUE(reply.ends_with("cmd:")) << w << " [" << a << "] " << reply;
+            q.tnc.write("\x03");
+            EXPECT_TRUE(q.tnc.read().ends_with("cmd:")) << w << " [" << a << "]";
+        }
+    }
+}
+
 TEST(SimTncCommands, TakesOperatorSettingsBackAtQuit) {
     Quiet q;
     const char* restore[] = {"ECHO ON",      "MCOM ON",   "BKONDEL ON",  "MSTAMP ON", "FLOW ON",
