@@ -22,7 +22,8 @@ tty=$(sed -n 's/^pty //p' "$work/out")
 timeout 20 python3 - "$tty" <<'PY'
 import os, select, sys, time
 fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY)
-os.write(fd, b"\x03Echo off\r")
+# The capture plays once the TNC is set up and in converse mode.
+os.write(fd, b"\x03Echo off\rconv\r")
 got, start, seen = b"", time.time(), {}
 while time.time() - start < 10 and b"second" not in got:
     r, _, _ = select.select([fd], [], [], 0.2)

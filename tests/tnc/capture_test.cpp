@@ -2,6 +2,9 @@
 // LATEST, POSITS and ALL lists hold afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +66,21 @@ const Listed kExpected[] = {
     {"K9ABCDEFG", "", "", 0},
 };
 
+// A capture of its own in a temporary folder, gone at the end.
+struct CaptureFile {
+    std::filesystem::path path;
+    explicit CaptureFile(const std::string& text) {
+        char dir[] = "/tmp/zolt-capture-XXXXXX";
+        if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
+        path = std::filesystem::path(dir) / "capture.cap";
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~CaptureFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(path.parent_path(), ec);
+    }
+};
+
 struct CaptureStation {
     TestStation ts;
     Station& s = ts.st();
@@ -85,6 +103,7 @@ struct CaptureStation {
         s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
         s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
         openPorts(s);
+        flushTnc(s);  // as the start-up does before the main loop
     }
 
     // Main loop passes until the capture is played and everything printed is decoded.
@@ -187,6 +206,24 @@ TEST(CaptureReplay, TrafficOfOthersFillsTheBulletinAndMailPages) {
     // The query heard at 12:00:13 made the own beacon due 5 to 65 s later.
     EXPECT_GE(f.s.tm.nextBeaconTime, 12 * 3600 + 13 + 5);
     EXPECT_LE(f.s.tm.nextBeaconTime, 12 * 3600 + 14 + 65);
+}
+
+// Every line of a capture stamped with one time reaches the lists: the playback waits until
+// the station has set its TNC up and thrown away what the TNC said meanwhile.
+TEST(CaptureReplay, LinesOfTheFirstSecondAreDecodedAfterStartUp) {
+    std::string calls[] = {"N0AA", "N0BB", "N0CC", "N0DD", "N0EE"};
+    std::string capture;
+    for (const auto& c : calls) capture += "00:00:00 " + c + ">ZOLT:Test Hill net\r\n";
+    CaptureFile file(capture);
+    CaptureStation f(file.path.string());
+    Station& s = f.s;
+    double end = s.now() + 30;
+    while (s.now() < end)
+        if (!mainLoopPass(s)) s.io.idle(0.05);
+    std::vector<std::string> heard;
+    for (int i = 1; i <= s.tab.latestCount; ++i)
+        heard.push_back(rtrim(left(s.tab.LatestList[i], 10)));
+    EXPECT_EQ(heard, std::vector<std::string>(std::begin(calls), std::end(calls)));
 }
 
 }  // namespace

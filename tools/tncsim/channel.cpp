@@ -112,6 +112,10 @@ void Channel::scheduleRelay(const Frame& f, std::vector<std::string> relayedBy) 
     pending_.push_back({now() + delay, std::move(copy), relayer, std::move(relayedBy)});
 }
 
+void Channel::hostReady() {
+    for (auto& src : sources_) src->hostReady(now());
+}
+
 void Channel::poll() {
     if (polling_) return;
     polling_ = true;

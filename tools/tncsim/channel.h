@@ -28,6 +28,8 @@ class Source {
     // Wall time of the next thing it will do, or kNever.
     virtual double nextDue() const = 0;
     virtual void hear(const Frame& f, double now) {}
+    // A host has finished setting its TNC up (its first converse); `now` is program wall time.
+    virtual void hostReady(double now) {}
 };
 
 struct Digipeater {
@@ -64,6 +66,8 @@ class Channel : public Radio {
     void transmitFrom(Frame f, Source* from);
     // Runs everything due: sources, relays, TNC beacons.
     void poll() override;
+    // Tells the sources that a host has set its TNC up.
+    void hostReady() override;
     double nextDue() const;
 
     // The most recent frames on the air, oldest first.

@@ -20,6 +20,8 @@ class Radio {
     virtual void transmit(Frame f, SimTnc* from) = 0;
     // Runs whatever is due.
     virtual void poll() = 0;
+    // A TNC's host has set it up (its first converse).
+    virtual void hostReady() {}
     // The TNC with this call on the same radio, for connections; null when there is none.
     virtual SimTnc* findTnc(const std::string& call) const = 0;
     // What the TNC answers to a connect request when this radio cannot hold a connection;

@@ -54,11 +54,14 @@ bool Replay::load(const std::string& path, std::string& text, std::string& why) 
     return true;
 }
 
+void Replay::hostReady(double now) {
+    if (started_) return;
+    started_ = true;
+    start_ = now + kLeadIn;
+}
+
 void Replay::tick(Channel& ch, double now) {
-    if (!started_) {
-        started_ = true;
-        start_ = now;
-    }
+    if (!started_) return;
     while (next_ < lines_.size() && start_ + lines_[next_].offset <= now) {
         const std::string& text = lines_[next_++].text;
         Frame f;
@@ -74,7 +77,7 @@ void Replay::tick(Channel& ch, double now) {
 }
 
 double Replay::nextDue() const {
-    if (!started_) return 0;
+    if (!started_) return kNever;
     return next_ < lines_.size() ? start_ + lines_[next_].offset : kNever;
 }
 

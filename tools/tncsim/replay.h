@@ -1,7 +1,9 @@
 #pragma once
 // Plays a monitor capture onto a channel. A capture holds monitored lines as a TNC prints
 // them; a line may start with its time "HH:MM:SS " (the form the channel log writes). Timed
-// lines keep their recorded spacing, the others follow one per second.
+// lines keep their recorded spacing, the others follow one per second. Playing starts a
+// moment after the first host has set its TNC up (its first converse), so that nothing of
+// the capture goes out while the host still initialises and flushes the TNC's output.
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ class Replay : public Source {
 
     void tick(Channel& ch, double now) override;
     double nextDue() const override;
+    void hostReady(double now) override;
+    // Seconds from a host's first converse to the first line.
+    static constexpr double kLeadIn = 1;
 
     size_t size() const { return lines_.size(); }
     size_t played() const { return next_; }

@@ -307,6 +307,7 @@ void SimTnc::runCommand(const std::string& raw) {
 
     if (name == "CONVERSE" || name == "K") {
         mode_ = Mode::Converse;
+        if (ch_) ch_->hostReady();
         return;
     }
     if (name == "CONNECT") {

@@ -31,7 +31,15 @@ TEST(Replay, KeepsRecordedSpacingAndPlaysUntimedLinesOnePerSecond) {
                                  "C1CC>ZOLT:three\n"
                                  "garbage that is no frame\n"
                                  "00:10:00 D1DD>ZOLT,wide*:four\n"));
-    tnc.read();  // the first line goes out at the start
+    tnc.read();
+    // Nothing plays while the host is still setting its TNC up.
+    clock.advance(30);
+    EXPECT_EQ(tnc.read(), "");
+    EXPECT_TRUE(ch.log().empty());
+    tnc.write("conv\r");
+    EXPECT_EQ(tnc.read(), "");
+    clock.advance(Replay::kLeadIn);
+    EXPECT_EQ(tnc.read(), "\rA1AA>ZOLT,RELAY*:one\r");  // a moment later, after the prompt
     std::vector<std::pair<double, std::string>> heard;
     for (int t = 0; t <= 12; ++t) {
         std::string out = tnc.read();
@@ -57,6 +65,7 @@ TEST(Replay, ReplayedFramesAreNotRelayedAgainAndAMissingFileIsReported) {
     Channel ch(&clock);
     ch.addStandardDigipeaters();
     ch.addSource(std::make_unique<Replay>("A1AA>ZOLT,RELAY,WIDE:x\n"));
+    ch.hostReady();
     for (int i = 0; i < 5; ++i, clock.advance(1)) ch.poll();
     EXPECT_EQ(ch.log().size(), 1u);
     std::string text, why;
