@@ -6,7 +6,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest
   libncurses-dev valgrind xvfb xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build release asan demo test bench maps clean
+.PHONY: deps build release asan demo demo-folder test bench maps clean
 
 # Installs those of the given Debian packages that are missing.
 define install-missing
@@ -34,14 +34,18 @@ asan: deps
 build: release
 
 DEMO_STATION ?= build/demo-station
+ZOLT_BIN ?= ./build/release/zolt
 
-# The demo runs in its own station folder, made once from the shipped data and the prepared
-# demo configuration; delete the folder to start the demo afresh.
-demo: release
+# The demo runs in its own station folder, made once by zolt as on a first start, with the
+# prepared demo configuration added; delete the folder to start the demo afresh.
+demo-folder:
 	@if [ ! -d $(DEMO_STATION) ]; then \
-	  mkdir -p $(DEMO_STATION) && cp -r data/. $(DEMO_STATION)/ && \
-	  if [ -d data/demo ]; then cp -r data/demo/. $(DEMO_STATION)/; fi; \
+	  $(ZOLT_BIN) --data $(DEMO_STATION) --init-folder && \
+	  cp -r data/demo/. $(DEMO_STATION)/; \
 	fi
+
+demo: release
+	@$(MAKE) --no-print-directory demo-folder
 	./build/release/zolt --data $(DEMO_STATION) --com1 sim $(DEMO_ARGS)
 
 test: release asan

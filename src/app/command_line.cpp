@@ -27,6 +27,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.com1Given = true;
         } else if (a == "--com2") {
             value(c.com2);
+        } else if (a == "--init-folder") {
+            c.initFolder = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--cga") {
@@ -58,6 +60,9 @@ std::string usageText(const std::string& program) {
     return "Usage: " + program +
            " [/EXT] [--data DIR] [--com1 DEV] [--com2 DEV] [--headless] [--cga]\n"
            "            [--script FILE] [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
+           "       " +
+           program +
+           " [--data DIR] --init-folder\n"
            "\n"
            "  /EXT          use the configuration file CFIG59d.EXT instead of CFIG59d.ZLT\n"
            "  --data DIR    station folder (default $ZOLT_HOME, else ~/.local/share/zolt)\n"
@@ -70,7 +75,9 @@ std::string usageText(const std::string& program) {
            "  --script FILE drive the program from a script (key, type, wait, screenshot,\n"
            "                textdump, exit)\n"
            "  --clock-start start the program's clock at this date and time\n"
-           "  --clock-rate  run the program's clock N times faster\n";
+           "  --clock-rate  run the program's clock N times faster\n"
+           "  --init-folder make the station folder (subfolders, shipped maps and files) as a\n"
+           "                first start does, and end\n";
 }
 
 }  // namespace zolt

@@ -15,7 +15,8 @@ struct CommandLine {
     std::string clockStart;
     double clockRate = 1;
     bool help = false;
-    std::string error;  // set when the arguments are wrong
+    bool initFolder = false;  // make the station folder as a first start does, then end
+    std::string error;        // set when the arguments are wrong
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

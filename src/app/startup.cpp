@@ -86,6 +86,10 @@ void startUp(Station& s, const std::string& cfgExtension) {
     } else {
         showSetupSummary(s);
     }
+    if (!s.files.folderNotice.empty()) {
+        g.printAt(25, 1, padTo(s.files.folderNotice, 80));
+        frameRow(s, 25, 14);
+    }
     flushTnc(s);
     s.op.fileName = "COMM";
 }

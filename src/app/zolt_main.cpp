@@ -29,10 +29,20 @@ int main(int argc, char** argv) {
 
     auto folder = platform::chooseDataFolder(cl.dataDir, "ZOLT_HOME", ".local/share/zolt");
     std::string why;
-    if (!platform::prepareDataFolder(folder, platform::shippedDataFolder(), why)) {
+    platform::FolderRepairs repairs;
+    if (!platform::prepareDataFolder(folder, platform::shippedDataFolder(), why, &repairs)) {
         std::fprintf(stderr, "zolt: %s\n", why.c_str());
         return 1;
     }
+    std::string folderNotice;
+    if (!repairs.madeFolders.empty()) {
+        folderNotice = "Made the missing folder";
+        folderNotice += repairs.madeFolders.size() > 1 ? "s" : "";
+        for (size_t i = 0; i < repairs.madeFolders.size(); ++i)
+            folderNotice += (i ? ", " : " ") + repairs.madeFolders[i];
+        std::fprintf(stderr, "zolt: %s in %s\n", folderNotice.c_str(), folder.c_str());
+    }
+    if (cl.initFolder) return 0;
 
     std::unique_ptr<platform::Clock> clock =
         platform::makeProgramClock(cl.clockStart, cl.clockRate, why);
@@ -80,6 +90,7 @@ int main(int argc, char** argv) {
     }
 
     Station station(io);
+    station.files.folderNotice = folderNotice;
     // Closing the window asks for the quit command, as the Q key does.
     io.display().onCloseRequest = [&io] { io.keys().push("Q"); };
     try {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace zolt::platform {
 
@@ -24,9 +25,67 @@ fs::path shippedDataFolder() {
 #endif
 }
 
-bool prepareDataFolder(const fs::path& folder, const fs::path& shipped, std::string& why) {
+bool isReplaceTemporary(const std::string& name) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return false;
+    size_t digits = name.size() - (at + 4);
+    if (digits < 1 || digits > 5) return false;
+    for (size_t i = at + 4; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+namespace {
+
+std::string upperName(const fs::path& p) {
+    std::string s = p.filename().string();
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The subfolder by its DOS name, whatever case it was given on disk; empty when missing.
+fs::path findSubfolder(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (upperName(e.path()) == name && e.is_directory(ec)) return e.path();
+    return {};
+}
+
+void removeTemporaries(const fs::path& dir, FolderRepairs& r) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && isReplaceTemporary(e.path().filename().string()))
+            stale.push_back(e.path());
+    for (const auto& p : stale)
+        if (fs::remove(p, ec)) r.staleTemporaries++;
+}
+
+void repairFolder(const fs::path& folder, FolderRepairs& r) {
+    std::error_code ec;
+    removeTemporaries(folder, r);
+    for (const char* sub : kStationSubfolders) {
+        fs::path found = findSubfolder(folder, sub);
+        if (found.empty()) {
+            if (fs::create_directory(folder / sub, ec)) r.madeFolders.push_back(sub);
+        } else {
+            removeTemporaries(found, r);
+        }
+    }
+}
+
+}  // namespace
+
+bool prepareDataFolder(const fs::path& folder, const fs::path& shipped, std::string& why,
+                       FolderRepairs* repairs) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        FolderRepairs r;
+        repairFolder(folder, r);
+        if (repairs) *repairs = std::move(r);
+        return true;
+    }
     if (fs::exists(folder, ec)) {
         why = folder.string() + " exists and is not a folder";
         return false;
@@ -45,8 +104,8 @@ bool prepareDataFolder(const fs::path& folder, const fs::path& shipped, std::str
             return false;
         }
     }
-    for (const char* sub : {"MAPS", "BAKS", "HSTS", "LOGS", "README"})
-        fs::create_directories(folder / sub, ec);
+    for (const char* sub : kStationSubfolders)
+        if (findSubfolder(folder, sub).empty()) fs::create_directories(folder / sub, ec);
     return true;
 }
 

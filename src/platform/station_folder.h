@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zolt::platform {
 
@@ -8,12 +9,26 @@ namespace zolt::platform {
 // the home folder.
 std::filesystem::path chooseDataFolder(const std::string& given, const char* envName,
                                        const std::string& fallback);
-// Creates the folder on first use and fills it from the shipped data; a folder that exists
-// is used as it is. False with `why` set on failure.
+
+// What preparing a folder that already existed had to mend.
+struct FolderRepairs {
+    std::vector<std::string> madeFolders;  // subfolders that were missing, made again
+    int staleTemporaries = 0;              // files left by a save that never finished
+};
+
+// Creates the folder on first use and fills it from the shipped data. A folder that exists
+// is used as it is, except that missing subfolders are made again and temporary files of an
+// interrupted save are removed (told in `repairs`). False with `why` set on failure.
 bool prepareDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
-                       std::string& why);
+                       std::string& why, FolderRepairs* repairs = nullptr);
 // Where the shipped data of the programs lives: $ZOLT_SHARE, else the folder they were built
 // from.
 std::filesystem::path shippedDataFolder();
+
+// The subfolders every station folder has.
+inline constexpr const char* kStationSubfolders[] = {"MAPS", "BAKS", "HSTS", "LOGS", "README"};
+
+// A temporary of a replacing write ("NAME.tmp" and up to five digits, see Files::replaceText).
+bool isReplaceTemporary(const std::string& fileName);
 
 }  // namespace zolt::platform

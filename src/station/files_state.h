@@ -13,6 +13,9 @@ struct FilesState {
     bool forceLogs = false;
     // The name last loaded that begins "FREQ" or "HF": the default of the next FILE Save.
     std::string reloadName;
+    // What the start-up mended in the station folder (missing subfolders made again), shown
+    // once the station is up; empty when nothing was wrong.
+    std::string folderNotice;
 };
 
 }  // namespace zolt
