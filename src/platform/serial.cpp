@@ -33,6 +33,7 @@ bool SerialPort::open(int baud) {
     close();
     baud_ = baud;
     rx_.clear();
+    head_ = 0;
     reported_ = false;
     inOpen_ = true;
     delay_ = kFirstRetry;
@@ -114,7 +115,26 @@ void SerialPort::fail(const std::string& why) {
 
 void SerialPort::deliver(LinkCodec::Out& out) {
     rx_ += out.toProgram;
+    keepWithinLimit();
     if (!out.toDevice.empty() && !doWrite(out.toDevice)) fail("write failed");
+}
+
+void SerialPort::keepWithinLimit() {
+    if (buffered() <= kReceiveLimit) return;
+    size_t drop = buffered() - kReceiveLimit;
+    dropped_ += drop;
+    consumed(drop);
+}
+
+void SerialPort::consumed(size_t n) {
+    head_ += n;
+    if (head_ >= rx_.size()) {
+        rx_.clear();
+        head_ = 0;
+    } else if (head_ > 4096 && head_ * 2 > rx_.size()) {
+        rx_.erase(0, head_);  // now and then, so each byte is moved a bounded number of times
+        head_ = 0;
+    }
 }
 
 void SerialPort::pump() {
@@ -135,6 +155,7 @@ void SerialPort::pump() {
     if (link_ != Link::Up) return;
     if (!codec_) {
         if (!fill(rx_)) fail("");
+        keepWithinLimit();
         return;
     }
     std::string raw;
@@ -150,28 +171,31 @@ void SerialPort::pump() {
 
 int SerialPort::waiting() {
     pump();
-    return static_cast<int>(rx_.size());
+    return static_cast<int>(buffered());
 }
 
 std::string SerialPort::readAll() {
     pump();
-    return std::exchange(rx_, {});
+    std::string all = rx_.substr(head_);
+    rx_.clear();
+    head_ = 0;
+    return all;
 }
 
 int SerialPort::readChar() {
     pump();
-    if (rx_.empty()) return -1;
-    int c = static_cast<unsigned char>(rx_.front());
-    rx_.erase(0, 1);
+    if (buffered() == 0) return -1;
+    int c = static_cast<unsigned char>(rx_[head_]);
+    consumed(1);
     return c;
 }
 
 std::string SerialPort::readUntilCr() {
     pump();
-    auto cr = rx_.find('\r');
-    if (cr == std::string::npos) return std::exchange(rx_, {});
-    std::string line = rx_.substr(0, cr + 1);
-    rx_.erase(0, cr + 1);
+    auto cr = rx_.find('\r', head_);
+    size_t end = cr == std::string::npos ? rx_.size() : cr + 1;
+    std::string line = rx_.substr(head_, end - head_);
+    consumed(end - head_);
     return line;
 }
 

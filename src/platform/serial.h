@@ -4,7 +4,9 @@
 // failure once through its error hook and keeps trying to come back, 1 s after the loss and
 // then at growing intervals up to 30 s; the program watches link() and restores() to learn
 // that the link was lost and came back.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +63,18 @@ class SerialPort {
     int readChar();             // one character, or -1 when none waits
     std::string readUntilCr();  // up to and including CR, or all that waits when no CR
     bool write(std::string_view text);
+    // Takes in what the device has ready, as a UART does while the program is busy elsewhere;
+    // the program reads it later. Waits call it so that unread input cannot keep them awake.
+    void receive() { pump(); }
+
+    // The receive buffer holds at most this much, as a UART's buffer would: when the program
+    // falls behind a device that sends faster than it reads, the oldest input is dropped.
+    static constexpr size_t kReceiveLimit = 256 * 1024;
+    // What one look at the device takes at most, so that a flooding device cannot keep a
+    // read going.
+    static constexpr size_t kFillLimit = 64 * 1024;
+    // Bytes dropped so far because the receive buffer was full.
+    uint64_t droppedBytes() const { return dropped_; }
 
     void setDtr(bool on);
     void setRts(bool on);
@@ -89,7 +103,8 @@ class SerialPort {
     // 1 once the device is open, 0 while a connection is under way, -1 when it failed.
     virtual int openProgress() { return 1; }
     virtual void doClose() {}
-    // Moves whatever the device has ready into the receive buffer; false when it failed.
+    // Moves what the device has ready into the receive buffer, at most about kFillLimit
+    // bytes a call; false when it failed.
     virtual bool fill(std::string& rx) = 0;
     virtual bool doWrite(std::string_view text) = 0;
     virtual void doModemLines(bool dtr, bool rts) {}
@@ -106,7 +121,14 @@ class SerialPort {
     void pump();
     bool send(const std::string& bytes);
     void deliver(LinkCodec::Out& out);
+    size_t buffered() const { return rx_.size() - head_; }
+    void keepWithinLimit();
+    void consumed(size_t n);
+    // Received bytes from rx_[head_] on; lines are taken off by moving head_, so that
+    // draining a large buffer line by line costs its length, not its length squared.
     std::string rx_;
+    size_t head_ = 0;
+    uint64_t dropped_ = 0;
     Link link_ = Link::Closed;
     bool inOpen_ = false;
     bool reported_ = false;  // this outage was reported
@@ -152,13 +174,21 @@ class ScriptedSerial : public SerialPort {
     }
     bool fill(std::string& rx) override {
         // What came before the device went is still read, as from a closed socket.
-        rx.append(incoming_);
         if (std::exchange(linkFails, false)) {
+            rx.append(incoming_, taken_);
             incoming_.clear();
+            taken_ = 0;
             setProblem("device gone");
             return false;
         }
-        incoming_.clear();
+        // As a device: what it sent arrives in reads of bounded size.
+        size_t n = std::min(incoming_.size() - taken_, kFillLimit);
+        rx.append(incoming_, taken_, n);
+        taken_ += n;
+        if (taken_ == incoming_.size()) {
+            incoming_.clear();
+            taken_ = 0;
+        }
         return true;
     }
     bool doWrite(std::string_view text) override {
@@ -169,6 +199,7 @@ class ScriptedSerial : public SerialPort {
 
   private:
     std::string incoming_;
+    size_t taken_ = 0;
     std::string written_;
 };
 

@@ -28,7 +28,7 @@ bool FdSerial::fill(std::string& rx) {
     if (fd_ < 0) return false;
     char buf[4096];
     // A peer that never stops sending is read in helpings, so the program gets to run.
-    for (size_t got = 0; got < (1u << 20);) {
+    for (size_t got = 0; got < kFillLimit;) {
         ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             rx.append(buf, static_cast<size_t>(n));

@@ -8,6 +8,7 @@
 #include "objects/grid_decode.h"
 #include "objects/objects.h"
 #include "sensors/remote_nmea.h"
+#include "station/error_trap.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/positions.h"
@@ -189,11 +190,21 @@ void processLine(Station& s, std::string line) {
 void receivePackets(Station& s) {
     auto& t = s.tnc;
     auto& port = s.tncPort();
+    uint64_t droppedBefore = port.droppedBytes();
+    int lines = 0;
     while (port.waiting() > 0 || !t.tncRxBuffer.empty()) {
+        if (++lines > kLinesPerPass) {
+            // A TNC that never stops talking must not keep the keyboard and the periodic job
+            // waiting: the main loop comes back here on its next pass.
+            break;
+        }
         s.tm.lastRxTime = s.now();
         t.logTag = "Hrd:";
         processLine(s, readTncLine(s, 1));
     }
+    // The station fell behind and the port had to drop input.
+    if (port.droppedBytes() != droppedBefore) trapError(s, err::kCommOverflow);
+    if (lines > kLinesPerPass) return;
     if (left(t.lastLine, 8) == "*** CONN") {
         // A connection to this station is announced even when the tones are silenced.
         for (int i = 0; i < 3; ++i)

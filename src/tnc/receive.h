@@ -7,7 +7,9 @@ struct Station;
 
 constexpr int kAcceptIgnore = 0, kAcceptProcess = 1, kAcceptWeatherStored = 99;
 
-// Reads and decodes monitored lines until the TNC buffer is empty.
+// Reads and decodes monitored lines until the TNC buffer is empty, or kLinesPerPass lines
+// have been handled (the main loop then calls again on its next pass).
+constexpr int kLinesPerPass = 200;
 void receivePackets(Station& s);
 // Decodes one monitored line as the reception loop does (without reading it).
 void processLine(Station& s, std::string line);

@@ -106,8 +106,16 @@ std::string readTncLine(Station& s, double timeout) {
             buf.erase(0, cr + 1);
             break;
         }
+        if (buf.size() >= kMaxTncLine) {
+            // Noise without line ends: taken as one (over-long) line, never gathered for ever.
+            line = buf.substr(0, kMaxTncLine);
+            buf.erase(0, kMaxTncLine);
+            break;
+        }
         if (port.waiting() > 0) {
-            buf += port.readAll();
+            // A line at a time: the port takes lines off its buffer in linear time, and what
+            // is kept here stays one line long.
+            buf += port.readUntilCr();
             continue;
         }
         double t = s.now();

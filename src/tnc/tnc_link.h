@@ -1,6 +1,7 @@
 #pragma once
 // The TNC on its serial port: opening the ports, initialising the TNC, and the only ways
 // text reaches it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,9 @@ void sendTnc(Station& s, std::string_view text);
 // Control characters the program itself means (Ctrl-C for command mode and the like).
 void sendTncRaw(Station& s, std::string_view bytes);
 // One line of the TNC's output, waiting at most `timeout` seconds (1: short read, 4: long);
-// on timeout whatever arrived, possibly nothing.
+// on timeout whatever arrived, possibly nothing. Text without a CR is cut after kMaxTncLine
+// characters.
+constexpr size_t kMaxTncLine = 2048;
 std::string readTncLine(Station& s, double timeout);
 // The U command: shows and changes the unproto path.
 void changeUnprotoPath(Station& s);

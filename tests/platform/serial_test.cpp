@@ -1,6 +1,9 @@
 #include "platform/serial.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cctype>
 #include <string>
@@ -23,6 +26,56 @@ TEST(Serial, ReadsWhatWaitsOneCharOrUpToCr) {
     EXPECT_EQ(port.readChar(), -1);
     EXPECT_TRUE(port.write("hi\r"));
     EXPECT_EQ(port.written(), "hi\r");
+}
+
+// A device that sends faster than the program reads fills the receive buffer up to its
+// limit; the oldest input goes and is counted, and the newest lines are still whole.
+TEST(Serial, AFloodKeepsTheReceiveBufferBounded) {
+    ScriptedSerial port;
+    ASSERT_TRUE(port.open(9600));
+    std::string line = "N0ABC>ZOLT:" + std::string(100, 'x') + "\r";
+    const size_t lines = 300'000;  // about 33 MB
+    std::string flood;
+    flood.reserve(line.size() * lines);
+    for (size_t i = 0; i < lines; ++i) flood += line;
+    port.feed(flood);
+    flood.clear();
+    size_t most = 0;
+    uint64_t taken = 0;
+    for (int i = 0; i < 2000 && port.waiting() > 0; ++i) {
+        most = std::max(most, static_cast<size_t>(port.waiting()));
+        std::string got = port.readUntilCr();
+        taken += got.size();
+    }
+    EXPECT_LE(most, SerialPort::kReceiveLimit);
+    EXPECT_GT(port.droppedBytes(), 0u);
+    // Everything read after the drop starts at a line start: the drop takes whole lines only
+    // by chance, so the first line read may be a tail; the next ones are whole.
+    std::string a = port.readUntilCr(), b = port.readUntilCr();
+    EXPECT_EQ(b, line);
+    EXPECT_LE(taken + port.droppedBytes(), line.size() * lines);
+}
+
+// A socket that floods is read in bounded pieces: one look at the port returns.
+TEST(Serial, AFloodingSocketIsReadInBoundedPieces) {
+    int bound = 0;
+    std::string why;
+    int server = net::listenLoopback(0, bound, why);
+    ASSERT_GE(server, 0) << why;
+    TcpSerial port("127.0.0.1", std::to_string(bound));
+    ASSERT_TRUE(port.open(9600));
+    int peer = -1;
+    for (int i = 0; i < 100 && peer < 0; ++i) {
+        peer = net::acceptClient(server);
+        if (peer < 0) usleep(10000);
+    }
+    ASSERT_GE(peer, 0);
+    std::string pending(8 << 20, 'y');
+    net::writeSome(peer, pending);  // as much as the socket takes: more than one piece
+    EXPECT_LE(static_cast<size_t>(port.waiting()), SerialPort::kFillLimit);
+    EXPECT_GT(port.waiting(), 0);
+    net::closeFd(peer);
+    net::closeFd(server);
 }
 
 TEST(Serial, AFailedOpenIsReportedNotFatal) {

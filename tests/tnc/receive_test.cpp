@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/keyboard.h"
+#include "app/main_loop.h"
 #include "lists/table_ops.h"
+#include "tnc/tnc_link.h"
 #include "tnc_fixture.h"
 
 namespace zolt::testing {
@@ -326,6 +328,49 @@ TEST(Receive, ChangedLineLandsOnItsOwnRowOfThePageShown) {
             }
         }
     }
+}
+
+// A TNC that floods the line (tens of MB at once) neither holds the station in the
+// reception loop nor grows its memory: the loop hands back to the main loop after a bounded
+// number of lines, keys are handled between, and the port keeps only its buffer's worth.
+TEST(Receive, AFloodYieldsToTheMainLoopAndStaysBounded) {
+    TestStation ts;
+    Station& s = ts.st();
+    s.cfg.tncPort = "COM1:";
+    s.cfg.tncPresent = true;
+    s.cfg.quiet = true;
+    ts.com1().open(9600);
+    std::string line = "N0ABC>ZOLT:!4237.14N/07120.83W-Test Hill " + std::string(60, 'x') + "\r";
+    std::string flood;
+    for (size_t i = 0; i < 300'000; ++i) flood += line;  // about 30 MB
+    ts.com1().feed(flood);
+    flood.clear();
+    for (int pass = 0; pass < 5; ++pass) {
+        int before = s.tnc.loadPackets;
+        receivePackets(s);
+        EXPECT_LE(s.tnc.loadPackets - before, kLinesPerPass);
+        EXPECT_GT(s.tnc.loadPackets - before, 0);
+        EXPECT_LE(static_cast<size_t>(s.tncPort().waiting()), platform::SerialPort::kReceiveLimit);
+        EXPECT_LE(s.tnc.tncRxBuffer.size(), kMaxTncLine);
+    }
+    EXPECT_GT(s.tncPort().droppedBytes(), 0u);
+    EXPECT_NE(ts.row(1).find("Comm-buffer-overflow"), std::string::npos);
+    // A key typed meanwhile is handled on the next pass of the main loop.
+    ts.key("P");
+    mainLoopPass(s);
+    EXPECT_EQ(s.op.currentScreen, "POSITS");
+    EXPECT_FALSE(ts.io().keys().hasKey());
+}
+
+// Noise without any line end is cut into over-long lines, never gathered without bound.
+TEST(Receive, NoiseWithoutLineEndsIsCut) {
+    TncFixture f;
+    f.tnc->incoming = std::string(3 * kMaxTncLine, 'z');
+    std::string first = readTncLine(f.s, 1);
+    EXPECT_EQ(first.size(), kMaxTncLine);
+    receivePackets(f.s);
+    EXPECT_EQ(f.s.tnc.logTag, "Long");
+    EXPECT_TRUE(f.s.tnc.tncRxBuffer.empty());
 }
 
 }  // namespace
