@@ -251,9 +251,9 @@ void readBackup(Station& s, const std::vector<std::string>& lines, bool append) 
         if (tag.empty()) continue;
         if (tag == "c") {
             size_t pos = 0;
-            float lat = static_cast<float>(valueOf(nextField(rest, pos)));
-            float lon = static_cast<float>(valueOf(nextField(rest, pos)));
-            float range = static_cast<float>(valueOf(nextField(rest, pos)));
+            float lat = static_cast<float>(valueWithin(nextField(rest, pos), -90, 90));
+            float lon = static_cast<float>(valueWithin(nextField(rest, pos), -180, 180));
+            float range = static_cast<float>(valueWithin(nextField(rest, pos), 0, 8192));
             s.op.centerLat = lat;
             s.op.centerLon = lon;
             // A damaged range would leave the map with no scale at all.

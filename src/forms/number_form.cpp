@@ -72,6 +72,10 @@ std::string strNum(double value) {
     return (negative ? "-" : " ") + s;
 }
 
+double valueWithin(std::string_view text, double lo, double hi) {
+    return std::clamp(valueOf(text), lo, hi);
+}
+
 std::string numText(double value) {
     return strNum(value) + " ";
 }
@@ -98,6 +102,11 @@ double basicInt(double x) {
 }
 
 long roundEven(double x) {
+    // Past what a long holds the nearest one is taken, as nothing the station counts goes
+    // near it; a conversion of such a value would be undefined.
+    constexpr double kLimit = 9.2e18;
+    if (!(x > -kLimit)) return std::isnan(x) ? 0 : -static_cast<long>(kLimit);
+    if (x > kLimit) return static_cast<long>(kLimit);
     return static_cast<long>(std::nearbyint(x));
 }
 

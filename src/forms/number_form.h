@@ -8,6 +8,9 @@ namespace zolt {
 // The value of a text: the number at its start (leading blanks skipped, optional sign,
 // digits, point, digits, optional exponent), 0 when it does not start with one.
 double valueOf(std::string_view text);
+// The value of a text read where only lo..hi can mean something (a latitude, a colour), moved
+// to the nearer end when it lies outside: a file's 1e20 must not overflow a later conversion.
+double valueWithin(std::string_view text, double lo, double hi);
 
 // The print form: a blank for a sign when not negative, at most seven significant digits,
 // no trailing zeros or bare point, no "0" before the point, one blank after.
@@ -29,7 +32,8 @@ std::string printUsing(double value, int width, int decimals);
 
 // INT(x): the largest integer not above x.
 double basicInt(double x);
-// To the nearest integer, halves to even (BASIC CINT).
+// To the nearest integer, halves to even (BASIC CINT). Values beyond about 9.2e18 either way
+// give that limit, NaN gives 0.
 long roundEven(double x);
 
 // Decimal digits of an integer, zero-padded to `width` ("07").

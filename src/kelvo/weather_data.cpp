@@ -186,7 +186,10 @@ std::string extremesLine(const DailyExtremes& x) {
 bool parseExtremesLine(std::string_view line, DailyExtremes& x) {
     auto v = splitFields(line);
     if (v.size() < 8) return false;
-    auto num = [](const std::string& s) { return static_cast<int>(roundEven(valueOf(s))); };
+    // The extremes are 16-bit integers.
+    auto num = [](const std::string& s) {
+        return static_cast<int>(roundEven(valueWithin(s, -32768, 32767)));
+    };
     x.extremesDate = v[0];
     x.hiWind = num(v[1]);
     x.hiWindTime = v[2];

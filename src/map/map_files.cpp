@@ -50,6 +50,7 @@ class ValueReader {
         return out;
     }
     double number() { return valueOf(value()); }
+    double numberWithin(double lo, double hi) { return valueWithin(value(), lo, hi); }
     // Skips what is left of the line the last value came from.
     void skipRest() {
         if (lineEnded_) return;
@@ -116,26 +117,31 @@ void loadMap(Station& s, int index) {
 
     MapSlot& slot = m.slots[slotIndex];
     ValueReader in(content);
+    // Origin, scale and four unused values; beyond these limits no map means anything, and
+    // the drawing would overflow its screen coordinates.
+    const double limits[7] = {90, 180, 1e7, 1e30, 1e30, 1e30, 1e30};
     double header[7];
-    for (double& h : header) {
-        h = in.number();
+    for (int i = 0; i < 7; ++i) {
+        header[i] = in.numberWithin(-limits[i], limits[i]);
         in.skipRest();
     }
     in.skipLine();
     slot.slotOriginLat = static_cast<float>(header[0]);
     slot.slotOriginLong = static_cast<float>(header[1]);
     slot.slotScale = static_cast<float>(header[2]);
-    // A map without a scale would divide by zero when drawn.
-    if (!(slot.slotScale > 0) && !(slot.slotScale < 0)) slot.slotScale = 1;
+    // A map without a scale would divide by zero when drawn; one of less than a unit per
+    // 1000 degrees would throw its points far off any screen.
+    if (std::fabs(slot.slotScale) < 1e-3f) slot.slotScale = 1;
     slot.slotLabelCount = 0;
 
     int count = 0;
     bool labels = false;
     while (!in.atEnd()) {
-        double x = std::trunc(in.number());
-        double y = in.number();
+        // Points are 16-bit; wider values are taken at the limit.
+        double x = std::trunc(in.numberWithin(-32768, 32767));
+        double y = in.numberWithin(-32768, 32767);
         if (x == 0) {
-            double colour = in.number();
+            double colour = in.numberWithin(0, 15);
             in.skipRest();
             if (count < kSlotPoints - 1) {
                 ++count;
@@ -159,9 +165,9 @@ void loadMap(Station& s, int index) {
         while (!in.atEnd() && n < kSlotLabels - 1) {
             MapLabel label;
             label.name = padTo(in.value(), 12);
-            label.lat = static_cast<float>(in.number());
-            label.lon = static_cast<float>(in.number());
-            label.maxRange = static_cast<float>(in.number());
+            label.lat = static_cast<float>(in.numberWithin(-90, 90));
+            label.lon = static_cast<float>(in.numberWithin(-180, 180));
+            label.maxRange = static_cast<float>(in.numberWithin(0, 1e6));
             in.skipRest();
             slot.labels[++n] = label;
         }

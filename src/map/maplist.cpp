@@ -17,6 +17,8 @@ namespace zolt {
 namespace {
 
 constexpr double kDegToRad = 3.14159265358979 / 180;
+// What the numbers of a map list can mean; beyond, a value is taken at the limit.
+constexpr double kMaxLat = 90, kMaxLon = 180, kMaxRange = 8192, kMaxExtent = 1e6;
 
 // The comma-separated values of a catalogue record; the last one keeps the rest of the line.
 std::vector<std::string> recordFields(const std::string& line, int count) {
@@ -98,9 +100,9 @@ void loadMapList(Station& s, bool recentre) {
     }
 
     auto lineAt = [&](size_t i) -> std::string { return i < lines.size() ? lines[i] : ""; };
-    m.listLat = static_cast<float>(valueOf(lineAt(0)));
-    m.listLon = static_cast<float>(valueOf(lineAt(1)));
-    m.listRange = static_cast<float>(valueOf(lineAt(2)));
+    m.listLat = static_cast<float>(valueWithin(lineAt(0), -kMaxLat, kMaxLat));
+    m.listLon = static_cast<float>(valueWithin(lineAt(1), -kMaxLon, kMaxLon));
+    m.listRange = static_cast<float>(valueWithin(lineAt(2), 0, kMaxRange));
     size_t i = 4;
     while (i < lines.size() && rtrim(lines[i]) != "* BEGIN *") ++i;
     ++i;
@@ -112,9 +114,9 @@ void loadMapList(Station& s, bool recentre) {
         auto f = recordFields(lines[i], 4);
         MapEntry e;
         e.mapName = padTo(f[0], 12);
-        e.mapLat = static_cast<float>(valueOf(f[1]));
-        e.mapLong = static_cast<float>(valueOf(f[2]));
-        e.mapExtent = static_cast<float>(valueOf(f[3]));
+        e.mapLat = static_cast<float>(valueWithin(f[1], -kMaxLat, kMaxLat));
+        e.mapLong = static_cast<float>(valueWithin(f[2], -kMaxLon, kMaxLon));
+        e.mapExtent = static_cast<float>(valueWithin(f[3], 0, kMaxExtent));
         m.catalog[index] = e;
         // A starred record is a comment: the next record takes its place.
         if (!f[0].empty() && f[0][0] == '*') continue;

@@ -1,5 +1,7 @@
 #include "setup/config.h"
 
+#include <algorithm>
+
 #include "files/save_failure.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
@@ -22,6 +24,37 @@ std::string num(double v) {
 }
 std::string flag(bool on) {
     return numText(flagValue(on));
+}
+
+void clampTo(float& v, float lo, float hi) {
+    v = std::clamp(v, lo, hi);
+}
+
+// Numbers of a hand-edited file far outside what the settings mean (1e20, -1e20) would
+// overflow every conversion to whole numbers later (countdowns, stamps, screen positions):
+// they are brought to the nearest value that still means something.
+void keepInRange(Station& s) {
+    Settings& c = s.cfg;
+    OpState& o = s.op;
+    clampTo(o.centerLat, -90, 90);
+    clampTo(o.centerLon, -180, 180);
+    clampTo(o.viewRange, 0.125f, 8192);
+    constexpr float kDay = 86400;
+    for (float* period : {&c.maxBeaconPeriod, &c.refreshPeriod, &c.xmitPeriod})
+        clampTo(*period, 0, kDay);
+    // Beyond a day either way no clock is meant; the built-in zone is.
+    if (!(c.timeZone > -24 && c.timeZone < 24)) c.timeZone = -5;
+    clampTo(c.cwSpeed, 0, 99);
+    clampTo(c.rainGauge, 0, 100);
+    clampTo(c.dfOn, -1, 99);
+    clampTo(c.dxSpotFilter, 0, 2);
+    clampTo(c.windAlarm, 0, 999);
+    for (int k : kViewKeys) {
+        MapView& v = c.savedViews[k];
+        clampTo(v.lat, -90, 90);
+        clampTo(v.lon, -180, 180);
+        clampTo(v.range, 0, 8192);
+    }
 }
 
 }  // namespace
@@ -140,6 +173,7 @@ bool applyConfigLines(Station& s, const std::vector<std::string>& lines) {
     // A hand-edited file must not leave the map without a scale or send packets nonstop.
     if (!(o.viewRange > 0)) o.viewRange = 8192;
     if (c.xmitPeriod < 10) c.xmitPeriod = 10;
+    keepInRange(s);
     return true;
 }
 

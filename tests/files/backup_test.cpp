@@ -279,6 +279,17 @@ TEST(BackupFile, DamagedLinesAreSkipped) {
     EXPECT_EQ(t.st().op.viewRange, 64);  // no range of 0 from a damaged centre line
 }
 
+// Numbers no station writes (a hand-edited 1e20) are taken at the nearest meaningful value.
+TEST(BackupFile, ExtremeNumbersAreBroughtIntoRange) {
+    testing::TestStation t;
+    readBackup(t.st(), {"c,1e20,-1e20,1e300", "h,TIME      ,-1e20, 1e20, 5 , 999"}, false);
+    EXPECT_EQ(t.st().op.centerLat, 90);
+    EXPECT_EQ(t.st().op.centerLon, -180);
+    EXPECT_EQ(t.st().op.viewRange, 8192);
+    EXPECT_EQ(t.st().tab.HeardLog[1][0], INT16_MIN);
+    EXPECT_EQ(t.st().tab.hourCount, 1);  // 1e20 is past 990: the line ends there
+}
+
 TEST(BackupFile, InDirectory) {
     struct {
         const char* name;

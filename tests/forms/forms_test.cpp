@@ -1,6 +1,7 @@
 // The BASIC forms that the station, the weather node and the converter share.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,13 @@ TEST(NumberForm, IntegerParts) {
     EXPECT_EQ(roundEven(2.5), 2);
     EXPECT_EQ(roundEven(3.5), 4);
     EXPECT_EQ(roundEven(-2.5), -2);
+    // Far outside a long: its limit, never an undefined conversion.
+    EXPECT_GT(roundEven(1e300), 9'000'000'000'000'000'000L);
+    EXPECT_LT(roundEven(-1e300), -9'000'000'000'000'000'000L);
+    EXPECT_EQ(roundEven(std::nan("")), 0);
+    EXPECT_EQ(valueWithin(" 1e20", -90, 90), 90);
+    EXPECT_EQ(valueWithin("-1e20", -90, 90), -90);
+    EXPECT_EQ(valueWithin("12.5x", -90, 90), 12.5);
     EXPECT_EQ(zeroPad(7, 2), "07");
 }
 

@@ -225,6 +225,11 @@ TEST(ExtremesFile, LineRoundTrips) {
     EXPECT_EQ(back.loTemp, -7);
     EXPECT_EQ(back.hiWind, 12);
     EXPECT_FALSE(parseExtremesLine("\"12-20-2026\",12", back));
+    // A hand-edited file: the 16-bit values at their limits.
+    ASSERT_TRUE(parseExtremesLine("\"12-20-2026\",1e20,\"\",\"\",-1e20,\"\",1e300,\"\"", back));
+    EXPECT_EQ(back.hiWind, 32767);
+    EXPECT_EQ(back.hiTemp, -32768);
+    EXPECT_EQ(back.loTemp, 32767);
 }
 
 }  // namespace

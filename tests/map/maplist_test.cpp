@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "forms/text.h"
 #include "map/map_fixture.h"
 #include "platform/program_exit.h"
 
@@ -227,6 +230,39 @@ TEST_F(MapListTest, MalformedFilesLoadWhatTheyCanAndNeverCrash) {
         } catch (const platform::ProgramExit& e) {
             EXPECT_NE(e.message.find("Can't find MAPS!"), std::string::npos);
         }
+    }
+}
+
+// Numbers far outside anything a map holds (1e20, -1e20, 1e300) are brought into range where
+// they are read: loading, drawing and plotting stay defined.
+TEST_F(MapListTest, ExtremeNumbersAreBroughtIntoRangeWhereRead) {
+    for (const char* v : {"1e20", "-1e20", "1e300", "-1e300", "1e-300", "4e9", "-4e9"}) {
+        SCOPED_TRACE(v);
+        std::string x = v;
+        writeMapSet("HUGE.MAP," + x + "," + x + "," + x + ",extreme\n");
+        t.writeFile("MAPS/COUNTY.MAP", x + "\n" + x + "\n" + x + "\n0\n0\n0\n0\nx\n" + x + "," + x +
+                                           "\n0," + x + "," + x + "\n" + x + "," + x +
+                                           "\n0,-1,0\nTOWN," + x + "," + x + "," + x + "\n");
+        t.writeFile("MAPS/HUGE.MAP", x + "\n" + x + "\n" + x + "\n0\n0\n0\n0\nx\n1,1\n");
+        t.writeFile("MAPLIST.ZL2",
+                    x + "\n" + x + "\n" + x + "\n0\n* BEGIN *\nCOUNTY.MAP,40,75,16\n");
+        s.map = MapState{};
+        view(40, 75, 4);
+        EXPECT_NO_THROW(loadMapList(s, false));
+        s.cfg.mapListName = "MAPLIST.ZL2";
+        EXPECT_NO_THROW(loadMapList(s, true));  // recentred on the list's own defaults
+        EXPECT_LE(std::fabs(s.op.centerLat), 90);
+        EXPECT_LE(std::fabs(s.op.centerLon), 360);
+        EXPECT_LE(s.op.viewRange, 8192);
+        for (const auto& e : s.map.catalog) {
+            EXPECT_LE(std::fabs(e.mapLat), 90);
+            EXPECT_LE(std::fabs(e.mapLong), 360);
+        }
+        addPosit(padTo("N0ABC     201200 @201200/4903.50N/07201.75W-000/000Test Hill", 80));
+        view(40, 75, 0.125);
+        EXPECT_NO_THROW(selectMap(s));
+        view(0, 0, 8192);
+        EXPECT_NO_THROW(selectMap(s));
     }
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "app/main_loop.h"
 #include "forms/text.h"
+#include "lists/status_rows.h"
 #include "setup/config.h"
 #include "station/station.h"
 #include "support/test_station.h"
+#include "tnc/transmit.h"
 
 namespace zolt {
 namespace {
@@ -161,6 +165,40 @@ TEST(ConfigFile, ValuesThatWouldStallTheStationAreMended) {
     ASSERT_TRUE(applyConfigLines(t.st(), lines));
     EXPECT_EQ(t.st().op.viewRange, 8192);
     EXPECT_EQ(t.st().cfg.xmitPeriod, 10);
+}
+
+// A configuration edited by hand may hold any number; every numeric line read with one far out
+// of range, the station still runs its clock, status rows and transmit job without undefined
+// conversions.
+TEST(ConfigFile, ExtremeNumbersAreBroughtIntoRange) {
+    for (const char* v : {"1e20", "-1e20", "1e300", "-1e300", "4e9", "-4e9"}) {
+        testing::TestStation a;
+        configure(a.st());
+        auto lines = configLines(a.st());
+        std::string x = v;
+        for (int n : {6,  7,  8,  10, 11, 12, 13, 14, 17, 18, 20, 21, 23, 24, 25, 26, 27,
+                      28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43})
+            lines[n - 1] = " " + x + " ";
+        for (int n = 57; n <= 60; ++n) lines[n - 1] = x + "," + x + "," + x;
+        testing::TestStation t;
+        Station& s = t.st();
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(applyConfigLines(s, lines));
+        EXPECT_LE(std::fabs(s.op.centerLat), 90);
+        EXPECT_LE(std::fabs(s.op.centerLon), 360);
+        EXPECT_GT(s.cfg.timeZone, -24);
+        EXPECT_LT(s.cfg.timeZone, 24);
+        for (const auto& view : s.cfg.savedViews) {
+            EXPECT_LE(std::fabs(view.lat), 90);
+            EXPECT_LE(std::fabs(view.lon), 360);
+        }
+        refreshStamps(s);
+        drawStatusRows(s);
+        s.sw.xmitEnabled = true;
+        s.op.lastKey = "X";
+        transmitJob(s);
+        for (int i = 0; i < 20; ++i) mainLoopPass(s);
+    }
 }
 
 TEST(ConfigFile, LoadReadsTheFileAndATruncatedOneAsFarAsItGoes) {
