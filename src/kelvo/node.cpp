@@ -131,7 +131,11 @@ platform::SerialPort& Node::station() {
 }
 
 void Node::sendLine(const std::string& text) {
-    if (!tnc().write(text + "\r")) throw NodeError{err::kDeviceIo};
+    if (!tnc().write(tncText(text) + "\r")) throw NodeError{err::kDeviceIo};
+}
+
+void Node::sendCommandModeLine() {
+    if (!tnc().write("\x03\r")) throw NodeError{err::kDeviceIo};
 }
 
 std::string Node::readStationLine() {
@@ -289,12 +293,18 @@ void Node::drawStatusLine() {
     screen_.print(st_.beaconOn ? printUsing(5L * st_.beaconCycles, 3, 0) + " min." : "OFF        ");
     screen_.printAt(24, 36, std::string("UPDATE ") + (st_.updatesOff ? "OFF" : " ON"));
     screen_.printAt(24, 68, std::string("Wx Svc ") + (st_.nodeOff ? "OFF" : " ON"));
+    drawAccessRow();
+    screen_.setRegion(1, kScrollBottom);
+    screen_.locate(std::min(row, kScrollBottom), col);
+}
+
+void Node::drawAccessRow() {
+    // Whatever was there (the weather of status mode 2, an older count) goes first.
+    screen_.clearRowFrom(25, 1);
     std::string version = kVersion;
     screen_.printAt(25, 1, "TAREN Wx Node " + version.substr(version.size() - 4));
     screen_.printAt(25, 62, "Press ALT+q to quit");
     screen_.printAt(25, 25, "Accesses:" + numText(st_.accessCount) + " Last at " + st_.lastAccess);
-    screen_.setRegion(1, kScrollBottom);
-    screen_.locate(std::min(row, kScrollBottom), col);
 }
 
 platform::TextScreen::Snapshot Node::saveScreen() {
@@ -515,7 +525,7 @@ void Node::sendWeatherBeacon() {
         sleepFor(io_.clock(), std::min(0.05, wait - (io_.clock().wallTime() - start)) + 1e-6);
     }
     sendLine(text);
-    sendLine("\x03");
+    sendCommandModeLine();
 }
 
 void Node::answerWeather(bool& endPass) {
@@ -534,7 +544,7 @@ void Node::answerWeather(bool& endPass) {
     ++st_.accessCount;
     int row = screen_.row(), col = screen_.col();
     screen_.fullRegion();
-    screen_.printAt(25, 25, "Accesses:" + numText(st_.accessCount) + " Last at " + st_.lastAccess);
+    drawAccessRow();
     screen_.setRegion(1, kScrollBottom);
     screen_.locate(row, col);
     st_.rxLine.clear();
@@ -554,7 +564,7 @@ bool Node::tncInput() {
     if (st_.rxLine.find("** CONNECTED") != std::string::npos) st_.connected = 1;
     std::string up = upper(st_.rxLine);
     if (up.find("//BYE") != std::string::npos) {
-        sendLine("\x03");
+        sendCommandModeLine();
         sendLine("D");
     }
     if (up.find("//BEACON") != std::string::npos) {

@@ -79,6 +79,8 @@ class Node {
     // Exposed for the loop's pieces and their tests.
     static int firstCycleLength(int minute, double seconds);
     void drawStatusLine();
+    // Row 25 of the status line, cleared and drawn whole.
+    void drawAccessRow();
     void readStation();
     void sendWeatherBeacon();
     void stationChar(char c);
@@ -96,6 +98,8 @@ class Node {
     platform::SerialPort& tnc();
     platform::SerialPort& station();
     void sendLine(const std::string& text);
+    // Ctrl-C as a line: the TNC goes back to command mode.
+    void sendCommandModeLine();
     std::string readStationLine();
 
     // Start-up pieces.

@@ -50,6 +50,15 @@ bool parseInteger(std::string_view s, int& out) {
     return true;
 }
 
+std::string tncText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127) c = ' ';
+    }
+    return out;
+}
+
 std::string quotedLine(const std::vector<ListValue>& values) {
     std::string out;
     for (size_t i = 0; i < values.size(); ++i) {

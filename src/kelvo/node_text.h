@@ -20,6 +20,11 @@ int hexValue(std::string_view field);
 // A whole answer that is a number (blank means 0), rounded to a 16-bit integer.
 bool parseInteger(std::string_view s, int& out);
 
+// Text for the TNC in converse mode, which goes on the air or to the connected user: control
+// characters (a Ctrl-C would drop the TNC into command mode) become spaces. Every line the
+// node sends passes here, but the node's own Ctrl-C.
+std::string tncText(std::string_view text);
+
 // Quoted-list lines: texts in double quotes, integers as plain digits, comma separated. They
 // are read back with splitFields.
 using ListValue = std::variant<std::string, long>;

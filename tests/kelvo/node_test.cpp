@@ -379,6 +379,67 @@ TEST_F(NodeTnc, BeaconWaitsForTheUserToLeave) {
     EXPECT_EQ(f.st().cycleCounter, 0);
 }
 
+// Whatever the weather station sends as its direction character, what goes to the TNC in
+// converse mode holds no control byte: the answer and the beacon reach the air whole, and only
+// the node's own Ctrl-C lines put the TNC back into command mode.
+TEST(NodeTncText, ControlBytesFromTheStationNeverReachTheTnc) {
+    NodeFixture::Options o;
+    o.scriptedStation = true;
+    NodeFixture f(o);
+    for (int i = 0; i < 3; ++i) f.station().feed(kRecord);
+    f.node().startUp();
+    f.tnc().feed("*** CONNECTED to W1ABC\r");
+    f.node().pass();
+    f.tnc().takeWritten();
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        f.station().feed("\n*" + std::string(1, static_cast<char>(b)) + "087E00120003\r");
+        f.node().pass();
+        f.tnc().feed("//WX\r");
+        std::string out = f.tncReply();
+        f.key("ALT-T");
+        f.node().pass();
+        out += f.tnc().takeWritten();
+        ASSERT_NE(out.find("CURRENT:  Wind "), std::string::npos) << out;
+        ASSERT_NE(out.find("_WxStn  "), std::string::npos) << out;
+        size_t start = 0;
+        for (size_t cr; (cr = out.find('\r', start)) != std::string::npos; start = cr + 1) {
+            std::string line = out.substr(start, cr - start);
+            if (line == "\x03") continue;  // the node's own return to command mode
+            for (char c : line) {
+                auto u = static_cast<unsigned char>(c);
+                EXPECT_TRUE(u >= 32 && u != 127) << "byte " << int(u) << " in [" << line << "]";
+            }
+        }
+        EXPECT_EQ(f.st().connected, 1);
+    }
+}
+
+// Row 25 reads as one clean line after an access and after readings on it, whatever was
+// there before.
+TEST_F(NodeTnc, RowTwentyFiveAlwaysReadsCleanly) {
+    // Status mode 2: the weather is on row 25 from column 23.
+    EXPECT_EQ(f.row(25).substr(0, 22), "TAREN Wx Node 4.5e    ");
+    EXPECT_NE(f.row(25).find(" SW  8 MPH"), std::string::npos);
+    send("*** CONNECTED to W1ABC\r");
+    f.tnc().feed("//WX\r");
+    f.tncReply();
+    std::string statusRow = "TAREN Wx Node 4.5e      Accesses: 1  Last at " + f.st().lastAccess;
+    statusRow += std::string(61 - statusRow.size(), ' ') + "Press ALT+q to quit";
+    EXPECT_EQ(f.row(25), statusRow);
+    // The next reading shows the weather again, and nothing of the access text is left.
+    f.node().runFor(200);
+    std::string row = f.row(25);
+    EXPECT_EQ(row.substr(0, 22), "TAREN Wx Node 4.5e    ") << row;
+    EXPECT_EQ(row.find("Accesses"), std::string::npos) << row;
+    EXPECT_EQ(row.find("quit"), std::string::npos) << row;
+    EXPECT_EQ(row.substr(22, 4), " SW ") << row;
+    // A redraw of the status line after a reading leaves no weather behind.
+    f.key("ESC");
+    f.node().pass();
+    EXPECT_EQ(f.row(25), statusRow);
+}
+
 TEST_F(NodeTnc, EditedExtremesAreSaved) {
     f.key("ALT-E");
     f.type("1\r88\r13:00\ry\r");
