@@ -68,6 +68,9 @@ void Platform::idle(double maxSeconds, bool wakeOnKey) {
     pollfd fds[3];
     int n = 0;
     for (auto& port : com_) {
+        // Input nobody reads now (a prompt is waiting for the operator) would keep its
+        // descriptor ready and the wait spinning: it goes into the port's buffer first.
+        port->receive();
         int fd = port->pollFd();
         if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
     }
