@@ -66,6 +66,12 @@ void Channel::deliver(const Frame& f, SimTnc* skip, Source* skipSource) {
         if (sources_[i].get() != skipSource) sources_[i]->hear(f, now());
 }
 
+void Channel::logConnected(Frame f) {
+    log_.push_back({now(), std::move(f), true});
+    while (log_.size() > logLimit) log_.pop_front();
+    if (onFrame) onFrame(log_.back());
+}
+
 void Channel::transmit(Frame f, SimTnc* from) {
     deliver(f, from);
     std::vector<std::string> by;

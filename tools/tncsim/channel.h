@@ -40,6 +40,9 @@ struct Digipeater {
 struct LoggedFrame {
     double wall = 0;  // program wall time it went on the air
     Frame frame;
+    // An information frame of a connection: on the air like any other, but only the two
+    // TNCs of the connection take it.
+    bool connected = false;
 };
 
 class Channel : public Radio {
@@ -64,6 +67,8 @@ class Channel : public Radio {
     void transmit(Frame f, SimTnc* from = nullptr) override;
     // A frame from a source (a KISS host), which does not hear it.
     void transmitFrom(Frame f, Source* from);
+    // A frame of a connection, from `f.source` to `f.dest`: logged, not heard by the others.
+    void logConnected(Frame f) override;
     // Runs everything due: sources, relays, TNC beacons.
     void poll() override;
     // Tells the sources that a host has set its TNC up.

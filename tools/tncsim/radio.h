@@ -22,6 +22,8 @@ class Radio {
     virtual void poll() = 0;
     // A TNC's host has set it up (its first converse).
     virtual void hostReady() {}
+    // A frame of a connection, for the radio's log.
+    virtual void logConnected(Frame f) {}
     // The TNC with this call on the same radio, for connections; null when there is none.
     virtual SimTnc* findTnc(const std::string& call) const = 0;
     // What the TNC answers to a connect request when this radio cannot hold a connection;

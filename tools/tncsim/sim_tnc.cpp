@@ -389,6 +389,13 @@ Frame SimTnc::unprotoFrame(const std::string& info) const {
 
 void SimTnc::converseLine(const std::string& line) {
     if (peer_) {
+        if (ch_) {
+            Frame f;
+            f.source = myCall_;
+            f.dest = peerCall_;
+            f.info = line;
+            ch_->logConnected(std::move(f));
+        }
         peer_->receiveText(line);
         return;
     }

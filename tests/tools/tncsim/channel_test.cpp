@@ -165,7 +165,11 @@ TEST(ChannelConnect, BothSidesConnectTalkAndDisconnect) {
     EXPECT_EQ(p.listener.read(), "//WX\r");
     p.listener.write("Standby for weather ...\r");
     EXPECT_EQ(p.sender.read(), "Standby for weather ...\r");
-    EXPECT_TRUE(p.ch.log().empty());  // connected text is not unproto traffic
+    // Connected text is logged as the frames it is, marked as such: nobody else took it.
+    ASSERT_EQ(p.ch.log().size(), 2u);
+    EXPECT_TRUE(p.ch.log()[0].connected);
+    EXPECT_EQ(monitorLine(p.ch.log()[0].frame, false), "KB3XYZ>N0CALL://WX");
+    EXPECT_EQ(monitorLine(p.ch.log()[1].frame, false), "N0CALL>KB3XYZ:Standby for weather ...");
 
     // The weather node's goodbye: Ctrl-C as a line, then D.
     p.listener.write("\x03\rD\r");
