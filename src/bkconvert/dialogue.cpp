@@ -1,5 +1,6 @@
 #include "bkconvert/dialogue.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -56,6 +57,62 @@ const char* const kIntro[] = {
     "Enter directory path for backup files (\\ZOLT\\BAKS)",
 };
 const std::string kFilePrompt = "Enter file to convert from old to new format ";
+
+// A file name from the folder as text: control bytes and bytes that are no UTF-8 (which a
+// terminal could take as commands) shown as ^X or \xNN.
+std::string visibleName(const std::string& name) {
+    std::string out;
+    auto hex = [&](unsigned char b) {
+        const char* digits = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    };
+    for (size_t i = 0; i < name.size();) {
+        auto b = static_cast<unsigned char>(name[i]);
+        if (b < 32 || b == 127) {
+            out += '^';
+            out += static_cast<char>(b == 127 ? '?' : b + 64);
+            ++i;
+            continue;
+        }
+        if (b < 128) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence, unless it encodes a C1 control (U+0080-U+009F).
+        size_t len = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+        bool whole = len > 0 && i + len <= name.size();
+        for (size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+        if (whole && !(b == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0)) {
+            out.append(name, i, len);
+            i += len;
+        } else {
+            hex(b);
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The listing: names in columns of 16, a long name taking as many columns as it needs and
+// always at least one blank before the next, rows no wider than the screen.
+void listNames(std::ostream& out, const std::vector<std::string>& names) {
+    size_t used = 0, next = 0;  // where the row's text ends, and where the next cell starts
+    for (const auto& raw : names) {
+        std::string cell = visibleName(raw);
+        if (used > 0 && next + cell.size() > 80) {
+            out << "\n";
+            used = next = 0;
+        }
+        out << std::string(next - used, ' ') << cell;
+        used = next + cell.size();
+        next += (cell.size() / 16 + 1) * 16;
+    }
+    if (used > 0) out << "\n";
+}
 }  // namespace
 
 std::string stationPath(const std::string& dosPath) {
@@ -76,20 +133,24 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
     std::getline(in, path);
     path = trim(path);
     if (path.empty()) path = "\\zolt\\baks";
-    const std::string dir = stationPath(path);
-    if (!dir.empty() && !files.isDirectory(dir)) {
+    // An absolute path of this system is taken as it is; DOS paths are in the station folder.
+    const platform::Files hostFiles{std::filesystem::path("/")};
+    std::string hostDir =
+        path.substr(path.find_first_not_of('/') == std::string::npos ? path.size()
+                                                                     : path.find_first_not_of('/'));
+    while (!hostDir.empty() && hostDir.back() == '/') hostDir.pop_back();
+    const bool host = path[0] == '/' && (hostDir.empty() || hostFiles.isDirectory(hostDir));
+    const platform::Files& folder = host ? hostFiles : files;
+    const std::string dir = host ? hostDir : stationPath(path);
+    const std::string separator = host ? "/" : "\\";
+    if (!dir.empty() && !folder.isDirectory(dir)) {
         out << path << ": " << errorName(platform::kFilePathNotFound) << " (error "
             << platform::kFilePathNotFound << ")\n";
         return 1;
     }
-    std::vector<std::string> names = files.list(joinPath(dir, "*.BK"));
+    std::vector<std::string> names = folder.list(joinPath(dir, "*.BK"));
     if (names.empty()) out << "No .BK files in " << path << "\n";
-    for (size_t i = 0; i < names.size(); ++i) {
-        bool rowEnd = i % 5 == 4 || i + 1 == names.size();
-        std::string cell = names[i];
-        if (!rowEnd && cell.size() < 16) cell.append(16 - cell.size(), ' ');
-        out << cell << (rowEnd ? "\n" : "");
-    }
+    listNames(out, names);
     out << "\n";
 
     while (true) {
@@ -101,13 +162,14 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
             if (!terminal) out << "\n";
             return 0;
         }
-        std::string base = path + "\\" + upper(name);
-        if (base.size() >= 3 && base.compare(base.size() - 3, 3, ".BK") == 0)
-            base.erase(base.size() - 3);
-        const std::string oldName = stationPath(base) + ".BK";
-        const std::string newName = stationPath(base) + ".NEW";
+        std::string file = upper(name);
+        if (file.size() >= 3 && file.compare(file.size() - 3, 3, ".BK") == 0)
+            file.erase(file.size() - 3);
+        const std::string base = (path.back() == separator[0] ? path : path + separator) + file;
+        const std::string oldName = joinPath(dir, file) + ".BK";
+        const std::string newName = joinPath(dir, file) + ".NEW";
         std::string content;
-        int status = files.readBinary(oldName, content);
+        int status = folder.readBinary(oldName, content);
         if (status) {
             out << (terminal ? "" : "\n") << base << ".BK: " << errorName(status) << " (error "
                 << status << ")\n";
@@ -118,7 +180,7 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
             out << (terminal ? "" : "\n") << refusal << "; no .NEW file was written\n";
             continue;
         }
-        status = files.replaceText(newName, converted);
+        status = folder.replaceText(newName, converted);
         if (status) {
             out << (terminal ? "" : "\n") << base << ".NEW: " << errorName(status) << " (error "
                 << status << ")\n";

@@ -82,6 +82,36 @@ TEST_F(Dialogue, ErrorsEndTheProgramNamingThem) {
     EXPECT_NE(shown.find("Bad file name"), std::string::npos) << shown;
 }
 
+// A folder named by an absolute path of this system is taken as it is.
+TEST_F(Dialogue, AnAbsolutePathIsTakenAsItIs) {
+    write("elsewhere/old-backups/FREQ1.BK", "0,0,0,0\r\n");
+    std::string folder = (root / "elsewhere" / "old-backups").string();
+    EXPECT_EQ(run(folder + "\nfreq1\n\n"), 0) << shown;
+    EXPECT_NE(shown.find("FREQ1.BK\n"), std::string::npos) << shown;
+    EXPECT_TRUE(fs::exists(root / "elsewhere/old-backups/FREQ1.NEW"));
+    EXPECT_EQ(run(folder + "/\nmissing\n"), 1);
+    EXPECT_NE(shown.find(folder + "/MISSING.BK: File not found"), std::string::npos) << shown;
+    // A DOS path keeps meaning the station folder, with either slash.
+    write("OLD/A.BK", "0,0,0,0\r\n");
+    EXPECT_EQ(run("/OLD\na\n\n"), 0) << shown;
+    EXPECT_TRUE(fs::exists(root / "OLD/A.NEW"));
+}
+
+// Names in the folder reach the terminal as text: no escape sequence of a name can drive it,
+// and a long name never runs into the next.
+TEST_F(Dialogue, FileNamesAreShownAsText) {
+    write("BAKS/\x1b[2J\x1b]0;owned\x07.BK", "");
+    write("BAKS/A_VERY_LONG_NAME_INDEED.BK", "");
+    write("BAKS/B.BK", "");
+    write("BAKS/caf\xc3\xa9\x9b.BK", "");
+    EXPECT_EQ(run("\n\n"), 0);
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos);
+    EXPECT_EQ(shown.find('\x07'), std::string::npos);
+    EXPECT_NE(shown.find("^[[2J^[]0;owned^G.BK"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("A_VERY_LONG_NAME_INDEED.BK      B.BK"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("caf\xc3\xa9\\x9B.BK"), std::string::npos) << shown;
+}
+
 TEST(StationPath, TheStationFolderStandsForZolt) {
     EXPECT_EQ(stationPath("\\zolt\\baks"), "baks");
     EXPECT_EQ(stationPath("C:\\ZOLT\\BAKS\\"), "BAKS");
