@@ -161,24 +161,17 @@ class WindowDisplay : public Display {
                         e.window.event == SDL_WINDOWEVENT_SHOWN)
                         redraw_ = true;
                     break;
-                case SDL_KEYDOWN: {
-                    std::string key = pcKeyForPress(pressOf(e.key.keysym));
-                    // The text the same press may send after it is not a second key.
-                    swallowText_ = !key.empty();
-                    if (!key.empty()) keys.push(std::move(key));
+                case SDL_KEYDOWN:
+                    feed_.press(pressOf(e.key.keysym), e.key.timestamp);
                     break;
-                }
                 case SDL_TEXTINPUT:
-                    if (swallowText_) {
-                        swallowText_ = false;
-                        break;
-                    }
-                    for (auto& k : pcKeysForText(e.text.text)) keys.push(std::move(k));
+                    feed_.text(e.text.text, e.text.timestamp);
                     break;
                 default:
                     break;
             }
         }
+        feed_.deliver(keys, SDL_GetTicks());
         if (redraw_ && texture_) render();
     }
 
@@ -233,7 +226,7 @@ class WindowDisplay : public Display {
     uint64_t uploaded_ = ~uint64_t{0};
     std::vector<uint32_t> argb_;
     bool redraw_ = false;
-    bool swallowText_ = false;
+    WindowKeyFeed feed_;
     int eventFd_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/window_keys.h"
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -102,6 +104,48 @@ std::vector<std::string> pcKeysForText(std::string_view utf8) {
         if (c >= 32) keys.emplace_back(1, static_cast<char>(c));
     }
     return keys;
+}
+
+void WindowKeyFeed::press(const KeyPress& k, double ms) {
+    std::string key = pcKeyForPress(k);
+    if (!key.empty()) {
+        slots_.push_back({std::move(key), false, ms});
+        bool letter = k.key == WindowKey::Character;
+        ownKeyLetter_ = letter ? static_cast<char>(k.ch | 0x20) : 0;
+        return;
+    }
+    ownKeyLetter_ = 0;
+    // A typing key: its text follows.
+    if (k.key == WindowKey::Character) slots_.push_back({{}, true, ms});
+}
+
+void WindowKeyFeed::text(std::string_view utf8, double ms) {
+    auto keys = pcKeysForText(utf8);
+    if (ownKeyLetter_ && keys.size() == 1 && keys[0].size() == 1 &&
+        (keys[0][0] | 0x20) == ownKeyLetter_) {
+        ownKeyLetter_ = 0;  // the letter of Alt-X: already a key
+        return;
+    }
+    for (auto& k : keys) {
+        auto slot =
+            std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.waiting; });
+        if (slot != slots_.end()) {
+            slot->key = std::move(k);
+            slot->waiting = false;
+        } else {
+            slots_.push_back({std::move(k), false, ms});
+        }
+    }
+}
+
+void WindowKeyFeed::deliver(Keyboard& keys, double ms) {
+    size_t n = 0;
+    for (; n < slots_.size(); ++n) {
+        Slot& s = slots_[n];
+        if (s.waiting && ms - s.since < kTextWait) break;
+        if (!s.waiting) keys.push(std::move(s.key));
+    }
+    slots_.erase(slots_.begin(), slots_.begin() + static_cast<long>(n));
 }
 
 }  // namespace zolt::platform

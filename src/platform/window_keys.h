@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keyboard.h"
+
 namespace zolt::platform {
 
 enum class WindowKey {
@@ -48,5 +50,30 @@ std::string pcKeyForPress(const KeyPress& k);
 // Typed text (UTF-8), one key per character in code page 437; characters it lacks and
 // control characters are dropped.
 std::vector<std::string> pcKeysForText(std::string_view utf8);
+
+// A window's key presses and typed text, into the keyboard buffer in the order they were
+// typed. A window system reports a typing key twice, as a press and later as its text, and
+// the text may come after the presses that follow it (an input method, a busy program): the
+// keys of those presses wait for it. A press that makes a key of its own (Alt-X) may also
+// send its letter as text, which is not a second key.
+class WindowKeyFeed {
+  public:
+    // Times are milliseconds of any steady clock.
+    void press(const KeyPress& k, double ms);
+    void text(std::string_view utf8, double ms);
+    // Keys ready to go, in order; text a typing press still lacks after kTextWait is given up
+    // (a dead key, a press an input method keeps).
+    void deliver(Keyboard& keys, double ms);
+    static constexpr double kTextWait = 250;
+
+  private:
+    struct Slot {
+        std::string key;  // empty while waiting for the text of a typing press
+        bool waiting = false;
+        double since = 0;
+    };
+    std::vector<Slot> slots_;
+    char ownKeyLetter_ = 0;  // the letter of the last press that made a key of its own
+};
 
 }  // namespace zolt::platform

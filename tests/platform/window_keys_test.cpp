@@ -68,3 +68,85 @@ TEST(WindowKeys, TypedTextBecomesCodePageCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> drain(Keyboard& kb) {
+    std::vector<std::string> out;
+    while (kb.hasKey()) out.push_back(kb.read());
+    return out;
+}
+
+// Typed quickly, the text of a key may come after the presses that follow it: the keys stay in
+// the order they were typed and none is lost.
+TEST(WindowKeyFeed, KeysKeepTheOrderTheyWereTyped) {
+    using K = WindowKey;
+    struct Event {
+        enum { Press, Text } kind;
+        KeyPress p;
+        const char* text;
+        double ms;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"text right after each press",
+         {{Event::Press, press(K::Character, 'n', true), "", 0},
+          {Event::Text, {}, "N", 1},
+          {Event::Press, press(K::Enter), "", 2},
+          {Event::Press, press(K::Character, '1'), "", 3},
+          {Event::Text, {}, "1", 4}},
+         {"N", "\r", "1"}},
+        {"text of the last letter after the Enter that follows it",
+         {{Event::Press, press(K::Character, 'c'), "", 0},
+          {Event::Press, press(K::Enter), "", 5},
+          {Event::Text, {}, "c", 9},
+          {Event::Press, press(K::Character, '1'), "", 300},
+          {Event::Text, {}, "1", 301}},
+         {"c", "\r", "1"}},
+        {"two letters before their texts",
+         {{Event::Press, press(K::Character, 'a'), "", 0},
+          {Event::Press, press(K::Character, 'b'), "", 1},
+          {Event::Press, press(K::Escape), "", 2},
+          {Event::Text, {}, "a", 3},
+          {Event::Text, {}, "b", 4}},
+         {"a", "b", "\x1b"}},
+        {"the letter Alt-X also sends is no second key",
+         {{Event::Press, press(K::Character, 'x', false, false, true), "", 0},
+          {Event::Text, {}, "x", 1},
+          {Event::Press, press(K::Character, 'x'), "", 2},
+          {Event::Text, {}, "x", 3}},
+         {extendedKey(45), "x"}},
+        {"an Enter is followed by no text, the next letter still counts",
+         {{Event::Press, press(K::Enter), "", 0},
+          {Event::Press, press(K::Character, 'q'), "", 1},
+          {Event::Text, {}, "q", 2}},
+         {"\r", "q"}},
+        {"a dead key's text never comes",
+         {{Event::Press, press(K::Character, '^'), "", 0},
+          {Event::Press, press(K::Character, 'e'), "", 1},
+          {Event::Text, {}, "\xc3\xaa", 2},
+          {Event::Press, press(K::Enter), "", 3}},
+         {"\x88", "\r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowKeyFeed feed;
+        Keyboard kb;
+        double last = 0;
+        for (const auto& e : c.events) {
+            if (e.kind == Event::Press)
+                feed.press(e.p, e.ms);
+            else
+                feed.text(e.text, e.ms);
+            feed.deliver(kb, e.ms);
+            last = e.ms;
+        }
+        feed.deliver(kb, last + WindowKeyFeed::kTextWait + 1);
+        EXPECT_EQ(drain(kb), c.keys);
+    }
+}
+
+}  // namespace
