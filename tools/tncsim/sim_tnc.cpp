@@ -406,9 +406,9 @@ void SimTnc::converseLine(const std::string& line) {
 void SimTnc::hear(const Frame& f) {
     if (!flag("MONITOR")) return;
     if (peer_ && !flag("MCON")) return;
-    // A frame heard after a prompt starts a line of its own, so that the prompt is read as
-    // the answer it is.
-    if (lineOpen_) endLine();
+    // In command mode a frame heard after the prompt starts a line of its own, so that the
+    // prompt is read as the answer it is; in converse mode it follows whatever was printed.
+    if (lineOpen_ && mode_ == Mode::Command) endLine();
     if (f.raw) {
         print(f.rawText + eol());
         return;

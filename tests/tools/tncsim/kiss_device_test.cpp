@@ -146,7 +146,7 @@ TEST(KissDevice, AFrameHeardIsTheLineATextTncPrintsForIt) {
     SimTnc text(ch, "N0DEF");
     text.write(
         "\x03"
-        "Echo off\rAUTOLF off\r");
+        "Echo off\rAUTOLF off\rconv\r");  // as the station leaves it
     text.read();
     for (size_t i = 0; i < 3; ++i) {
         k.line->feed(wire(frames[i]));

@@ -39,7 +39,7 @@ TEST(Replay, KeepsRecordedSpacingAndPlaysUntimedLinesOnePerSecond) {
     tnc.write("conv\r");
     EXPECT_EQ(tnc.read(), "");
     clock.advance(Replay::kLeadIn);
-    EXPECT_EQ(tnc.read(), "\rA1AA>ZOLT,RELAY*:one\r");  // a moment later, after the prompt
+    EXPECT_EQ(tnc.read(), "A1AA>ZOLT,RELAY*:one\r");  // a moment later
     std::vector<std::pair<double, std::string>> heard;
     for (int t = 0; t <= 12; ++t) {
         std::string out = tnc.read();
