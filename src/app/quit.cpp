@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/menus.h"
 #include "files/backup.h"
 #include "forms/text.h"
@@ -16,18 +18,16 @@ namespace {
 // text stays under what is plotted or listed next. Screens that cannot be drawn again say
 // that the station goes on.
 void showScreenAgain(Station& s, const std::string& screen) {
+    // The list screens by the keys that show them.
+    static const std::pair<const char*, const char*> kListKeys[] = {
+        {"LSL", "L"}, {"LSH", "H"}, {"LSD", "D"}, {"POSITS", "P"}, {"ALL", "A"}};
+    for (const auto& [name, key] : kListKeys)
+        if (screen == name) {
+            showListFor(s, key);
+            return;
+        }
     if (screen == "MAP") {
         redrawMap(s);
-    } else if (screen == "LSL") {
-        showLatest(s);
-    } else if (screen == "LSH") {
-        showHeard(s);
-    } else if (screen == "LSD") {
-        showDigis(s);
-    } else if (screen == "POSITS") {
-        showPosits(s);
-    } else if (screen == "ALL") {
-        showAllList(s);
     } else if (screen == "VIEW") {
         showView(s);
     } else if (screen == "BLTNS") {
