@@ -3,22 +3,7 @@
 # reachable and looked for), it finds tncsim's KISS port when it comes, beacons under the calls
 # of its device options, survives a restart of tncsim and beacons again.
 set -u
-BIN=$(cd "${ZOLT_BINARY_DIR:?}" && pwd)
-for p in kelvo sim-wx tncsim; do
-    if [ ! -x "$BIN/$p" ]; then
-        echo "SKIP: $BIN/$p is not built"
-        exit 0
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/node.sh"
 fail() {
     echo "FAIL: $*"
     echo "--- channel:"; cat "$work/channel.log" 2>/dev/null
@@ -26,13 +11,6 @@ fail() {
     echo "--- screen:"; cat "$work/screen.txt" 2>/dev/null
     echo "--- kelvo:"; cat "$work/kelvo.err" 2>/dev/null
     exit 1
-}
-await() {
-    for _ in $(seq $(($2 * 10))); do
-        grep -qa -- "$1" "$3" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
 }
 count() { grep -ca -- "$1" "$2" 2>/dev/null || true; }
 

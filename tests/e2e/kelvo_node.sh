@@ -3,23 +3,7 @@
 # connects from a second TNC, asks "//WX", toggles the beacon and leaves with "//bye"; the
 # node's beacon must be on the channel as a weather report.
 set -u
-BIN=$(cd "${ZOLT_BINARY_DIR:?}" && pwd)
-for p in kelvo sim-wx tncsim; do
-    if [ ! -x "$BIN/$p" ]; then
-        echo "SKIP: $BIN/$p is not built"
-        exit 0
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    exec 3>&- 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/node.sh"
 fail() {
     echo "FAIL: $*"
     echo "--- user saw:"; cat "$work/user.out" 2>/dev/null | tr '\r' '\n'
@@ -28,26 +12,7 @@ fail() {
     echo "--- kelvo:"; cat "$work/kelvo.err" 2>/dev/null
     exit 1
 }
-# Waits up to $2 seconds for the pattern $1 in file $3.
-await() {
-    for _ in $(seq $(($2 * 10))); do
-        grep -qa -- "$1" "$3" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-"$BIN/tncsim" --listen 0:N0WX --listen 0:W1USR --log "$work/channel.log" >"$work/tncsim.out" 2>&1 &
-pids+=($!)
-"$BIN/sim-wx" --listen 0 --temp -5 --day-rain 0.5 --wind 12 --dir 0 >"$work/simwx.out" 2>&1 &
-pids+=($!)
-await "listening on 127.0.0.1:[0-9]*" 5 "$work/tncsim.out" || fail "tncsim did not start"
-await "W1USR\|listening.*listening" 1 "$work/tncsim.out"
-sleep 0.3
-await "listening on port" 5 "$work/simwx.out" || fail "sim-wx did not start"
-mapfile -t tncPorts < <(grep -o '127.0.0.1:[0-9]*' "$work/tncsim.out" | cut -d: -f2)
-[ "${#tncPorts[@]}" -ge 2 ] || fail "tncsim gave ${#tncPorts[@]} ports"
-wxPort=$(grep -o 'port [0-9]*' "$work/simwx.out" | cut -d' ' -f2)
+start_channel --temp -5 --day-rain 0.5 --wind 12 --dir 0
 
 mkdir "$work/node"
 printf '"COM1","1200","4903.50N","07201.75W",56,2,"WX.LOG"\r\n' >"$work/node/WX.CFG"

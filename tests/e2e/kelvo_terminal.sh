@@ -4,39 +4,14 @@
 # without spinning the processor, the answers are taken, and afterwards a connected user's
 # //WX gets the weather. The connection's frames are in the channel log.
 set -u
-BIN=$(cd "${ZOLT_BINARY_DIR:?}" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/node.sh"
 fail() {
     echo "FAIL: $*"
     echo "--- channel:"; cat "$work/channel.log" 2>/dev/null
     echo "--- terminal:"; tr -d '\033' <"$work/term.out" 2>/dev/null | tail -c 3000
     exit 1
 }
-await() {
-    for _ in $(seq $(($2 * 10))); do
-        grep -qa -- "$1" "$3" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-"$BIN/tncsim" --listen 0:N0WX --listen 0:W1USR --log "$work/channel.log" >"$work/tncsim.out" 2>&1 &
-pids+=($!)
-"$BIN/sim-wx" --listen 0 >"$work/simwx.out" 2>&1 &
-pids+=($!)
-await "listening.*listening\|W1USR" 5 "$work/tncsim.out"
-sleep 0.3
-await "listening on port" 5 "$work/simwx.out" || fail "sim-wx did not start"
-mapfile -t tncPorts < <(grep -o '127.0.0.1:[0-9]*' "$work/tncsim.out" | cut -d: -f2)
-[ "${#tncPorts[@]}" -ge 2 ] || fail "tncsim gave ${#tncPorts[@]} ports"
-wxPort=$(grep -o 'port [0-9]*' "$work/simwx.out" | cut -d' ' -f2)
+start_channel
 mkdir "$work/node"
 printf '"COM1","9600","4903.50N","07201.75W",56,0,"WX.LOG"\r\n' >"$work/node/WX.CFG"
 
