@@ -121,9 +121,13 @@ void SerialPort::deliver(LinkCodec::Out& out) {
 
 void SerialPort::keepWithinLimit() {
     if (buffered() <= kReceiveLimit) return;
-    size_t drop = buffered() - kReceiveLimit;
-    dropped_ += drop;
-    consumed(drop);
+    // The oldest input goes, up to the end of the line it cuts, so that what is left starts
+    // with a whole line and no fragment is taken for a station.
+    size_t cut = head_ + buffered() - kReceiveLimit;
+    size_t cr = rx_.find('\r', cut);
+    size_t end = cr == std::string::npos ? cut : cr + 1;
+    dropped_ += end - head_;
+    consumed(end - head_);
 }
 
 void SerialPort::consumed(size_t n) {

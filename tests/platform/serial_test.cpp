@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cctype>
 #include <string>
 #include <vector>
@@ -40,20 +39,19 @@ TEST(Serial, AFloodKeepsTheReceiveBufferBounded) {
     for (size_t i = 0; i < lines; ++i) flood += line;
     port.feed(flood);
     flood.clear();
-    size_t most = 0;
+    size_t most = 0, fragments = 0;
     uint64_t taken = 0;
     for (int i = 0; i < 2000 && port.waiting() > 0; ++i) {
         most = std::max(most, static_cast<size_t>(port.waiting()));
         std::string got = port.readUntilCr();
         taken += got.size();
+        // What is left after a drop starts with a whole line: no fragment is read as one.
+        fragments += got != line;
     }
     EXPECT_LE(most, SerialPort::kReceiveLimit);
     EXPECT_GT(port.droppedBytes(), 0u);
-    // Everything read after the drop starts at a line start: the drop takes whole lines only
-    // by chance, so the first line read may be a tail; the next ones are whole.
-    std::string a = port.readUntilCr(), b = port.readUntilCr();
-    EXPECT_EQ(b, line);
-    EXPECT_LE(taken + port.droppedBytes(), line.size() * lines);
+    EXPECT_EQ(fragments, 0u);
+    EXPECT_EQ(taken + port.droppedBytes() + port.waiting(), line.size() * lines);
 }
 
 // A socket that floods is read in bounded pieces: one look at the port returns.
