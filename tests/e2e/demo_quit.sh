@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo folder, made the way `make demo` makes it, is a whole station folder: the demo
 # starts on its simulated TNC, and Q, Q and the two Enters of the questions quit it, leaving
-# BAKS/BACKUP.BK. A demo folder made by hand without its subfolders gets them back at start.
+# BAKS/BACKUP.BK. A demo folder made by hand without its subfolders gets them back at start,
+# and quits with awkward lines in its RESTORE.TNC.
 set -eu
 src=${ZOLT_SOURCE_DIR:?}
 bin="${ZOLT_BINARY_DIR:?}/zolt"
@@ -42,6 +43,8 @@ mkdir old
 cp -r "$src/data/." old/
 cp -r "$src/data/demo/." old/
 rm -rf old/BAKS old/HSTS old/LOGS old/README
+# Awkward lines in the TNC settings sent at quit are answered, not fatal to the simulator.
+printf 'B ,\r\n,,\r\n , \r\n' >>old/RESTORE.TNC
 quit_demo old
 grep -q "Made the missing folders BAKS, HSTS, LOGS, README" out.txt || fail "no word of the mended folders" out.txt
 echo ok
