@@ -8,6 +8,7 @@
 
 #include "kelvo/node_text.h"
 #include "platform/program_exit.h"
+#include "platform/station_folder.h"
 
 namespace zolt::kelvo {
 
@@ -245,6 +246,9 @@ void Node::waitForStation() {
 }
 
 void Node::startUp() {
+    // Temporaries of a save of WX.CFG or WX.DAT that never finished.
+    for (const auto& name : io_.files().list("*.tmp*"))
+        if (platform::isReplaceTemporary(name)) io_.files().remove(name);
     platform::CivilTime t = io_.clock().civil();
     st_.cycleLength = firstCycleLength(t.minute, t.second);
     sw_ = switchesFrom(commandLine_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ TEST(NodeStart, StartsLogsAFullRecordAndCyclesOnTheClock) {
     EXPECT_EQ(f.readFile("WX.LOG")[14], 0);  // nothing changed since the start-up reading
     double second = runUntilLogSize(f, 16, 400);
     EXPECT_NEAR(second - first, 300, 1);
+}
+
+TEST(NodeStart, TemporariesOfAnUnfinishedSaveAreRemoved) {
+    NodeFixture f;
+    f.writeFile("WX.DAT.tmp4711", "half");
+    f.writeFile("WX.CFG.tmp7", "half");
+    f.writeFile("NOTES.tmp", "kept");
+    f.node().startUp();
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "WX.DAT.tmp4711"));
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "WX.CFG.tmp7"));
+    EXPECT_EQ(f.readFile("NOTES.tmp"), "kept");
 }
 
 TEST(NodeStart, NoStationDataEndsTheProgram) {
