@@ -135,9 +135,8 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
     if (path.empty()) path = "\\zolt\\baks";
     // An absolute path of this system is taken as it is; DOS paths are in the station folder.
     const platform::Files hostFiles{std::filesystem::path("/")};
-    std::string hostDir =
-        path.substr(path.find_first_not_of('/') == std::string::npos ? path.size()
-                                                                     : path.find_first_not_of('/'));
+    size_t from = path.find_first_not_of('/');
+    std::string hostDir = from == std::string::npos ? "" : path.substr(from);
     while (!hostDir.empty() && hostDir.back() == '/') hostDir.pop_back();
     const bool host = path[0] == '/' && (hostDir.empty() || hostFiles.isDirectory(hostDir));
     const platform::Files& folder = host ? hostFiles : files;
