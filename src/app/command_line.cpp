@@ -20,6 +20,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--data") {
             value(c.dataDir);
         } else if (a == "--com1") {
@@ -77,7 +79,11 @@ std::string usageText(const std::string& program) {
            "  --clock-start start the program's clock at this date and time\n"
            "  --clock-rate  run the program's clock N times faster\n"
            "  --init-folder make the station folder (subfolders, shipped maps and files) as a\n"
-           "                first start does, and end\n";
+           "                first start does, and end\n"
+           "  --help        show this help\n"
+           "  --version     show the version\n"
+           "\n"
+           "See zolt(1) for the station folder, the devices, scripts and keys.\n";
 }
 
 }  // namespace zolt

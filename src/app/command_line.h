@@ -16,7 +16,8 @@ struct CommandLine {
     double clockRate = 1;
     bool help = false;
     bool initFolder = false;  // make the station folder as a first start does, then end
-    std::string error;        // set when the arguments are wrong
+    bool version = false;
+    std::string error;  // set when the arguments are wrong
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

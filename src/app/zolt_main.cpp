@@ -1,5 +1,6 @@
 // zolt: the operator's station.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "platform/station_folder.h"
+#include "platform/version.h"
 #include "station/station.h"
 #include "tncsim/kiss_device.h"
 #include "tncsim/sim_device.h"
@@ -26,11 +28,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zolt: %s\n%s", cl.error.c_str(), usageText("zolt").c_str());
         return 2;
     }
+    if (cl.version) {
+        std::fputs(platform::versionText("zolt").c_str(), stdout);
+        return 0;
+    }
 
     auto folder = platform::chooseDataFolder(cl.dataDir, "ZOLT_HOME", ".local/share/zolt");
+    const auto shipped = platform::shippedDataFolder();
+    std::error_code ec;
+    if (shipped.empty() && !std::filesystem::exists(folder, ec))
+        std::fprintf(stderr, "zolt: the shipped maps and files were not found; %s starts empty\n",
+                     folder.string().c_str());
     std::string why;
     platform::FolderRepairs repairs;
-    if (!platform::prepareDataFolder(folder, platform::shippedDataFolder(), why, &repairs)) {
+    if (!platform::prepareDataFolder(folder, shipped, why, &repairs)) {
         std::fprintf(stderr, "zolt: %s\n", why.c_str());
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/station_folder.h"
 #include "platform/terminal.h"
+#include "platform/version.h"
 
 using namespace zolt;
 
@@ -23,8 +24,16 @@ int main(int argc, char** argv) {
                 "old layout is written as NAME.NEW in the line-tagged layout. Answers are read\n"
                 "line by line from standard input. Folders are DOS paths in the station folder,\n"
                 "which stands for \\ZOLT (so the default \\ZOLT\\BAKS is its BAKS folder).\n"
-                "  --data DIR  the station folder (default $ZOLT_HOME, else ~/.local/share/zolt)\n",
+                "  --data DIR  the station folder (default $ZOLT_HOME, else ~/.local/share/zolt)\n"
+                "  --help      show this help\n"
+                "  --version   show the version\n"
+                "\n"
+                "See trasko(1) for the questions, the two layouts and examples.\n",
                 stdout);
+            return 0;
+        }
+        if (args[i] == "--version") {
+            std::fputs(platform::versionText("trasko").c_str(), stdout);
             return 0;
         }
         if (args[i] == "--data" && i + 1 < args.size()) {

@@ -12,6 +12,7 @@
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
+#include "platform/version.h"
 #include "tncsim/kiss_device.h"
 
 using namespace zolt;
@@ -31,7 +32,11 @@ const char* kUsage =
     "  --headless    run without the terminal screen (for scripts and services)\n"
     "  --script FILE drive the node from a script (key, type, wait, textdump, exit)\n"
     "  --clock-start start the node's clock at this date and time\n"
-    "  --clock-rate  run the node's clock N times faster\n";
+    "  --clock-rate  run the node's clock N times faster\n"
+    "  --help        show this help\n"
+    "  --version     show the version\n"
+    "\n"
+    "See kelvo(1) for the keys, the remote requests and the files.\n";
 
 int fail(const std::string& why, int status = 2) {
     std::fprintf(stderr, "kelvo: %s\n", why.c_str());
@@ -54,6 +59,9 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::fputs(platform::versionText("kelvo").c_str(), stdout);
             return 0;
         } else if (a == "--com1") {
             ok = value(com[0]);

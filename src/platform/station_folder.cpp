@@ -16,13 +16,27 @@ fs::path chooseDataFolder(const std::string& given, const char* envName,
     return fs::path(home && *home ? home : ".") / fallback;
 }
 
+fs::path programFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path shippedDataBeside(const fs::path& programDir) {
+    if (programDir.empty()) return {};
+    // Relative, so that an installed tree can be moved or unpacked anywhere; shipped-data is
+    // the link a build tree keeps beside its programs.
+    for (const fs::path& rel : {fs::path(ZOLT_SHARE_FROM_BIN), fs::path("shipped-data")}) {
+        std::error_code ec;
+        fs::path p = fs::weakly_canonical(programDir / rel, ec);
+        if (!ec && fs::is_directory(p, ec)) return p;
+    }
+    return {};
+}
+
 fs::path shippedDataFolder() {
     if (const char* env = std::getenv("ZOLT_SHARE"); env && *env) return fs::path(env);
-#ifdef ZOLT_DATA_DIR
-    return fs::path(ZOLT_DATA_DIR);
-#else
-    return fs::path("data");
-#endif
+    return shippedDataBeside(programFolder());
 }
 
 bool isReplaceTemporary(const std::string& name) {

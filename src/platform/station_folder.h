@@ -21,9 +21,14 @@ struct FolderRepairs {
 // interrupted save are removed (told in `repairs`). False with `why` set on failure.
 bool prepareDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
                        std::string& why, FolderRepairs* repairs = nullptr);
-// Where the shipped data of the programs lives: $ZOLT_SHARE, else the folder they were built
-// from.
+// Where the shipped data of the programs lives: $ZOLT_SHARE, else the installed share/zolt
+// beside the program's bin/, else (a program run from its build tree) the build's link to
+// the source data. Empty when there is none.
 std::filesystem::path shippedDataFolder();
+// The same for a program in `programDir`, without the environment.
+std::filesystem::path shippedDataBeside(const std::filesystem::path& programDir);
+// The folder of the running program.
+std::filesystem::path programFolder();
 
 // The subfolders every station folder has.
 inline constexpr const char* kStationSubfolders[] = {"MAPS", "BAKS", "HSTS", "LOGS", "README"};

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/version.h"
 #include "platform/wx_net.h"
 #include "simwx/sim_wx.h"
 
@@ -29,7 +30,11 @@ const char* kUsage =
     "  --temp F        temperature in degrees Fahrenheit (default 72)\n"
     "  --month-rain IN rain of the month in inches (default 0)\n"
     "  --day-rain IN   rain of the past 24 hours in inches (default 0)\n"
-    "  --kph           send \"#\" records with the wind in km/h\n";
+    "  --kph           send \"#\" records with the wind in km/h\n"
+    "  --help          show this help\n"
+    "  --version       show the version\n"
+    "\n"
+    "See sim-wx(1) for the record and examples.\n";
 
 bool number(const std::string& text, double& out) {
     char* end = nullptr;
@@ -60,6 +65,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::fputs(platform::versionText("sim-wx").c_str(), stdout);
             return 0;
         } else if (a == "--listen") {
             double v = value();

@@ -11,6 +11,7 @@
 #include "forms/clock_text.h"
 #include "platform/clock.h"
 #include "platform/net.h"
+#include "platform/version.h"
 #include "tncsim/channel.h"
 #include "tncsim/kiss_port.h"
 #include "tncsim/replay.h"
@@ -24,7 +25,7 @@ namespace net = zolt::platform::net;
 namespace {
 
 const char* kUsage =
-    "usage: tncsim [--listen PORT[:CALL]]... [--kiss-listen PORT]... [--pty] [--replay FILE]\n"
+    "Usage: tncsim [--listen PORT[:CALL]]... [--kiss-listen PORT]... [--pty] [--replay FILE]\n"
     "              [--scenario demo] [--log FILE] [--aea] [--nodigi]\n"
     "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
     "  --listen   a TNC for every TCP client on 127.0.0.1:PORT (0: any free port);\n"
@@ -37,7 +38,13 @@ const char* kUsage =
     "  --scenario demo  generate the demo traffic\n"
     "  --log      write every frame on the channel with its time\n"
     "  --aea      TNCs print monitored frames in the AEA form\n"
-    "  --nodigi   no digipeaters on the channel\n";
+    "  --nodigi   no digipeaters on the channel\n"
+    "  --clock-start  start the channel's clock at this date and time\n"
+    "  --clock-rate   run the channel's clock N times faster\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n"
+    "\n"
+    "See tncsim(1) for the channel, the TNC commands and examples.\n";
 
 struct Listener {
     int fd = -1;
@@ -79,6 +86,9 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::fputs(platform::versionText("tncsim").c_str(), stdout);
             return 0;
         } else if (a == "--listen" && value(v)) {
             listens.push_back(v);

@@ -1,0 +1,11 @@
+#pragma once
+// The one version number of all the programs, set by the build.
+#include <string>
+
+namespace zolt::platform {
+
+const char* programVersion();
+// What --version prints: "NAME VERSION" and a line end.
+std::string versionText(const std::string& program);
+
+}  // namespace zolt::platform
