@@ -137,11 +137,18 @@ int unicodeToCp437(char32_t u);
 // Writes the screen as a PNG of its own size with the 16 EGA colours; false with `why` set.
 bool savePng(const Graphics& g, const std::string& path, std::string& why);
 
-// A PNG read back as 0xRRGGBB pixels, row by row.
+// Writes width x height pixels of 0xAARRGGBB, row by row, as an RGBA PNG (icons); false with
+// `why` set.
+bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb,
+                  std::string& why);
+
+// A PNG read back as 0xRRGGBB pixels, row by row, and their opacity (255 in an opaque one).
 struct PngImage {
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;
+    std::vector<uint8_t> alpha;
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+    int alphaAt(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
 };
 bool readPng(const std::string& path, PngImage& image, std::string& why);
 

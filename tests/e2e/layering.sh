@@ -10,7 +10,8 @@
 # The weather node and the converter use only their own folder, platform/ and forms/ (the
 # weather node's main, which assembles its devices as app/ does the station's, also takes the
 # KISS device kind from tncsim/); the station uses nothing of theirs; each tool uses its own
-# folder, platform/, forms/ and ax25/. Every check prints what breaks it.
+# folder, platform/, forms/ and ax25/ (the desktop icon's tool also the station's symbol
+# renderer). Every check prints what breaks it.
 set -u
 cd "${ZOLT_SOURCE_DIR:?}"
 passed=0
@@ -66,8 +67,11 @@ check "The converter uses more than bkconvert/, platform/ and forms/" \
     "$(includes src/bkconvert | outside bkconvert platform forms)"
 for tool in tools/*/; do
     name=$(basename "$tool")
-    check "The tool $name uses more than its own folder, platform/, forms/ and ax25/" \
-        "$(includes "$tool" | outside "$name" platform forms ax25)"
+    # The desktop icon is one of the station's symbols, drawn by the station's renderer.
+    also=()
+    [ "$name" = desktop ] && also=(station symbols)
+    check "The tool $name uses more than its own folder, platform/, forms/ and ax25/${also:+ (and ${also[*]})}" \
+        "$(includes "$tool" | outside "$name" platform forms ax25 "${also[@]}")"
 done
 check "The station uses the weather node or the converter" \
     "$(includes src | grep -vE '^src/(kelvo|bkconvert)/' | grep -E ':(kelvo|bkconvert)/[^:]*$' || true)"

@@ -40,6 +40,25 @@ TEST_F(Png, ScreenshotReadsBackWithItsSizeAndColours) {
     }
 }
 
+TEST_F(Png, RgbaPictureKeepsItsTransparency) {
+    // 3 x 2: opaque red, half-transparent green, clear; then white, black, clear.
+    const std::vector<uint32_t> px = {0xFFFF0000, 0x8000FF00, 0x00000000,
+                                      0xFFFFFFFF, 0xFF000000, 0x00000000};
+    std::string path = (dir_ / "icon.png").string(), why;
+    ASSERT_TRUE(writeRgbaPng(path, 3, 2, px, why)) << why;
+    PngImage img;
+    ASSERT_TRUE(readPng(path, img, why)) << why;
+    ASSERT_EQ(img.width, 3);
+    ASSERT_EQ(img.height, 2);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(img.alphaAt(i % 3, i / 3), static_cast<int>(px[i] >> 24)) << i;
+        if (px[i] >> 24) {
+            EXPECT_EQ(img.at(i % 3, i / 3), px[i] & 0xFFFFFF) << i;
+        }
+    }
+    EXPECT_FALSE(writeRgbaPng(path, 2, 2, px, why));  // the size does not match the pixels
+}
+
 TEST_F(Png, FailuresSayWhy) {
     Graphics g;
     std::string why;
