@@ -3,10 +3,10 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev nlohmann-json3-dev console-setup-linux zlib1g-dev \
-  libncurses-dev valgrind xvfb xauth
+  libncurses-dev valgrind xvfb xauth dpkg-dev man-db desktop-file-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build release asan demo demo-folder test bench maps clean
+.PHONY: deps build release asan demo demo-folder test bench maps install uninstall deb clean
 
 # Installs those of the given Debian packages that are missing.
 define install-missing
@@ -54,6 +54,30 @@ test: release asan
 
 bench: release
 	bash bench/run.sh
+
+# `make install` puts the programs in PREFIX/bin, the shipped data in PREFIX/share/zolt, the
+# manual pages, the desktop entry and its icons (DESTDIR for staging); `make uninstall`
+# removes what it wrote, as listed in build/installed-files.txt (cmake's own manifest is
+# rewritten by every packaging run). `make deb` builds the Debian package in build/deb.
+PREFIX ?= /usr/local
+INSTALLED := build/installed-files.txt
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip
+	@sed 's|^|$(DESTDIR)|' build/release/install_manifest.txt >> $(INSTALLED)
+	@sort -u -o $(INSTALLED) $(INSTALLED)
+
+uninstall:
+	@if [ ! -s $(INSTALLED) ]; then echo "nothing installed from this tree"; \
+	else tr '\n' '\0' < $(INSTALLED) | xargs -0 rm -f -- && \
+	  sed -n 's|/share/zolt/.*|/share/zolt|p' $(INSTALLED) | sort -u | \
+	    xargs -r -I{} find {} -depth -type d -empty -delete && \
+	  echo "removed $$(wc -l < $(INSTALLED)) files" && rm -f $(INSTALLED); fi
+
+deb: release
+	@rm -f build/deb/zolt_*.deb
+	cpack --config build/release/CPackConfig.cmake -B build/deb
+	@ls build/deb/zolt_*.deb
 
 # `make maps` rebuilds the shipped map set; `make maps HOME=LAT,LON [AREA=XYZ] [STATION=DIR]`
 # builds the detailed maps around that point (longitude negative west) and a map list

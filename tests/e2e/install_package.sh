@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Installed as users get it: the Debian package of this build is installed by dpkg into a
+# scratch root (its dependencies checked against this machine's packages), and the installed
+# station is started headless in a new station folder under a scratch home, with the source
+# and build trees out of sight; its manual pages render. The tree `make install` writes to
+# another prefix runs the same way.
+set -eu
+src="${ZOLT_SOURCE_DIR:?}"
+build="${ZOLT_BINARY_DIR:?}"
+for tool in cpack dpkg dpkg-deb dpkg-query man; do
+    command -v "$tool" >/dev/null || { echo "no $tool on this machine"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed" "$work/cpack.log"
+deb=$(ls "$work"/pkg/zolt_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "cpack made no package" "$work/cpack.log"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zolt ] || fail "package name: $(field Package)"
+[ "$(field Version)" = "${ZOLT_VERSION:?}" ] || fail "package version: $(field Version)"
+[ "$(field Section)" = hamradio ] || fail "section: $(field Section)"
+depends=$(field Depends)
+for need in libsdl2- libpng console-setup-linux libc6; do
+    [[ "$depends" == *"$need"* ]] || fail "Depends lacks $need: $depends"
+done
+
+# A scratch dpkg database that holds this machine's entries of the declared dependencies, so
+# that dpkg checks them as it would on a user's machine.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+: >"$root/var/lib/dpkg/available"
+: >"$root/var/lib/dpkg/status"
+for dep in $(echo "$depends" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/[[:space:]]//g' | sort -u); do
+    dpkg-query -s "$dep" >>"$root/var/lib/dpkg/status" 2>/dev/null ||
+        fail "the dependency $dep is not a package installed here"
+    echo >>"$root/var/lib/dpkg/status"
+done
+dpkg --root="$root" --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
+    fail "dpkg refused the package" "$work/dpkg.log"
+
+for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx \
+    usr/share/zolt/MAPLIST.ZLT usr/share/zolt/RESTORE.TNC usr/share/zolt/CAPGRID.dat \
+    usr/share/zolt/demo/CFIG59d.ZLT usr/share/applications/zolt.desktop \
+    usr/share/icons/hicolor/48x48/apps/zolt.png usr/share/icons/hicolor/128x128/apps/zolt.png \
+    usr/share/doc/zolt/copyright; do
+    [ -e "$root/$f" ] || fail "the package lacks /$f"
+done
+[ -z "$(ls "$root/usr/share/zolt/captures")" ] && fail "the package lacks the captures"
+maps=$(ls "$src/data/MAPS" | wc -l)
+[ "$(ls "$root/usr/share/zolt/MAPS" | wc -l)" = "$maps" ] || fail "not all $maps maps are packaged"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/usr/share/applications/zolt.desktop" >"$work/desktop.txt" 2>&1 ||
+        fail "the desktop entry is not valid" "$work/desktop.txt"
+fi
+grep -q '^Exec=zolt$' "$root/usr/share/applications/zolt.desktop" || fail "the entry starts no zolt"
+grep -lF -e "$src" -e "$build" "$root"/usr/bin/* >"$work/paths.txt" &&
+    fail "build-tree paths compiled into:" "$work/paths.txt"
+
+# Runs a command with the source and build trees hidden under empty folders when this
+# machine allows a private mount table, and with only the basic environment.
+hidden() {
+    local keep=(PATH=/usr/bin:/bin HOME="$work/home" LC_ALL=C)
+    [ -n "${ASAN_OPTIONS:-}" ] && keep+=(ASAN_OPTIONS="$ASAN_OPTIONS")
+    local ns=()
+    if unshare -m --propagation private true 2>/dev/null; then
+        ns=(unshare -m --propagation private)
+    elif unshare -rm --propagation private true 2>/dev/null; then
+        ns=(unshare -rm --propagation private)
+    fi
+    if [ ${#ns[@]} -gt 0 ]; then
+        "${ns[@]}" env -i "${keep[@]}" bash -c \
+            'mount -t tmpfs none "$1" && mount -t tmpfs none "$2" && shift 2 && exec "$@"' \
+            hide "$build" "$src" "$@"
+    else
+        env -i "${keep[@]}" "$@"
+    fi
+}
+
+mkdir -p "$work/home" "$work/run"
+cd "$work/run"
+cat > first.txt <<EOS
+wait 1
+textdump ask.txt
+type n0abc
+key ENTER
+$(for i in 1 2 3 4 5 6 7; do echo "key ENTER"; done)
+wait 2
+key ALT-S
+type S
+wait 1
+key ENTER
+wait 2
+textdump map.txt
+type Q
+wait 1
+type Q
+wait 1
+key ENTER
+wait 1
+key ENTER
+wait 5
+exit
+EOS
+hidden timeout 60 "$root/usr/bin/zolt" --headless --script first.txt </dev/null >out.txt 2>&1 ||
+    fail "the installed zolt failed" out.txt
+folder="$work/home/.local/share/zolt"
+grep -q "Enter your  CALLSIGN or USERID ?" ask.txt || fail "no new-user dialogue" ask.txt
+[ "$(ls "$folder/MAPS" 2>/dev/null | wc -l)" = "$maps" ] ||
+    fail "the new station folder was not filled from /usr/share/zolt" out.txt
+[ -f "$folder/CFIG59d.ZLT" ] || fail "the configuration was not saved" map.txt
+head -1 "$folder/CFIG59d.ZLT" | grep -q '^N0ABC ' || fail "own line" "$folder/CFIG59d.ZLT"
+[ -f "$folder/BAKS/BACKUP.BK" ] || fail "quitting wrote no BAKS/BACKUP.BK" out.txt
+
+for p in zolt kelvo trasko tncsim sim-wx; do
+    [ "$(hidden "$root/usr/bin/$p" --version)" = "$p $ZOLT_VERSION" ] ||
+        fail "$p --version: $(hidden "$root/usr/bin/$p" --version 2>&1)"
+    page="$root/usr/share/man/man1/$p.1.gz"
+    MANWIDTH=80 LC_ALL=C man --warnings -l "$page" >page.txt 2>warn.txt || fail "man -l $p" warn.txt
+    [ -s warn.txt ] && fail "man -l $p warns" warn.txt
+    grep -q "^NAME" page.txt && grep -q "^OPTIONS" page.txt || fail "$p(1) renders badly" page.txt
+done
+
+# make install PREFIX=...: a tree that works wherever it lies.
+prefix="$work/opt/zolt"
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
+    fail "cmake --install failed" "$work/install.log"
+mv "$prefix" "$work/moved"
+cat > again.txt <<EOS
+wait 1
+textdump again-ask.txt
+exit
+EOS
+hidden timeout 60 "$work/moved/bin/zolt" --headless --data moved-station --script again.txt \
+    </dev/null >out.txt 2>&1 || fail "the moved zolt failed" out.txt
+grep -q "CALLSIGN" again-ask.txt || fail "the moved zolt asked nothing" again-ask.txt
+[ -f moved-station/MAPLIST.ZLT ] || fail "the moved zolt found no shipped data" out.txt
+echo ok
