@@ -3,6 +3,7 @@
 # loads it with FILE Load B, and a FILE Save as FREQ1234 (logging off) writes the same lists
 # back, with the track history and the beacon log beside it.
 set -eu
+source "$(dirname "$0")/lib/steps.sh"
 bin="${ZOLT_BINARY_DIR:?}/zolt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,14 +18,7 @@ fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
 cat > hear.txt <<EOS
 wait 120
 textdump heard.txt
-type Q
-wait 1
-type Q
-wait 1
-key ENTER
-wait 1
-key ENTER
-wait 5
+$(quit_station)
 exit
 EOS
 timeout 60 "$bin" --headless --data st --com1 sim --clock-start "2026-12-20 12:00:00" \

@@ -2,6 +2,7 @@
 # A new station folder: the first start asks the new-user questions, alt-S S saves the
 # configuration, and the next start reads it without asking. The same with the /HF switch.
 set -eu
+source "$(dirname "$0")/lib/steps.sh"
 bin="${ZOLT_BINARY_DIR:?}/zolt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,15 +27,9 @@ dialogue() {
     cat <<EOS
 wait 1
 textdump $work/ask.txt
-type n3xyz
-key ENTER
-$(for i in 1 2 3 4 5 6 7; do echo "key ENTER"; done)
+$(new_user n3xyz)
 wait 2
-key ALT-S
-type S
-wait 1
-type $ext
-key ENTER
+$(save_setup "$ext")
 wait 1
 textdump $work/saved.txt
 wait 3

@@ -5,6 +5,7 @@
 # and build trees out of sight; its manual pages render. The tree `make install` writes to
 # another prefix runs the same way.
 set -eu
+source "$(dirname "$0")/lib/steps.sh"
 src="${ZOLT_SOURCE_DIR:?}"
 build="${ZOLT_BINARY_DIR:?}"
 for tool in cpack dpkg dpkg-deb dpkg-query man; do
@@ -56,7 +57,11 @@ if command -v desktop-file-validate >/dev/null; then
         fail "the desktop entry is not valid" "$work/desktop.txt"
 fi
 grep -q '^Exec=zolt$' "$root/usr/share/applications/zolt.desktop" || fail "the entry starts no zolt"
-grep -lF -e "$src" -e "$build" "$root"/usr/bin/* >"$work/paths.txt" &&
+# No path of the trees is compiled in; a sanitizer build keeps its sources' names for its
+# diagnostics, but no path to data.
+paths=(-e "$build" -e "$src/data")
+grep -q -- -fsanitize "$build/CMakeCache.txt" || paths+=(-e "$src")
+grep -lF "${paths[@]}" "$root"/usr/bin/* >"$work/paths.txt" &&
     fail "build-tree paths compiled into:" "$work/paths.txt"
 
 # Runs a command with the source and build trees hidden under empty folders when this
@@ -84,24 +89,12 @@ cd "$work/run"
 cat > first.txt <<EOS
 wait 1
 textdump ask.txt
-type n0abc
-key ENTER
-$(for i in 1 2 3 4 5 6 7; do echo "key ENTER"; done)
+$(new_user n0abc)
 wait 2
-key ALT-S
-type S
-wait 1
-key ENTER
+$(save_setup "")
 wait 2
 textdump map.txt
-type Q
-wait 1
-type Q
-wait 1
-key ENTER
-wait 1
-key ENTER
-wait 5
+$(quit_station)
 exit
 EOS
 hidden timeout 60 "$root/usr/bin/zolt" --headless --script first.txt </dev/null >out.txt 2>&1 ||

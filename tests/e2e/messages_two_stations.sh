@@ -5,6 +5,7 @@
 # sends the second at once, which is acknowledged too. Quitting N1AAA keeps both marked lines in
 # its backup.
 set -eu
+source "$(dirname "$0")/lib/steps.sh"
 source "$(dirname "$0")/lib/stations.sh"
 
 rate=10
@@ -44,14 +45,7 @@ type second line
 key ENTER
 wait 220
 textdump a-screen.txt
-type Q
-wait 1
-type Q
-wait 1
-key ENTER
-wait 1
-key ENTER
-wait 5
+$(quit_station)
 exit
 EOS
 cat > b.txt <<EOS
