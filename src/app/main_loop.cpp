@@ -10,6 +10,7 @@
 #include "objects/net_control.h"
 #include "paths/channel_load.h"
 #include "sensors/gps.h"
+#include "sensors/nmea_decode.h"
 #include "sensors/streets.h"
 #include "station/station.h"
 #include "station/waits.h"
@@ -73,7 +74,7 @@ bool mainLoopPass(Station& s) {
         busy = true;
     }
     if (s.tm.fixPendingTime != 0 && elapsed(s.now(), s.tm.fixPendingTime, 2)) {
-        completePendingFix(s);
+        completeHeldFix(s);
         busy = true;
     }
     if (s.cfg.tncPresent) s.tncPort().waiting();  // a lost link is noticed and tried again
@@ -95,7 +96,7 @@ bool mainLoopPass(Station& s) {
     now = s.now();
     if (s.cfg.gpsOn) {
         if (s.auxPort().waiting() > 40 && elapsed(now, s.tm.auxReadTime, s.cfg.refreshPeriod)) {
-            readGpsFix(s);
+            readGpsPort(s);
             busy = true;
         }
     } else if (s.cfg.streetsOut) {
@@ -104,7 +105,7 @@ bool mainLoopPass(Station& s) {
             s.tm.auxReadTime = now;
         }
     } else if (s.cfg.hspOn) {
-        switchSharedPort(s);
+        hspToggle(s);
     } else if (s.cfg.wxOn || s.cfg.dfOn != 0) {
         if (s.auxPort().waiting() > 1 && elapsed(now, s.tm.sensorPollTime, s.cfg.refreshPeriod)) {
             if (s.cfg.wxOn)

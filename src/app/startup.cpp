@@ -95,6 +95,7 @@ void startUp(Station& s, const std::string& cfgExtension) {
 }
 
 void startStation(Station& s, const std::string& cfgExtension) {
+    s.periodicHook = periodicJob;
     startUp(s, cfgExtension);
     mainLoop(s);
 }

@@ -11,4 +11,8 @@ Station::Station(platform::Platform& platform) : io(platform) {
     for (auto& l : tab.TrackHistory) l.assign(kPositLen, ' ');
 }
 
+void Station::periodicJobIfDue() {
+    if (periodicHook && elapsed(now(), tm.periodicJobTime, 5)) periodicHook(*this);
+}
+
 }  // namespace zolt

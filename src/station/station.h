@@ -6,6 +6,7 @@
 #include "station/map_state.h"
 #include "station/op_state.h"
 #include "station/screen_state.h"
+#include "station/sensor_state.h"
 #include "station/settings.h"
 #include "station/tables.h"
 #include "station/tnc_state.h"
@@ -31,6 +32,13 @@ struct Station {
     MapState map;
     FilesState files;
     ScreenState screens;
+    SensorState sensors;
+    WeatherState wx;
+
+    // The top floor's periodic job, for steps that wait long enough to need it (the GPS
+    // reading pass); installed at start-up. It runs only when its last run is more than 5 s old.
+    void (*periodicHook)(Station&) = nullptr;
+    void periodicJobIfDue();
 
     // Shorthands for what nearly every step needs.
     double now() { return io.clock().now(); }

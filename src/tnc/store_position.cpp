@@ -41,8 +41,13 @@ bool positionMoved(const Station& s, const std::string& line, const std::string&
 }
 
 void storePosition(Station& s) {
-    s.tm.fixPendingTime = 0;
     int i = s.op.positIndex;
+    // A GPS fix held back for its course and speed gives way to a newer line of its own
+    // station only; another station's report in between must not lose it.
+    if (s.sensors.heldFixIndex < 0 || s.sensors.heldFixIndex == i) {
+        s.tm.fixPendingTime = 0;
+        s.sensors.heldFixIndex = -1;
+    }
     if (i < 0 || i >= static_cast<int>(s.tab.PositList.size())) return;
     std::string line = padTo(s.tnc.pendingPositLine, kPositLen);
     bool moved = positionMoved(s, line, s.tab.PositList[i]);

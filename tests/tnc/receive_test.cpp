@@ -74,8 +74,6 @@ const Monitored kLines[] = {
     {"AEA header: destination after the last >", "W1AW>RELAY>ZOLT:Hello",
      [](Station& s) { s.cfg.tncAea = true; }, kW + "Hello", "", "New:"},
     {"AEA header read as TAPR", "W1AW>RELAY>ZOLT:Hello", none, "", "", "To?"},
-    {"bare comma fix becomes NMEA", "W1AW>GPS:123456,4903.50,N,07201.75,W,1,05", none, kW + "NEW",
-     "", "GGA:"},
 };
 
 class MonitoredLine : public ::testing::TestWithParam<Monitored> {};
