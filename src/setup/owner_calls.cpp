@@ -3,12 +3,16 @@
 #include "lists/list_screens.h"
 #include "lists/status_rows.h"
 #include "map/plot.h"
+#include "sensors/sensor_periods.h"
 #include "station/station.h"
 
 namespace zolt {
 
+void askSensorPeriods(Station& s) {
+    setSensorPeriods(s);
+}
+
 // Not wired yet: their owners' entry points have not arrived.
-void askSensorPeriods(Station& s) {}
 void askWideAlias(Station& s) {}
 
 void showPositsScreen(Station& s) {

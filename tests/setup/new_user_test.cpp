@@ -93,7 +93,7 @@ TEST(NewUser, AnswersSetTheStationUp) {
          {"N3XYZ", "", "", "", "", "", "EST", ""},
          [](const Station& s) { EXPECT_EQ(s.cfg.timeZone, -5); }},
         {"GPS on COM2",
-         {"N3XYZ", "", "", "", "", "", "", "2", "G", ""},
+         {"N3XYZ", "", "", "", "", "", "", "2", "G", "", "", ""},
          [](const Station& s) {
              EXPECT_EQ(s.cfg.auxPort, "COM2:");
              EXPECT_TRUE(s.cfg.gpsOn);
@@ -101,13 +101,13 @@ TEST(NewUser, AnswersSetTheStationUp) {
              EXPECT_EQ(s.cfg.auxBaud, "4800");
          }},
         {"GPS at 9600",
-         {"N3XYZ", "", "", "", "", "", "", "2", "", "9600"},
+         {"N3XYZ", "", "", "", "", "", "", "2", "", "9600", "", ""},
          [](const Station& s) {
              EXPECT_TRUE(s.cfg.gpsOn);
              EXPECT_EQ(s.cfg.auxBaud, "9600");
          }},
         {"weather station with a 10ths gauge",
-         {"N3XYZ", "", "", "", "", "", "", "2", "W", "10"},
+         {"N3XYZ", "", "", "", "", "", "", "2", "W", "10", "", ""},
          [](const Station& s) {
              EXPECT_TRUE(s.cfg.wxOn);
              EXPECT_EQ(s.cfg.auxBaud, "2400");
@@ -115,20 +115,28 @@ TEST(NewUser, AnswersSetTheStationUp) {
              EXPECT_EQ(s.cfg.rainGauge, 10);
          }},
         {"weather station with an odd gauge answer",
-         {"N3XYZ", "", "", "", "", "", "", "2", "W", "50"},
+         {"N3XYZ", "", "", "", "", "", "", "2", "W", "50", "", ""},
          [](const Station& s) { EXPECT_EQ(s.cfg.rainGauge, 0); }},
         {"Doppler Systems direction finder",
-         {"N3XYZ", "", "", "", "", "", "", "2", "D", "D"},
+         {"N3XYZ", "", "", "", "", "", "", "2", "D", "D", "", ""},
          [](const Station& s) {
              EXPECT_EQ(s.cfg.dfOn, 99);
              EXPECT_EQ(s.cfg.auxBaud, "300");
              EXPECT_EQ(s.cfg.refreshPeriod, 10);
          }},
         {"other direction finder",
-         {"N3XYZ", "", "", "", "", "", "", "2", "D", "V"},
+         {"N3XYZ", "", "", "", "", "", "", "2", "D", "V", "", ""},
          [](const Station& s) {
              EXPECT_EQ(s.cfg.dfOn, -1);
              EXPECT_EQ(s.cfg.auxBaud, "2400");
+         }},
+        {"sensor periods asked after the device answer",
+         {"N3XYZ", "", "", "", "", "", "", "2", "W", "100", "2", "4"},
+         [](const Station& s) {
+             // A weather station is read at most every 5 s; packets go at most every 10 s.
+             EXPECT_EQ(s.cfg.refreshPeriod, 5);
+             EXPECT_EQ(s.cfg.xmitPeriod, 10);
+             EXPECT_EQ(s.sw.posInterval, 2);
          }},
         {"sensor port answer that is no port",
          {"N3XYZ", "", "", "", "", "", "", "3"},
