@@ -19,6 +19,8 @@
 #include "traffic/bulletins.h"
 #include "traffic/mail.h"
 #include "traffic/messages.h"
+#include "weather/wx_display.h"
+#include "weather/wx_menu.h"
 
 namespace zolt {
 
@@ -86,6 +88,9 @@ void oneCharKey(Station& s, char k) {
         case 'M':
             mapMenu(s);
             break;
+        case 'N':
+            nextWeatherStation(s);
+            break;
         case 'O':
             operationsMenu(s);
             break;
@@ -115,6 +120,9 @@ void oneCharKey(Station& s, char k) {
             break;
         case 'V':
             showView(s);
+            break;
+        case 'W':
+            wxMenu(s);
             break;
         case 'X':
             transmitNow(s);

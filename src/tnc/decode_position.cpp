@@ -6,6 +6,7 @@
 #include "objects/grid_decode.h"
 #include "station/station.h"
 #include "tnc/positions.h"
+#include "weather/wx_display.h"
 
 namespace zolt {
 
@@ -92,6 +93,7 @@ void logPosition(Station& s) {
     }
     if (left(t.destPrefix, 2) == "SP") s.tab.positMarked[s.op.positIndex] = -1;
     storePosition(s);
+    refreshShownWeather(s, s.op.positIndex);
     int li = s.op.latestIndex;
     if (li <= 0) return;
     auto& latest = s.tab.LatestList[li];

@@ -14,6 +14,7 @@
 #include "tnc/positions.h"
 #include "tnc/tnc_link.h"
 #include "traffic/messages.h"
+#include "weather/wx_display.h"
 
 namespace zolt {
 
@@ -41,6 +42,7 @@ void showStoredWeather(Station& s) {
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
     else
         showListLine(s, line, "Pos", s.screens.posits.first);
+    refreshShownWeather(s, i);
 }
 
 // Tries the position forms in order; true when one of them took the line.

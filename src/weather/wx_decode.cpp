@@ -1,10 +1,12 @@
 #include "weather/wx_decode.h"
 
-#include "station/station.h"
+#include "weather/wx_record.h"
 
 namespace zolt {
-// Not built yet: the weather decoder arrives with the weather reports.
-std::string decodeWeatherPacket(Station&, const std::string&, int) {
-    return {};
+
+std::string decodeWeatherPacket(Station& s, const std::string& info, int stationType) {
+    // The record's positions count from the ":" that ends the header.
+    return decodeStationRecord(s, ":" + info, stationType);
 }
+
 }  // namespace zolt
