@@ -11,6 +11,8 @@
 #include "platform/program_exit.h"
 #include "platform/station_folder.h"
 #include "platform/version.h"
+#include "simgps/sim_gps.h"
+#include "simwx/sim_wx.h"
 #include "station/station.h"
 #include "tncsim/kiss_device.h"
 #include "tncsim/sim_device.h"
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
 
     tncsim::registerSimDevice(io.clock());
     tncsim::registerKissDevice(io.clock());
+    simgps::registerSimGpsDevice(io.clock());
+    simwx::registerSimWxDevice(io.clock());
     const std::string* specs[2] = {&cl.com1, &cl.com2};
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(*specs[n - 1], why);

@@ -13,6 +13,7 @@
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
 #include "platform/version.h"
+#include "simwx/sim_wx.h"
 #include "tncsim/kiss_device.h"
 
 using namespace zolt;
@@ -28,7 +29,8 @@ const char* kUsage =
     "  --com1 DEV    device behind COM1: a serial device path, tcp:HOST:PORT, none, or a KISS\n"
     "                TNC or modem: kiss:tcp:HOST:PORT or kiss:/dev/PATH[@BAUD], with options\n"
     "                such as ,call=N0WX,dest=ZOLT,via=RELAY for the node's own calls\n"
-    "  --com2 DEV    device behind COM2, the same kinds\n"
+    "  --com2 DEV    device behind COM2, the same kinds, or sim-wx[:OPTIONS] (the simulated\n"
+    "                weather station built in)\n"
     "  --headless    run without the terminal screen (for scripts and services)\n"
     "  --script FILE drive the node from a script (key, type, wait, textdump, exit)\n"
     "  --clock-start start the node's clock at this date and time\n"
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
                           std::move(display), std::make_unique<platform::RecordingSpeaker>(),
                           std::make_unique<platform::TerminalShell>());
     tncsim::registerKissDevice(io.clock());
+    simwx::registerSimWxDevice(io.clock());
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(com[n - 1], why);
         if (!dev) return fail("--com" + std::to_string(n) + ": " + why);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/gpsd_device.h"
 #include "platform/serial_posix.h"
 
 namespace zolt::platform {
@@ -231,6 +232,20 @@ void SerialPort::setRts(bool on) {
     if (link_ == Link::Up) doModemLines(dtr_, rts_);
 }
 
+std::vector<std::pair<std::string, std::string>> deviceOptions(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma - start);
+        start = comma == std::string::npos ? text.size() + 1 : comma + 1;
+        if (item.empty()) continue;
+        size_t eq = item.find('=');
+        out.emplace_back(item.substr(0, eq), eq == std::string::npos ? "" : item.substr(eq + 1));
+    }
+    return out;
+}
+
 void registerSerialKind(const std::string& kind, SerialFactory factory) {
     registry()[kind] = std::move(factory);
 }
@@ -248,9 +263,11 @@ std::unique_ptr<SerialPort> makeSerialDevice(const std::string& spec, std::strin
         }
         return std::make_unique<TcpSerial>(options.substr(0, colon), options.substr(colon + 1));
     }
+    if (kind == "gpsd") return makeGpsdDevice(options, why);
     if (auto it = registry().find(kind); it != registry().end()) return it->second(options, why);
     if (!spec.empty() && spec[0] == '/') return std::make_unique<TtySerial>(spec);
-    why = "unknown device \"" + spec + "\" (use a device path, tcp:HOST:PORT, sim or none)";
+    why = "unknown device \"" + spec +
+          "\" (use a device path, tcp:HOST:PORT, gpsd:HOST:PORT, sim or none)";
     return nullptr;
 }
 

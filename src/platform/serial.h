@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zolt::platform {
 
@@ -209,6 +210,10 @@ class ScriptedSerial : public SerialPort {
 using SerialFactory =
     std::function<std::unique_ptr<SerialPort>(const std::string& options, std::string& why)>;
 void registerSerialKind(const std::string& kind, SerialFactory factory);
+
+// The options of a device kind, "a=1,b,c=x": each name with its value ("" when it has none);
+// empty items are skipped.
+std::vector<std::pair<std::string, std::string>> deviceOptions(const std::string& text);
 
 // Builds the device named by a command-line text. Null when the text names nothing usable;
 // `why` says what was wrong.

@@ -60,8 +60,10 @@ check "src/platform/ includes more than platform/ and forms/" \
 check "src/station/ includes more than platform/, forms/ and station/" \
     "$(includes src/station | outside platform forms station)"
 
+# Its main may name the KISS device and the simulated weather station as device kinds.
 check "The weather node uses more than kelvo/, platform/ and forms/" \
-    "$(includes src/kelvo | grep -vE '^src/kelvo/kelvo_main\.cpp:[0-9]+:tncsim/kiss_device\.h$' |
+    "$(includes src/kelvo |
+        grep -vE '^src/kelvo/kelvo_main\.cpp:[0-9]+:(tncsim/kiss_device|simwx/sim_wx)\.h$' |
         outside kelvo platform forms)"
 check "The converter uses more than bkconvert/, platform/ and forms/" \
     "$(includes src/bkconvert | outside bkconvert platform forms)"

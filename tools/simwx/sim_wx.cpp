@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace zolt::simwx {
 
@@ -57,6 +59,51 @@ bool SimWxSerial::fill(std::string& rx) {
         next_ += 1;
     }
     return true;
+}
+
+bool parseSimWxOptions(const std::string& text, Weather& base, Pattern& pattern, std::string& why) {
+    for (const auto& [name, value] : platform::deviceOptions(text)) {
+        char* end = nullptr;
+        double v = std::strtod(value.c_str(), &end);
+        bool number = !value.empty() && *end == '\0';
+        bool ok = true;
+        if (name == "pattern") {
+            ok = parsePattern(value, pattern);
+        } else if (name == "dir" && number && v >= 0 && v <= 15) {
+            base.direction = static_cast<int>(v);
+        } else if (name == "wind" && number && v >= 0) {
+            base.windMph = v;
+        } else if (name == "temp" && number) {
+            base.tempF = v;
+        } else if (name == "month-rain" && number && v >= 0) {
+            base.monthRain = v;
+        } else if (name == "day-rain" && number && v >= 0) {
+            base.dayRain = v;
+        } else if (name == "kph" && value.empty()) {
+            base.kph = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            why = "sim-wx: bad option \"" + name + (value.empty() ? "" : "=" + value) +
+                  "\" (use pattern=steady|vary, dir=0-15, wind=MPH, temp=F, month-rain=IN, "
+                  "day-rain=IN, kph)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void registerSimWxDevice(platform::Clock& clock) {
+    platform::registerSerialKind(
+        "sim-wx",
+        [&clock](const std::string& options,
+                 std::string& why) -> std::unique_ptr<platform::SerialPort> {
+            Weather base;
+            Pattern pattern = Pattern::Steady;
+            if (!parseSimWxOptions(options, base, pattern, why)) return nullptr;
+            return std::make_unique<SimWxSerial>(clock, base, pattern);
+        });
 }
 
 }  // namespace zolt::simwx

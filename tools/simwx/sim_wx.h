@@ -48,4 +48,10 @@ class SimWxSerial : public platform::SerialPort {
     double next_ = 0;
 };
 
+// The in-process weather station as a serial device kind, "sim-wx", with options separated by
+// commas: pattern=steady|vary, dir=0-15, wind=MPH, temp=F, month-rain=IN, day-rain=IN, kph.
+bool parseSimWxOptions(const std::string& text, Weather& base, Pattern& pattern, std::string& why);
+// The station runs on the program's clock, which must outlive every sim-wx device.
+void registerSimWxDevice(platform::Clock& clock);
+
 }  // namespace zolt::simwx

@@ -1,0 +1,76 @@
+#include "platform/gpsd_device.h"
+
+#include "platform/serial_posix.h"
+
+namespace zolt::platform {
+
+namespace {
+constexpr char kWatch[] = "?WATCH={\"enable\":true,\"nmea\":true};\n";
+// Far longer than any sentence or report gpsd sends: a peer that never ends a line is not gpsd.
+constexpr size_t kLongestLine = 8192;
+
+class GpsdSerial : public TcpSerial {
+  public:
+    GpsdSerial(std::string host, std::string port)
+        : TcpSerial(host, port), name_("gpsd:" + host + ":" + port) {}
+    std::string describe() const override { return name_; }
+
+  protected:
+    bool doOpen(int baud) override {
+        partial_.clear();
+        if (!TcpSerial::doOpen(baud)) return false;
+        // Every connection, also one made again after gpsd restarted, asks for the stream.
+        return FdSerial::doWrite(kWatch);
+    }
+    bool fill(std::string& rx) override {
+        std::string raw;
+        bool ok = FdSerial::fill(raw);
+        rx += nmeaFromGpsd(partial_, raw);
+        return ok;
+    }
+    // gpsd takes no corrections from its clients: what the station passes on is dropped.
+    bool doWrite(std::string_view) override { return true; }
+
+  private:
+    std::string name_;
+    std::string partial_;
+};
+}  // namespace
+
+std::string nmeaFromGpsd(std::string& partial, std::string_view received) {
+    std::string out;
+    partial.append(received);
+    size_t start = 0;
+    for (;;) {
+        size_t end = partial.find('\n', start);
+        if (end == std::string::npos) break;
+        std::string_view line(partial.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && (line[0] == '$' || line[0] == '!')) {
+            out.append(line);
+            out += "\r\n";
+        }
+        start = end + 1;
+    }
+    partial.erase(0, start);
+    if (partial.size() > kLongestLine) partial.clear();
+    return out;
+}
+
+std::unique_ptr<SerialPort> makeGpsdDevice(const std::string& options, std::string& why) {
+    std::string host = options, port = "2947";
+    auto colon = options.rfind(':');
+    if (colon != std::string::npos) {
+        host = options.substr(0, colon);
+        port = options.substr(colon + 1);
+    }
+    if (host.empty()) host = "localhost";
+    if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos ||
+        port.size() > 5) {
+        why = "a gpsd device is written gpsd:HOST:PORT (port 2947 when left out)";
+        return nullptr;
+    }
+    return std::make_unique<GpsdSerial>(host, port);
+}
+
+}  // namespace zolt::platform
