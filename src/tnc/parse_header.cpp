@@ -25,7 +25,7 @@ void weatherPacket(Station& s, int& accept) {
     if (i <= 0 || mid(s.tab.PositList[i], 44, 1) != "_") return;
     auto& line = s.tab.PositList[i];
     putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
-    putCols(line, 44, wx);
+    putField(line, 44, kPositLen, wx);  // columns 44 on: no older comment stays behind it
     putCols(line, 63, "remote)       ");
     accept = kAcceptWeatherStored;
 }

@@ -26,9 +26,12 @@ void showWeatherLine(Station& s, const std::string& line) {
         else
             text += spaces(7);
     } else {
-        // An NWS site whose observation has not been loaded yet: its place.
-        text += padTo(mid(line, 52, 30), 30);
+        // An NWS site whose observation has not been loaded yet: its place, as much of it as
+        // fits before the clock on row 1.
+        text += std::string(mid(line, 52, 30));
     }
+    // Always the same width, so that nothing of a longer display stays beside it.
+    text = padTo(text, kRowWidth);
     auto& g = s.gfx();
     g.printAt(1, 17, text);
     int h = g.cellHeight();

@@ -37,10 +37,9 @@ std::string rainText(Station& s, long counter) {
     }
     // A counter that went back (the station was reset) or a flood beyond the two digits is
     // shown at the limit rather than as a wrong number.
-    auto twoDigits = [](long v) { return zeroPad(std::clamp(v, 0L, 99L), 2); };
-    long lastHour = c - hourRing[m], lastDay = c - dayRing[h];
-    std::string text = "/R" + twoDigits(lastHour);
-    if (lastDay != 0) text += "/P" + twoDigits(lastDay);
+    long lastHour = std::clamp(c - hourRing[m], 0, 99), lastDay = std::clamp(c - dayRing[h], 0, 99);
+    std::string text = "/R" + zeroPad(lastHour, 2);
+    if (lastDay != 0) text += "/P" + zeroPad(lastDay, 2);
     if (m != hourRing[7]) {
         hourRing[hourRing[7]] = c;
         hourRing[7] = m;

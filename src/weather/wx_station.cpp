@@ -1,5 +1,7 @@
 #include "weather/wx_station.h"
 
+#include <algorithm>
+
 #include "forms/text.h"
 #include "map/map_draw.h"
 #include "station/station.h"
@@ -25,7 +27,9 @@ void readWeatherStation(Station& s) {
     }
     std::string working = s.tab.PositList[0];
     if (static_cast<int>(record.size()) == kRecordLength) {
-        putCols(working, 44, decodeStationRecord(s, record, static_cast<int>(s.cfg.rainGauge)));
+        // The weather takes the rest of the line: nothing of an older comment stays behind it.
+        putField(working, 44, kPositLen,
+                 decodeStationRecord(s, record, static_cast<int>(s.cfg.rainGauge)));
         if (!s.op.gridMode) putField(working, 19, 24, s.op.dayHourMin);
         showWeatherLine(s, working);
         s.wx.wxShownIndex = 0;
@@ -33,7 +37,8 @@ void readWeatherStation(Station& s) {
         // Half a record, or the station talking about something else: shown, nothing more.
         std::string shown;
         for (char c : record) shown += static_cast<unsigned char>(c) < 32 ? ' ' : c;
-        shown = std::string(left(shown, 63));
+        // Over the whole notice, so that nothing of it is left beside the record.
+        shown = padTo(left(shown, 63), std::max<int>(34, std::min<int>(63, shown.size())));
         g.printAt(1, 17, shown);
         mapdraw::frameText(s, 1, 1, 17, static_cast<int>(shown.size()), 13);
     }
