@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev nlohmann-json3-dev console-setup-linux zlib1g-dev \
-  libncurses-dev valgrind xvfb xauth dpkg-dev man-db desktop-file-utils
+  libncurses-dev valgrind xvfb xauth dpkg-dev man-db desktop-file-utils gpsd python3-gps
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build release asan demo demo-folder test bench maps install uninstall deb clean
