@@ -1,6 +1,9 @@
 // The WX commands: manual entry, the row-1 display and the N key, the NWS files, the query.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "forms/text.h"
 #include "station/station.h"
 #include "tnc/receive.h"
@@ -75,6 +78,13 @@ const char* kSites =
     "\r\n"
     "a line that is no station\r\n";
 
+std::string readShipped(const std::string& name) {
+    std::ifstream in(std::string(ZOLT_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct Nws : TncFixture {
     Nws() {
         // The map around Annapolis at 16 miles, as drawn (its cosine factor).
@@ -120,6 +130,20 @@ TEST(NwsFiles, ObservationsFillTheSites) {
               "KBWI      201200 *201350/ SA250 SCT 10 132/45/38/2710/992");
     showWeather(f.s, 1);
     EXPECT_EQ(rtrim(f.ts.row(1)).substr(16), " KBWI     270:10 MPH 045\u00b0F Dp 038\u00b0");
+}
+
+TEST(NwsFiles, ShippedSamplesAroundTheDemoHome) {
+    Nws f;
+    for (const char* name : {"NWSposns.dat", "NWSDATA.TXT"})
+        f.ts.writeFile(name, readShipped(name));
+    ASSERT_TRUE(loadNwsSites(f.s, "NWSposns.dat"));
+    ASSERT_TRUE(loadNwsData(f.s, "NWSDATA.TXT"));
+    // Dulles lies beyond 32 miles; every other site has its observation.
+    ASSERT_EQ(f.s.tab.positCount, 5);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(f.s.tab.PositList[i]);
+        EXPECT_NE(f.s.tab.PositList[i].find("/NWS data"), std::string::npos);
+    }
 }
 
 TEST(NwsFiles, MissingFileIsReportedAndLoadsNothing) {
