@@ -63,6 +63,7 @@ void clearLists(Station& s) {
     for (int i = 1; i <= 23 && i < static_cast<int>(mail.size()); ++i) mail[i].clear();
     s.traffic.mailIndex = 0;
     s.op.trackedIndex = s.op.alarmIndex = -1;
+    s.wx.wxShownIndex = -1;
     t.allCount = 0;
     t.hourCount = 0;
 }

@@ -50,7 +50,7 @@ void removePosit(Station& s, int k) {
     t.positMarked[last] = 0;
     t.positXmitTime[last] = 0;
     t.positXmitInterval[last] = 8;
-    for (int* idx : {&s.op.trackedIndex, &s.op.alarmIndex, &s.op.hookedIndex})
+    for (int* idx : {&s.op.trackedIndex, &s.op.alarmIndex, &s.op.hookedIndex, &s.wx.wxShownIndex})
         if (*idx > k) --*idx;
 }
 
