@@ -45,7 +45,10 @@ std::string nmeaFromGpsd(std::string& partial, std::string_view received) {
         size_t end = partial.find('\n', start);
         if (end == std::string::npos) break;
         std::string_view line(partial.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A sentence holds no control characters: the line ends at the first (its CR).
+        size_t stop = 0;
+        while (stop < line.size() && static_cast<unsigned char>(line[stop]) >= 32) ++stop;
+        line = line.substr(0, stop);
         if (!line.empty() && (line[0] == '$' || line[0] == '!')) {
             out.append(line);
             out += "\r\n";

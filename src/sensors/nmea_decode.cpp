@@ -60,7 +60,9 @@ bool ownKey(const Station& s, const std::string& key) {
 // local clock the UTC day can already be the next one.
 std::string fixStampFor(Station& s, std::string_view time, bool missing) {
     if (missing || time.size() < 4 || !allDigits(time.substr(0, 4))) return "*******/";
-    std::string day(left(s.op.dayHourMin, 2));
+    // The day of the stamps of this minute; the clock's own before the first stamps are made.
+    std::string day = s.op.dayHourMin.size() >= 2 ? std::string(left(s.op.dayHourMin, 2))
+                                                  : zeroPad(s.io.clock().civil().day, 2);
     if (!s.cfg.clockZulu && valueOf(time.substr(0, 2)) + s.cfg.timeZone < 0) {
         long d = static_cast<long>(valueOf(day)) + 1;
         day = zeroPad(d == 32 ? 1 : d, 2);

@@ -10,4 +10,9 @@ int fuzzKissAx25(const uint8_t* data, size_t size);
 // Monitored lines, one per CR or LF, through the station's reception (bulletins, mail,
 // queries, grid squares).
 int fuzzTrafficLines(const uint8_t* data, size_t size);
+// Bytes of a GPS receiver on the sensor port, the same as another station's relayed sentence
+// and as a gpsd stream.
+int fuzzNmea(const uint8_t* data, size_t size);
+// Bytes of a weather station, as a raw weather packet and as the NWS files.
+int fuzzWeather(const uint8_t* data, size_t size);
 }  // namespace zolt::fuzz

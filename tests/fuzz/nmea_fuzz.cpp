@@ -1,0 +1,10 @@
+// libFuzzer program for the NMEA readers: the sensor port, relayed sentences, the gpsd stream
+// (built with ZOLT_FUZZ and clang).
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return zolt::fuzz::fuzzNmea(data, size);
+}
