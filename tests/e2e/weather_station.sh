@@ -3,55 +3,27 @@
 # device kind sim-wx: the station's own position report and the weather node's beacon on the
 # simulated channel carry its weather.
 set -u
-bin="${ZOLT_BINARY_DIR:?}"
-share="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $1"
-    [ -n "${2:-}" ] && cat "$2"
-    exit 1
-}
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
 rate=10
 start="2026-12-20 12:00:00"
-
-timeout 90 "$bin/tncsim" --listen 0 --listen 0:N0WX --log channel.log --clock-start "$start" \
-    --clock-rate $rate >sim.out 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [ "$(grep -c '^listening on' sim.out)" = 2 ] && break
-    sleep 0.1
-done
-mapfile -t ports < <(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
-[ "${#ports[@]}" = 2 ] || fail "tncsim did not listen" sim.out
+start_channel --listen 0 --listen 0:N0WX
 
 # The station: the demo configuration with a weather station and a gauge in hundredths on
 # COM2, read every 20 s, reports at least every 10 s.
-mkdir -p st/BAKS st/HSTS st/LOGS
-cp -r "$share/." st/
-sed -e '1,2s/^N0DEMO    /N0WXS     /' -e '19s/.*/COM2:/' -e '22s/.*/2400/' -e '23s/.*/-1 /' \
-    -e '24s/.*/ 100 /' -e '27s/.*/ 20 /' -e '28s/.*/ 10 /' "$share/demo/CFIG59d.ZLT" >st/CFIG59d.ZLT
+station st N0WXS
+sed -i -e '19s/.*/COM2:/' -e '22s/.*/2400/' -e '23s/.*/-1 /' -e '24s/.*/ 100 /' \
+    -e '27s/.*/ 20 /' -e '28s/.*/ 10 /' st/CFIG59d.ZLT
 printf 'wait 80\ntextdump screen.txt\nexit\n' >st.txt
-timeout 60 "$bin/zolt" --headless --data st --com1 "tcp:127.0.0.1:${ports[0]}" \
-    --com2 "sim-wx:dir=4,wind=12,temp=-5" --script st.txt --clock-start "$start" \
-    --clock-rate $rate </dev/null >st.out 2>&1 &
-station=$!
-pids+=($station)
+run_station st "tcp:127.0.0.1:${ports[0]}" --com2 "sim-wx:dir=4,wind=12,temp=-5"
+station=${pids[-1]}
 
 # The weather node on the other TNC, its beacon sent at once.
 mkdir node
 printf '"COM1","1200","4903.50N","07201.75W",56,2,"WX.LOG"\r\n' >node/WX.CFG
 printf 'wait 4\nkey ALT-T\nwait 10\nkey ALT-Q\ntype n\nkey ENTER\n' >node.txt
-(cd node && exec timeout 40 "$bin/kelvo" --headless --com1 "tcp:127.0.0.1:${ports[1]}" \
-    --com2 "sim-wx:dir=0,wind=12,temp=-5,day-rain=0.5" --script ../node.txt \
-    --clock-start "$start" --clock-rate $rate >../node.out 2>&1) &
+(cd node && exec timeout 40 "$ZOLT_BINARY_DIR/kelvo" --headless \
+    --com1 "tcp:127.0.0.1:${ports[1]}" --com2 "sim-wx:dir=0,wind=12,temp=-5,day-rain=0.5" \
+    --script ../node.txt --clock-start "$start" --clock-rate $rate >../node.out 2>&1) &
 node=$!
 pids+=($node)
 

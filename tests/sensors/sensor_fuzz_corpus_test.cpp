@@ -2,29 +2,15 @@
 // them, so that their invariants are checked by every test run, not only by a fuzzing run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/seed_corpus.h"
 
 namespace zolt::fuzz {
 namespace {
-
-std::vector<std::string> corpus(const std::string& name) {
-    std::vector<std::string> seeds;
-    auto dir = std::filesystem::path(ZOLT_SOURCE_DIR) / "tests/fuzz/corpus" / name;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        seeds.push_back(ss.str());
-    }
-    return seeds;
-}
 
 // One to four edits, often with a character the decoders look for.
 std::string damaged(std::string m, std::mt19937& rng) {
@@ -49,7 +35,7 @@ std::string damaged(std::string m, std::mt19937& rng) {
 }
 
 void runCorpus(const std::string& name, int (*target)(const uint8_t*, size_t), int copies) {
-    auto seeds = corpus(name);
+    auto seeds = seedCorpus(name);
     ASSERT_GE(seeds.size(), 5u);
     auto run = [&](const std::string& b) {
         return target(reinterpret_cast<const uint8_t*>(b.data()), b.size());

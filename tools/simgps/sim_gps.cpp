@@ -109,23 +109,6 @@ std::string sentencesAt(const Route& r, double wall) {
     return out;
 }
 
-bool SimGpsSerial::doOpen(int) {
-    next_ = std::floor(clock_.wallTime()) + 1;
-    return true;
-}
-
-bool SimGpsSerial::fill(std::string& rx) {
-    double now = clock_.wallTime();
-    // After a long pause only the last few seconds are delivered, as a real receive buffer
-    // would have overflowed.
-    if (now - next_ > 10) next_ = std::floor(now) - 9;
-    while (next_ <= now) {
-        rx += sentencesAt(route, next_);
-        next_ += 1;
-    }
-    return true;
-}
-
 void registerSimGpsDevice(platform::Clock& clock) {
     platform::registerSerialKind(
         "sim-gps",

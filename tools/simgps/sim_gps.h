@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/every_second_serial.h"
 #include "platform/serial.h"
 
 namespace zolt::simgps {
@@ -38,22 +39,16 @@ std::string sentencesAt(const Route& route, double wall);
 // "$" + body + "*" + the checksum, two upper-case hex digits.
 std::string withChecksum(const std::string& body);
 
-class SimGpsSerial : public platform::SerialPort {
+// After a long pause only the last ten seconds of sentences are delivered.
+class SimGpsSerial : public platform::EverySecondSerial {
   public:
-    SimGpsSerial(platform::Clock& clock, Route route) : route(std::move(route)), clock_(clock) {}
+    SimGpsSerial(platform::Clock& clock, Route route)
+        : EverySecondSerial(clock, 10), route(std::move(route)) {}
     std::string describe() const override { return "sim-gps"; }
     Route route;
 
   protected:
-    bool doOpen(int baud) override;
-    bool fill(std::string& rx) override;
-    // Corrections the station passes on are taken and forgotten, as a receiver without a
-    // correction input would.
-    bool doWrite(std::string_view) override { return true; }
-
-  private:
-    platform::Clock& clock_;
-    double next_ = 0;
+    std::string at(double wall) override { return sentencesAt(route, wall); }
 };
 
 // The receiver runs on the program's clock, which must outlive every sim-gps device.

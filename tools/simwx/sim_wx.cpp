@@ -46,21 +46,6 @@ Weather weatherAt(const Weather& base, Pattern pattern, double seconds) {
     return w;
 }
 
-bool SimWxSerial::doOpen(int) {
-    next_ = std::floor(clock_.wallTime()) + 1;
-    return true;
-}
-
-bool SimWxSerial::fill(std::string& rx) {
-    double now = clock_.wallTime();
-    if (now - next_ > 60) next_ = std::floor(now) - 59;
-    while (next_ <= now) {
-        rx += record(weatherAt(base, pattern, next_));
-        next_ += 1;
-    }
-    return true;
-}
-
 bool parseSimWxOptions(const std::string& text, Weather& base, Pattern& pattern, std::string& why) {
     for (const auto& [name, value] : platform::deviceOptions(text)) {
         char* end = nullptr;

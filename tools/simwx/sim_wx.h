@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/every_second_serial.h"
 #include "platform/serial.h"
 
 namespace zolt::simwx {
@@ -28,24 +29,18 @@ bool parsePattern(const std::string& name, Pattern& out);
 // wind, its direction and the temperature around it.
 Weather weatherAt(const Weather& base, Pattern pattern, double seconds);
 
-// Sends a record at every whole second of the clock from its opening on. After a long pause
-// only the latest minute of records is delivered, as a real receive buffer would overflow.
-class SimWxSerial : public platform::SerialPort {
+// Sends a record at every whole second of the clock from its opening on; after a long pause
+// only the latest minute of records.
+class SimWxSerial : public platform::EverySecondSerial {
   public:
     SimWxSerial(platform::Clock& clock, Weather base, Pattern pattern = Pattern::Steady)
-        : base(base), pattern(pattern), clock_(clock) {}
+        : EverySecondSerial(clock, 60), base(base), pattern(pattern) {}
     std::string describe() const override { return "sim-wx"; }
     Weather base;
     Pattern pattern;
 
   protected:
-    bool doOpen(int baud) override;
-    bool fill(std::string& rx) override;
-    bool doWrite(std::string_view) override { return true; }
-
-  private:
-    platform::Clock& clock_;
-    double next_ = 0;
+    std::string at(double wall) override { return record(weatherAt(base, pattern, wall)); }
 };
 
 // The in-process weather station as a serial device kind, "sim-wx", with options separated by

@@ -8,28 +8,23 @@
 namespace zolt::tncsim {
 
 bool parseSimOptions(const std::string& text, SimOptions& opt, std::string& why) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string item = text.substr(start, comma - start);
-        start = comma == std::string::npos ? text.size() + 1 : comma + 1;
-        if (item.empty()) continue;
-        if (item.starts_with("replay=") && item.size() > 7) {
-            opt.replayFile = item.substr(7);
-        } else if (item.starts_with("call=")) {
-            opt.call = normalCall(item.substr(5));
+    for (const auto& [name, value] : platform::deviceOptions(text)) {
+        if (name == "replay" && !value.empty()) {
+            opt.replayFile = value;
+        } else if (name == "call") {
+            opt.call = normalCall(value);
             if (opt.call.empty()) {
-                why = "sim: \"" + item.substr(5) + "\" is not a callsign";
+                why = "sim: \"" + value + "\" is not a callsign";
                 return false;
             }
-        } else if (item == "aea") {
+        } else if (name == "aea" && value.empty()) {
             opt.aea = true;
-        } else if (item == "nodigi") {
+        } else if (name == "nodigi" && value.empty()) {
             opt.digis = false;
-        } else if (item == "quiet") {
+        } else if (name == "quiet" && value.empty()) {
             opt.quiet = true;
         } else {
-            why = "sim: unknown option \"" + item +
+            why = "sim: unknown option \"" + name + (value.empty() ? "" : "=" + value) +
                   "\" (use replay=FILE, quiet, aea, nodigi, call=CALL)";
             return false;
         }

@@ -24,9 +24,27 @@ station() {
 }
 
 # Runs the station of folder DIR headless on DEVICE in the background, with the script DIR.txt
-# and the clock of $start and $rate: run_station DIR DEVICE. Its output goes to DIR.out.
+# and the clock of $start and $rate: run_station DIR DEVICE [MORE OPTIONS]. Its output goes to
+# DIR.out.
 run_station() {
     timeout 100 "$bin" --headless --data "$1" --com1 "$2" --script "$1.txt" \
-        --clock-start "$start" --clock-rate "$rate" </dev/null >"$1.out" 2>&1 &
+        --clock-start "$start" --clock-rate "$rate" "${@:3}" </dev/null >"$1.out" 2>&1 &
     pids+=($!)
+}
+
+# Starts tncsim with its TNCs on free ports (each --listen 0[:CALL] given) and a log of the
+# channel in channel.log, on the clock of $start and $rate: start_channel --listen 0 ...
+# The ports, in the order given, are then in `ports`.
+start_channel() {
+    timeout 120 "$sim" "$@" --log channel.log --clock-start "$start" --clock-rate "$rate" \
+        >sim.out 2>&1 &
+    pids+=($!)
+    local want
+    want=$(printf '%s\n' "$@" | grep -c '^--listen$')
+    for _ in $(seq 50); do
+        [ "$(grep -c '^listening on' sim.out)" -ge "$want" ] && break
+        sleep 0.1
+    done
+    mapfile -t ports < <(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
+    [ "${#ports[@]}" -ge "$want" ] || fail "tncsim did not listen" sim.out
 }
