@@ -267,9 +267,12 @@ void decodeVtg(Station& s, std::string_view sen, const std::string& key) {
 
 void afterSentence(Station& s, const std::string& key, bool fixKept) {
     auto& h = s.sensors;
-    s.tm.auxReadTime = s.now();
-    // Another station's relayed fix does not place this one.
-    if (fixKept && ownKey(s, key)) s.op.newUser = false;
+    // Another station's relayed sentence neither places this one nor puts off its own
+    // receiver's next reading (on a busy channel that would starve it).
+    if (ownKey(s, key)) {
+        s.tm.auxReadTime = s.now();
+        if (fixKept) s.op.newUser = false;
+    }
     auto& tnc = s.tncPort();
     if (s.cfg.hspOn && !tnc.dtr() && (h.fixComplete || elapsed(s.now(), s.tm.dtrDropTime, 2))) {
         tnc.setDtr(true);

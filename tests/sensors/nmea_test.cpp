@@ -248,6 +248,19 @@ TEST(Nmea, RelayedSentencesGiveTheSenderItsPosition) {
     }
 }
 
+TEST(Nmea, RelayedSentencesDoNotPutOffTheOwnReceiver) {
+    Own f;
+    f.s.op.newUser = true;
+    f.s.tm.auxReadTime = 100;
+    processLine(f.s,
+                "N0ABC>GPS:" + nmea("GPRMC,123519,A,3858.80,N,07628.80,W,1.0,90.0,201226,,,A"));
+    EXPECT_EQ(f.s.tm.auxReadTime, 100);
+    EXPECT_TRUE(f.s.op.newUser);
+    f.decode(nmea("GPRMC,123519,A,3858.80,N,07628.80,W,1.0,90.0,201226,,,A"));
+    EXPECT_EQ(f.s.tm.auxReadTime, f.s.now());
+    EXPECT_FALSE(f.s.op.newUser);
+}
+
 TEST(Nmea, RelayedVtgOfAnotherStationDropsTheHeldFix) {
     Own f;
     processLine(f.s, "N0ABC>GPS:" + nmea(kGga));
