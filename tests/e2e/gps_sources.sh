@@ -45,7 +45,7 @@ while time.time() < end:
             os.write(master, line)
         except BlockingIOError:
             pass  # nobody reads just now: the line is lost, as on a real serial line
-        time.sleep(0.02)
+        time.sleep(0.1)
 PY
 pids+=($!)
 tty=$(first_line pty.out)
@@ -54,11 +54,17 @@ tty=$(first_line pty.out)
 # gpsd with the log on a fake device of its own, on a free port; gpsd stops with the feeder.
 gpsdPort=""
 if [ -x /usr/sbin/gpsd ] && /usr/bin/python3 -c 'import gps.fake' 2>/dev/null; then
-    PATH="$PATH:/usr/sbin" /usr/bin/python3 - "$log" >gpsd.out 2>&1 <<'PY' &
-import sys, time
+    # A line every 0.1 s, as a receiver paces them, not as fast as gpsd takes them.
+    PATH="$PATH:/usr/sbin" WRITE_PAD=0.1 /usr/bin/python3 - "$log" >gpsd.out 2>&1 <<'PY' &
+import os, signal, sys, time
 import gps.fake as gf
 session = gf.TestSession(options="-b")
 session.spawn()
+# Stopped by the test: gpsd goes too, at once (the feed may be blocked writing to its device).
+def stop(*_):
+    session.cleanup()
+    os._exit(0)
+signal.signal(signal.SIGTERM, stop)
 with open("gpsd.port", "w") as f:
     print(session.port, file=f)
 deadline = time.time() + 60
