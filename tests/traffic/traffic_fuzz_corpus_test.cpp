@@ -2,36 +2,22 @@
 // its invariants are checked by every test run, not only by a fuzzing run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/seed_corpus.h"
 
 namespace zolt::fuzz {
 namespace {
-
-std::vector<std::string> corpus() {
-    std::vector<std::string> seeds;
-    auto dir = std::filesystem::path(ZOLT_SOURCE_DIR) / "tests/fuzz/corpus/traffic_grid";
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        seeds.push_back(ss.str());
-    }
-    return seeds;
-}
 
 int run(const std::string& bytes) {
     return fuzzTrafficLines(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 TEST(TrafficFuzzCorpus, SeedsAndTheirDamagedCopiesKeepTheInvariants) {
-    auto seeds = corpus();
+    auto seeds = seedCorpus("traffic_grid");
     ASSERT_GE(seeds.size(), 5u);
     std::mt19937 rng(16);
     for (const auto& s : seeds) {
