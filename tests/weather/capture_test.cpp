@@ -31,6 +31,7 @@ TEST(NmeaWeatherCapture, PositsLinesAsPrescribed) {
     s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
     s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
     openPorts(s);
+    flushTnc(s);  // as the start-up does: the TNC's prompts go, the capture starts after
     double end = s.now() + 120;
     while (s.now() < end)
         if (!mainLoopPass(s)) s.io.idle(0.05);
