@@ -55,7 +55,8 @@ tty=$(first_line pty.out)
 gpsdPort=""
 if [ -x /usr/sbin/gpsd ] && /usr/bin/python3 -c 'import gps.fake' 2>/dev/null; then
     # A line every 0.1 s, as a receiver paces them, not as fast as gpsd takes them.
-    PATH="$PATH:/usr/sbin" WRITE_PAD=0.1 /usr/bin/python3 - "$log" >gpsd.out 2>&1 <<'PY' &
+    # Its control socket in the work folder, which goes at the end.
+    PATH="$PATH:/usr/sbin" WRITE_PAD=0.1 TMPDIR="$PWD" /usr/bin/python3 - "$log" >gpsd.out 2>&1 <<'PY' &
 import os, signal, sys, time
 import gps.fake as gf
 session = gf.TestSession(options="-b")
