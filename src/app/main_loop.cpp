@@ -1,10 +1,10 @@
 #include "app/main_loop.h"
 
 #include "app/keyboard.h"
-#include "app/select.h"
 #include "df/df_reader.h"
 #include "dx/dx_cluster.h"
 #include "files/logs.h"
+#include "lists/station_select.h"
 #include "lists/status_rows.h"
 #include "lists/table_ops.h"
 #include "objects/net_control.h"

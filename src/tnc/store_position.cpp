@@ -5,7 +5,10 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/list_screens.h"
+#include "lists/station_select.h"
+#include "map/maplist.h"
 #include "map/plot.h"
+#include "map/projection.h"
 #include "sensors/streets.h"
 #include "station/station.h"
 #include "tnc/positions.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr Field kLat{26, 32};      // DDMM.mm
 constexpr Field kLon{35, 42};      // DDDMM.mm
 constexpr Field kChecked{18, 43};  // a "%" or "&" here is a corrupt report
+}  // namespace
 
 void keepTrack(Station& s, const std::string& line) {
     auto& t = s.tab;
@@ -29,7 +33,20 @@ void keepTrack(Station& s, const std::string& line) {
     if (t.trackCount < 0) t.trackCount = 0;
     t.TrackHistory[++t.trackCount] = line;
 }
-}  // namespace
+
+void showStoredPosition(Station& s, int i) {
+    const std::string& line = s.tab.PositList[i];
+    if (s.op.currentScreen != "MAP") {
+        showListLine(s, line, "Pos", s.screens.posits.first);
+        return;
+    }
+    PositFields f = decodePosit(line);
+    // The redraw plots every station, this one included.
+    if (followTracked(s, false, f.lat, f.lon))
+        selectMap(s);
+    else
+        plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
+}
 
 bool positionMoved(const Station& s, const std::string& line, const std::string& old) {
     bool fine = s.sw.fineFilter;
@@ -56,10 +73,7 @@ void storePosition(Station& s) {
     if (checked.find_first_of("%&") != std::string_view::npos) return;
     s.tab.PositList[i] = line;
     if (moved) keepTrack(s, line);
-    if (s.op.currentScreen == "MAP")
-        plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
-    else
-        showListLine(s, line, "Pos", s.screens.posits.first);
+    showStoredPosition(s, i);
     if (s.cfg.streetsOut) {
         writeStreetsFile(s);
         s.tm.auxReadTime = s.now();

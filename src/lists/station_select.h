@@ -1,7 +1,6 @@
 #pragma once
-// Station selection: hooking from the lists and the map, goto, stepping through the stations.
-#include <string_view>
-
+// Station selection: hooking from the lists and the map, goto, stepping through the stations,
+// and the map following a tracked station.
 namespace zolt {
 struct Station;
 // Makes PositList entry positIndex current and shows it.
@@ -16,6 +15,8 @@ void positsHookCommands(Station& s);
 void cycleStation(Station& s, int step);
 // The G key.
 void gotoKey(Station& s);
-// Latitude (north) and longitude (west) of a PositList line; false when it has none.
-bool positionOf(std::string_view line, float& lat, float& lon);
+// Recentres the view when a station just stored or replayed at (lat, lon) has left the
+// middle of the map: always with `follow` set (replay), otherwise only for the tracked entry
+// when it is positIndex. True when the centre moved; the caller redraws the map.
+bool followTracked(Station& s, bool follow, double lat, double lon);
 }  // namespace zolt

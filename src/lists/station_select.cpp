@@ -1,14 +1,14 @@
-#include "app/select.h"
+#include "lists/station_select.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/list_screens.h"
 #include "lists/table_ops.h"
 #include "map/plot.h"
-#include "objects/position_entry.h"
+#include "map/projection.h"
+#include "objects/objects.h"
 #include "station/prompt.h"
 #include "station/station.h"
 
@@ -36,8 +36,9 @@ void blankRow25(Station& s) {
 }
 
 bool hasPosition(Station& s, int index) {
-    float lat = 0, lon = 0;
-    return index >= 0 && index <= 80 && positionOf(s.tab.PositList[index], lat, lon);
+    if (index < 0 || index > 80) return false;
+    PositFields f = decodePosit(s.tab.PositList[index]);
+    return f.lat != 0 && f.lon != 0;
 }
 
 // After D on a LATEST-type screen: the rows from the deleted one down show the moved lines.
@@ -67,24 +68,13 @@ void refreshAfterDelete(Station& s, int index) {
 
 }  // namespace
 
-bool positionOf(std::string_view line, float& lat, float& lon) {
-    if (line.size() < 43) return false;
-    float la = static_cast<float>(valueOf(cols(line, 26, 27)) + valueOf(cols(line, 28, 32)) / 60);
-    float lo = static_cast<float>(valueOf(cols(line, 35, 37)) + valueOf(cols(line, 38, 42)) / 60);
-    if (line[32] == 'S') la = -la;
-    if (line[42] == 'E') lo = -lo;
-    lat = la;
-    lon = lo;
-    return la != 0 && lo != 0;
-}
-
 void gotoStation(Station& s) {
     int i = s.op.positIndex;
     if (i < 0 || i > 80) return;
-    float lat = 0, lon = 0;
-    if (positionOf(s.tab.PositList[i], lat, lon)) {
-        s.op.cursorLat = lat;
-        s.op.cursorLon = lon;
+    if (hasPosition(s, i)) {
+        PositFields f = decodePosit(s.tab.PositList[i]);
+        s.op.cursorLat = static_cast<float>(f.lat);
+        s.op.cursorLon = static_cast<float>(f.lon);
     }
     if (s.op.lastKey != "G") {
         s.op.centerLat = s.op.cursorLat;
@@ -124,11 +114,11 @@ void latestHookCommands(Station& s) {
             gotoStation(s);
             return;
         }
+        // The operator moves the cursor and presses Insert to place it.
         addPosit(s, key);
         redrawMap(s);
         s.op.hookedIndex = s.op.positIndex;
         showHookPanel(s, s.op.positIndex);
-        placeOnMap(s);
         return;
     } else if (!k.empty() && k != "D" && placed) {
         // S, or any other key, shows a station that has a position.
@@ -160,9 +150,7 @@ void positsHookCommands(Station& s) {
         return;
     } else if (k == "C" || k == "M" || k == "K" || k == "Q" || k == "U") {
         op.positIndex = index;
-        op.hookedIndex = index;
-        objectCommand(s, k[0]);
-        redisplay = false;
+        objectCommand(s, index, k[0]);
     } else {
         redisplay = false;
     }
@@ -192,15 +180,35 @@ void cycleStation(Station& s, int step) {
     if (c > s.tab.positCount) c = 0;
     if (c < 0) c = s.tab.positCount;
     showHookPanel(s, c);
-    float lat = 0, lon = 0;
-    positionOf(s.tab.PositList[c], lat, lon);
-    if (std::fabs(s.op.centerLon - lon) > s.op.viewRange / 38 ||
-        std::fabs(s.op.centerLat - lat) > s.op.viewRange / 55) {
+    PositFields f = decodePosit(s.tab.PositList[c]);
+    if (std::fabs(s.op.centerLon - f.lon) > s.op.viewRange / 38 ||
+        std::fabs(s.op.centerLat - f.lat) > s.op.viewRange / 55) {
         s.gfx().printAt(
             25, 1,
             "**|  THIS STATION IS OFF SCREEN.  HIT HOME KEY TO RE-CENTER and RE-DRAW MAP  |**");
         frameRow(s, 25, 11);
     }
+}
+
+bool followTracked(Station& s, bool follow, double lat, double lon) {
+    auto& op = s.op;
+    if (!follow && !(op.trackedIndex >= 0 && op.trackedIndex == op.positIndex)) return false;
+    const double range = op.viewRange;
+    const double lonLimit = range / (75 * s.map.cosLat);
+    const double latLimit = 0.7 * range / 75;
+    auto sign = [](double v) { return v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0; };
+    // One axis per call, longitude first; the station ends 0.8 of the limit from the centre.
+    if (std::fabs(op.centerLon - lon) > lonLimit) {
+        op.centerLon = static_cast<float>(lon - 0.8 * lonLimit * sign(op.centerLon - lon));
+        op.centerLat = static_cast<float>(lat);
+        return true;
+    }
+    if (std::fabs(op.centerLat - lat) > latLimit) {
+        op.centerLat = static_cast<float>(lat - 0.8 * latLimit * sign(op.centerLat - lat));
+        op.centerLon = static_cast<float>(lon);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace zolt
