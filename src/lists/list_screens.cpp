@@ -6,6 +6,7 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/status_rows.h"
+#include "map/projection.h"
 #include "platform/keyboard.h"
 #include "station/prompt.h"
 #include "station/station.h"
@@ -149,7 +150,15 @@ char positFlag(const Station& s, int index) {
     return ' ';
 }
 
-void showPosits(Station& s) {
+namespace {
+bool hasSymbol(Station& s, const std::string& line, std::string_view code) {
+    if (code.empty()) return true;
+    if (code == "L") return stampAge(s, cols(line, 11, 16), ' ') <= 2;
+    return cols(line, 44, 44) == code;
+}
+}  // namespace
+
+void showPosits(Station& s, std::string_view onlySymbol) {
     auto& g = s.gfx();
     auto& t = s.tab;
     listFrame(s, "POSITS", s.sw.fineFilter ? 1 : 3);
@@ -169,6 +178,7 @@ void showPosits(Station& s) {
     std::vector<std::string> lines;
     for (int i = p.first; i <= p.last; ++i) {
         const std::string& l = t.PositList[i];
+        if (!hasSymbol(s, l, onlySymbol)) continue;
         lines.push_back(padTo(left(l, 9), 9) + positFlag(s, i) + std::string(cols(l, 11, 80)));
     }
     if (p.last >= t.positCount) lines.push_back(spaces(80));

@@ -10,7 +10,9 @@ struct Station;
 
 void showLatest(Station& s);
 void showHeard(Station& s);
-void showPosits(Station& s);
+// With `onlySymbol`, only the entries of that symbol code ("L": those heard in the last
+// 2 hours) are listed.
+void showPosits(Station& s, std::string_view onlySymbol = {});
 void showAllList(Station& s);
 // The ALL screen restricted to one station (its first 9 characters).
 void showAllFrom(Station& s, std::string_view who);
