@@ -19,19 +19,6 @@ void frameArea(Station& s, int row, int col, int len, int colour) {
           colour);
 }
 
-// The soonest uplinked object, or false when this station uplinks none.
-bool nextObjectTime(Station& s, double& when) {
-    bool any = false;
-    int n = std::clamp(s.tab.positCount, 0, 79);
-    for (int i = 1; i <= n; ++i) {
-        char type = s.tab.PositList[i].size() >= 18 ? s.tab.PositList[i][17] : ' ';
-        if (type != '+' && type != '_') continue;
-        if (!any || s.tab.positXmitTime[i] < when) when = s.tab.positXmitTime[i];
-        any = true;
-    }
-    return any;
-}
-
 }  // namespace
 
 std::string countdownText(double seconds) {
@@ -75,8 +62,8 @@ void statusRow1(Station& s) {
         g.printAt(1, 66, spaces(15));
         std::string go = "B" + countdownText(s.tm.nextBeaconTime - now) + " P" +
                          countdownText(s.tm.nextPosTime - now);
-        double obj = 0;
-        go += nextObjectTime(s, obj) ? " O" + countdownText(obj - now) : spaces(4);
+        const auto& o = s.objects;
+        go += o.objPending ? " O" + countdownText(o.objNextTime - now) : spaces(4);
         const auto& t = s.traffic;
         go +=
             t.outCount > 0 && t.msgPending ? " M" + countdownText(t.msgNextTime - now) : spaces(4);

@@ -148,7 +148,9 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     if (symbol == 'l') {
         int t = static_cast<int>(valueOf(cols(line, 45, 45)));
         double yy = valueOf(cols(line, 46, 47));
-        int c = static_cast<int>(valueOf(cols(line, 49, 49)));
+        // A two-digit colour puts its first digit in column 48 (the speed's thousands).
+        int c =
+            static_cast<int>(valueOf(cols(line, 49, 49))) + (cols(line, 48, 48) == "1" ? 10 : 0);
         double xx = valueOf(cols(line, 50, 51));
         colour = t + 10 * c;
         double lat2 = f.lat + yy * yy / 6000;

@@ -4,7 +4,9 @@
 #include "platform/platform.h"
 #include "station/files_state.h"
 #include "station/map_state.h"
+#include "station/objects_state.h"
 #include "station/op_state.h"
+#include "station/replay_state.h"
 #include "station/screen_state.h"
 #include "station/sensor_state.h"
 #include "station/settings.h"
@@ -39,6 +41,8 @@ struct Station {
     // reading pass); installed at start-up. It runs only when its last run is more than 5 s old.
     void (*periodicHook)(Station&) = nullptr;
     void periodicJobIfDue();
+    ObjectsState objects;
+    ReplayState replay;
 
     // Shorthands for what nearly every step needs.
     double now() { return io.clock().now(); }

@@ -36,7 +36,10 @@ void statusTextPath(Station& s, const std::string& line) {
     } else if (t.destPrefix != "ID" || isNew || t.duplicate) {
         // Identification beacons never replace a real beacon text.
         t.logTag = "BCN:";
-        latest = padTo(t.sourceKey + padTo(s.op.rxStamp, 7) + t.infoField, kLatestLen);
+        // The line's own key: after an object report the source is the object, but the
+        // text belongs to the station that sent it.
+        std::string key(left(latest, 10));
+        latest = padTo(key + padTo(s.op.rxStamp, 7) + t.infoField, kLatestLen);
         if (!s.cfg.dxMode && !t.duplicate && (s.cfg.bcnsMode || s.op.gridMode)) {
             appendAll(s, latest);
             announceNewest(s);

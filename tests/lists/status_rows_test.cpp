@@ -30,14 +30,14 @@ TEST_F(StatusRows, RowOneCountsDownEveryPendingTransmission) {
     st().traffic.outCount = 1;
     st().traffic.msgPending = true;
     st().traffic.msgNextTime = now + 3600;
-    st().tab.PositList[1] = padTo("OBJ1      201200 +201200z4000.00N/07500.00W/", 80);
-    st().tab.positCount = 1;
-    st().tab.positXmitTime[1] = now + 9;
+    // What the last transmit pass found: an own object due in 9 s.
+    st().objects.objPending = true;
+    st().objects.objNextTime = now + 9;
     statusRow1(st());
     EXPECT_EQ(t.row(1).substr(59), " ToGo:B75 P2m O9 M>9 ");
     st().sw.xmitEnabled = false;
     st().traffic.msgPending = false;
-    st().tab.positCount = 0;
+    st().objects.objPending = false;
     statusRow1(st());
     EXPECT_EQ(t.row(1).substr(59), " OFF! B75 P2m        ");
 }

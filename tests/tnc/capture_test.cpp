@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "app/keyboard.h"
-#include "app/main_loop.h"
 #include "forms/text.h"
 #include "lists/table_ops.h"
-#include "station/station.h"
-#include "support/test_station.h"
-#include "tnc/tnc_link.h"
-#include "tnc/transmit.h"
-#include "tncsim/sim_device.h"
+#include "tnc/capture_station.h"
 
 namespace zolt::testing {
 namespace {
@@ -81,54 +76,8 @@ struct CaptureFile {
     }
 };
 
-struct CaptureStation {
-    TestStation ts;
-    Station& s = ts.st();
-    tncsim::SimSerial* sim = nullptr;
-
-    explicit CaptureStation(const std::string& capture = kCapture) {
-        std::string why;
-        auto port = tncsim::makeSimSerial(ts.clock(), "replay=" + capture + ",nodigi", why);
-        if (!port) throw std::runtime_error(why);
-        sim = port.get();
-        ts.io().setCom(1, std::move(port));
-        s.cfg.tncPort = "COM1:";
-        s.cfg.tncPresent = true;
-        s.cfg.quiet = true;
-        // Own beacons make short reads that take whatever line the TNC prints next; with
-        // them off every captured line reaches the decoder.
-        s.sw.xmitEnabled = false;
-        s.cfg.myCall = "N0ME     ";
-        refreshStamps(s);
-        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
-        s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
-        openPorts(s);
-        flushTnc(s);  // as the start-up does before the main loop
-    }
-
-    // Main loop passes until the capture is played and everything printed is decoded.
-    void run(double limit) {
-        double end = s.now() + limit;
-        while (s.now() < end) {
-            if (!mainLoopPass(s)) s.io.idle(0.05);
-            if (s.now() > 12 * 3600 + 200 && s.tncPort().waiting() == 0) break;
-        }
-    }
-
-    int latestIndex(const std::string& key) const {
-        for (int i = 1; i <= s.tab.latestCount; ++i)
-            if (left(s.tab.LatestList[i], 10) == key) return i;
-        return -1;
-    }
-    std::string posit(const std::string& key) const {
-        for (int i = 1; i <= s.tab.positCount; ++i)
-            if (left(s.tab.PositList[i], 10) == key) return rtrim(s.tab.PositList[i]);
-        return "";
-    }
-};
-
 TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
-    CaptureStation f;
+    CaptureStation f(kCapture);
     f.run(400);
     auto& t = f.s.tab;
     ASSERT_EQ(t.hourCount, 1);
