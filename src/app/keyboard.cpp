@@ -1,18 +1,21 @@
 #include "app/keyboard.h"
 
 #include "app/menus.h"
-#include "app/select.h"
 #include "forms/text.h"
 #include "lists/list_screens.h"
+#include "lists/station_select.h"
 #include "lists/status_rows.h"
 #include "lists/table_ops.h"
 #include "map/map_keys.h"
 #include "map/plot.h"
 #include "objects/grid_locator.h"
+#include "objects/net_control.h"
+#include "objects/position_entry.h"
 #include "platform/keyboard.h"
 #include "setup/config.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "symbols/symbol_menus.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "traffic/beacon_text.h"
@@ -77,6 +80,9 @@ void oneCharKey(Station& s, char k) {
             break;
         case 'I':
             inputsMenu(s);
+            break;
+        case 'J':
+            justOneSymbol(s);
             break;
         case 'K':
             killIncomingLine(s);
@@ -148,6 +154,9 @@ void oneCharKey(Station& s, char k) {
         case '\t':
             showSetupSummary(s);
             break;
+        case '\x0e':  // Ctrl-N
+            toggleNetcon(s);
+            break;
         case '\x1b':
             s.op.cursorLat = s.op.centerLat;
             s.op.cursorLon = s.op.centerLon;
@@ -175,6 +184,9 @@ void twoCharKey(Station& s, const std::string& key) {
                 moveListCursor(s, code == scan::Up ? -1 : 1);
             else
                 moveCursorBy(s, code == scan::Up ? step : -step, 0);
+            return;
+        case scan::Ins:
+            if (s.op.hookedIndex >= 0) repositionHooked(s);
             return;
         case scan::End:
         case scan::F3:
@@ -212,6 +224,7 @@ bool isPagingKey(const std::string& key) {
 
 void housekeeping(Station& s, const std::string& key) {
     s.tm.lastKeyTime = s.now();
+    if (netControlActive(s)) netconBanner(s);
     if (s.op.currentScreen != "MAP") {
         s.op.hookedIndex = -1;
         s.map.bordersMode = false;

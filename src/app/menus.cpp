@@ -10,6 +10,9 @@
 #include "map/plot.h"
 #include "objects/grid_cap.h"
 #include "objects/grid_locator.h"
+#include "objects/objects.h"
+#include "objects/position_entry.h"
+#include "replay/track_replay.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
@@ -31,6 +34,8 @@ void fileMenu(Station& s) {
     } else if (k == "O") {
         orderLists(s);
         showLatest(s);
+    } else if (k == "R") {
+        chooseTrackFile(s);
     } else if (k == "S") {
         fileSave(s);
     } else if (k == "Z") {
@@ -40,9 +45,13 @@ void fileMenu(Station& s) {
     }
 }
 
-// Objects, bearings, the own position and power-height-gain come with their owners.
+// Bearings and power-height-gain come with direction finding.
 void inputsMenu(Station& s) {
-    menuPrompt(s, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain");
+    std::string k = menuPrompt(s, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain");
+    if (k == "A" && s.op.currentScreen == "MAP")
+        addObject(s);
+    else if (k == "M")
+        enterOwnPosition(s);
 }
 
 void mapMenu(Station& s) {
@@ -104,6 +113,8 @@ void operationsMenu(Station& s) {
         sendPing(s);
     } else if (k == "Q") {
         sendQuery(s);
+    } else if (k == "R") {
+        replayTracks(s);
     } else if (k == "U") {
         changeUnprotoPath(s);
     }

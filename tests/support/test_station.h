@@ -3,6 +3,7 @@
 // program idles or the test advances it, a headless screen, recorded tones, and a fresh
 // station folder in a temporary directory.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "station/station.h"
 
 namespace zolt::testing {
+
+class WatchedDisplay;
 
 class TestStation {
   public:
@@ -25,6 +28,9 @@ class TestStation {
     platform::RecordingSpeaker& speaker() { return *speaker_; }
     platform::FakeShell& shell() { return *shell_; }
     const std::filesystem::path& folder() const { return folder_; }
+
+    // Called each time the program shows a changed screen (as a window would draw it).
+    void onPresent(std::function<void(const platform::Graphics&)> f);
 
     // Queues keys by script name ("F1", "ALT-S", "x") or as typed text.
     void key(const std::string& name);
@@ -44,6 +50,7 @@ class TestStation {
     platform::ScriptedSerial* com2_;
     platform::RecordingSpeaker* speaker_;
     platform::FakeShell* shell_;
+    WatchedDisplay* display_;
     std::unique_ptr<platform::Platform> io_;
     std::unique_ptr<Station> station_;
 };

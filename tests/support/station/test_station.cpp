@@ -12,6 +12,15 @@ namespace zolt::testing {
 
 namespace fs = std::filesystem;
 
+// A display that shows nothing but tells the test what it would have shown.
+class WatchedDisplay : public platform::HeadlessDisplay {
+  public:
+    void present(const platform::Graphics& g) override {
+        if (watcher) watcher(g);
+    }
+    std::function<void(const platform::Graphics&)> watcher;
+};
+
 TestStation::TestStation(double wall) {
     char tmpl[] = "/tmp/zolt-test-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
@@ -28,9 +37,11 @@ TestStation::TestStation(double wall) {
     speaker_ = speaker.get();
     auto shell = std::make_unique<platform::FakeShell>();
     shell_ = shell.get();
+    auto display = std::make_unique<WatchedDisplay>();
+    display_ = display.get();
     io_ = std::make_unique<platform::Platform>(std::move(clock), platform::Files(folder_),
-                                               std::make_unique<platform::HeadlessDisplay>(),
-                                               std::move(speaker), std::move(shell));
+                                               std::move(display), std::move(speaker),
+                                               std::move(shell));
     auto c1 = std::make_unique<platform::ScriptedSerial>();
     auto c2 = std::make_unique<platform::ScriptedSerial>();
     com1_ = c1.get();
@@ -43,6 +54,10 @@ TestStation::TestStation(double wall) {
 TestStation::~TestStation() {
     std::error_code ec;
     fs::remove_all(folder_, ec);
+}
+
+void TestStation::onPresent(std::function<void(const platform::Graphics&)> f) {
+    display_->watcher = std::move(f);
 }
 
 void TestStation::key(const std::string& name) {
