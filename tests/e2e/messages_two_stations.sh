@@ -15,16 +15,7 @@ t0=$(date +%s.%N)
 station a N1AAA
 station b N2BBB
 
-timeout 90 "$sim" --listen 0 --log channel.log --clock-start "$start" --clock-rate $rate \
-    >sim.out 2>&1 &
-pids+=($!)
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tncsim did not listen" sim.out
+start_channel
 
 # Script times are program seconds. The second S takes the addressee of the first by default.
 cat > a.txt <<EOS
@@ -87,8 +78,6 @@ pids+=($bpid)
 wait "$bpid" || fail "N2BBB failed" b.out
 wait "$apid" || fail "N1AAA failed" a.out
 for f in a.out b.out sim.out; do grep -q "runtime error" "$f" && fail "$f reports undefined behaviour" "$f"; done
-
-secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
 
 # The repeats while N2BBB was away: each gap is the interval (x 1.5 + 2 from 8), reached on the
 # next pass of the 5 s periodic job; the log has whole seconds. N2BBB's start-up query then

@@ -4,41 +4,17 @@
 # it is due. Killed from the POSITIONS list it goes out in its killed form, the schedule
 # starting again from 8 s, and never again as a live object.
 set -eu
-sim="${ZOLT_BINARY_DIR:?}/tncsim"
-bin="$ZOLT_BINARY_DIR/zolt"
-export ZOLT_SHARE="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
 
 rate=10
 start="2026-12-20 12:00:00"
-mkdir -p st/BAKS st/HSTS st/LOGS
-cp -r "$ZOLT_SHARE/." st/
-cp "$ZOLT_SHARE/demo/CFIG59d.ZLT" st/
-
-timeout 90 "$sim" --listen 0 --log channel.log --clock-start "$start" --clock-rate $rate \
-    >sim.out 2>&1 &
-pids+=($!)
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tncsim did not listen" sim.out
+station st N0DEMO
+start_channel
 
 # On the map: INPUTS AddOBJ at the cursor (the map centre), named TESTOBJ, symbol 5 from the
 # OBJECTs menu, course 090, speed 010, a comment, the time now, confirmed. 200 s later it is
 # killed: the POSITIONS list, the cursor onto its line, Enter, Kill.
-cat > script.txt <<EOS
+cat > st.txt <<EOS
 wait 8
 key SPACE
 wait 1
@@ -68,13 +44,12 @@ wait 120
 textdump screen.txt
 exit
 EOS
-timeout 80 "$bin" --headless --data st --com1 "tcp:127.0.0.1:$port" --script script.txt \
-    --clock-start "$start" --clock-rate $rate </dev/null >zolt.out 2>&1 || fail "zolt failed" zolt.out
-grep -q "runtime error" zolt.out && fail "zolt reports undefined behaviour" zolt.out
+run_station st "tcp:127.0.0.1:$port"
+wait "${pids[-1]}" || fail "zolt failed" st.out
+grep -q "runtime error" st.out && fail "zolt reports undefined behaviour" st.out
 
 # The frames as the station sent them (the digipeated copies carry "RELAY*").
 sent() { grep -E "^[0-9:]{8} N0DEMO>ZOLT,RELAY:TESTOBJ  \\$1[0-9]{6}/[0-9.]{7}N/[0-9.]{8}W5090/010/Test Hill"$'\r?$' channel.log || true; }
-secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
 
 # Each gap is the interval, reached at the next pass of the 5 s periodic job; the log has
 # whole seconds.

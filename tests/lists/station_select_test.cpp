@@ -28,12 +28,7 @@ class Selection : public MapFixture {
         s.tab.LatestList[0] = padTo("N0ABC     201200 ZOLT 6.0 on line.", 120);
     }
     static std::string at(const char* call, double lat, double lon, char symbol = '>') {
-        PositSpec p;
-        p.call = call;
-        p.lat = lat;
-        p.lon = lon;
-        p.symbol = symbol;
-        return positLine(p);
+        return positAt(call, lat, lon, symbol);
     }
     void press(const std::string& k) {
         t.key(k);

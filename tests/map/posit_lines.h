@@ -47,6 +47,16 @@ inline std::string positLine(const PositSpec& p) {
     return line;
 }
 
+// A report at (lat, lon) with a symbol, everything else as PositSpec has it.
+inline std::string positAt(const std::string& call, double lat, double lon, char symbol) {
+    PositSpec p;
+    p.call = call;
+    p.lat = lat;
+    p.lon = lon;
+    p.symbol = symbol;
+    return positLine(p);
+}
+
 // `count` stations of varied symbols and motion scattered around (lat, lon).
 inline void fillStations(Station& s, int count, double lat, double lon, double spread) {
     const char symbols[] = ">'-_kvYO/#&[\\bRUfj;$:a";

@@ -66,14 +66,6 @@ class Replay : public MapFixture {
             if (k != keyAt.end()) t.key(k->second);
         });
     }
-    static std::string at(const char* call, double lat, double lon, char symbol) {
-        PositSpec p;
-        p.call = call;
-        p.lat = lat;
-        p.lon = lon;
-        p.symbol = symbol;
-        return positLine(p);
-    }
     void remember(const std::vector<std::string>& lines) {
         auto& tab = s.tab;
         for (const auto& l : lines) tab.TrackHistory[++tab.trackCount] = padTo(l, 80);
@@ -99,10 +91,10 @@ class Replay : public MapFixture {
 
 TEST_F(Replay, SavedTrackFileReplaysTheSamePoints) {
     const std::vector<std::string> moves = {
-        at("KD9XYZ", 40.01, 75.02, '>'),  at("N0ABC-9", 39.98, 74.97, 'k'),
-        at("KD9XYZ", 40.02, 75.03, '>'),  at("N0WX", 40.03, 74.99, '_'),
-        at("N0ABC-9", 39.97, 74.96, 'k'), at("KD9XYZ", 40.035, 75.045, '>'),
-        at("TENT1", 40.005, 75.005, '-'),
+        positAt("KD9XYZ", 40.01, 75.02, '>'),  positAt("N0ABC-9", 39.98, 74.97, 'k'),
+        positAt("KD9XYZ", 40.02, 75.03, '>'),  positAt("N0WX", 40.03, 74.99, '_'),
+        positAt("N0ABC-9", 39.97, 74.96, 'k'), positAt("KD9XYZ", 40.035, 75.045, '>'),
+        positAt("TENT1", 40.005, 75.005, '-'),
     };
     remember(moves);
     s.sw.logOn = true;
@@ -135,8 +127,8 @@ TEST_F(Replay, OneCallsignIsFollowedAcrossTheMap) {
     // KD9XYZ drives east out of the view; the others stay where they are.
     std::vector<std::string> lines;
     for (int i = 0; i < 8; ++i) {
-        lines.push_back(at("KD9XYZ", 40, 75 - 0.1 * i, '>'));
-        lines.push_back(at("N0ABC", 40.01, 75.01, '-'));
+        lines.push_back(positAt("KD9XYZ", 40, 75 - 0.1 * i, '>'));
+        lines.push_back(positAt("N0ABC", 40.01, 75.01, '-'));
     }
     remember(lines);
     t.key("O");
@@ -157,7 +149,7 @@ TEST_F(Replay, OneCallsignIsFollowedAcrossTheMap) {
 
 TEST_F(Replay, EveryStationWithoutAFilterAndNoFollowing) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 4; ++i) lines.push_back(at("KD9XYZ", 40, 75 - 0.2 * i, '>'));
+    for (int i = 0; i < 4; ++i) lines.push_back(positAt("KD9XYZ", 40, 75 - 0.2 * i, '>'));
     remember(lines);
     t.key("O");
     t.key("R");
@@ -168,7 +160,7 @@ TEST_F(Replay, EveryStationWithoutAFilterAndNoFollowing) {
 }
 
 TEST_F(Replay, KeysPauseSpeedUpAndQuit) {
-    for (int i = 0; i < 5; ++i) remember({at("KD9XYZ", 40, 75 - 0.01 * i, '>')});
+    for (int i = 0; i < 5; ++i) remember({positAt("KD9XYZ", 40, 75 - 0.01 * i, '>')});
     t.key("O");
     t.key("R");
     t.key("ENTER");
@@ -199,7 +191,7 @@ TEST_F(Replay, KeysPauseSpeedUpAndQuit) {
 }
 
 TEST_F(Replay, CutShortOrForeignFilesReplayWhatTheyHold) {
-    const std::string good = rtrim(at("KD9XYZ", 40.01, 75.01, '>'));
+    const std::string good = rtrim(positAt("KD9XYZ", 40.01, 75.01, '>'));
     t.writeFile("HSTS/TK201530.HST", good + "\r\nl,BACKUP LINE OF ANOTHER LAYOUT\r\n\r\n" +
                                          good.substr(0, 30));  // the last line cut short
     std::string posits = s.tab.PositList[0];
@@ -237,7 +229,7 @@ TEST_F(Replay, FileThatCannotBeOpenedIsAnError) {
 
 TEST_F(Replay, MissingMapIsSaidAndTheReplayGoesOn) {
     std::remove((t.folder() / "MAPS" / "COUNTY.MAP").string().c_str());
-    remember({at("KD9XYZ", 40.01, 75.01, '>')});
+    remember({positAt("KD9XYZ", 40.01, 75.01, '>')});
     view(40, 75, 4);   // a view only the county map covers
     s.map.slots = {};  // nothing resident: it has to be read again
     t.key("O");

@@ -16,14 +16,6 @@ namespace {
 
 class SymbolMenus : public MapFixture {
   protected:
-    static std::string posit(const char* call, double lat, double lon, char symbol) {
-        PositSpec p;
-        p.call = call;
-        p.lat = lat;
-        p.lon = lon;
-        p.symbol = symbol;
-        return positLine(p);
-    }
     std::string choose(const std::vector<std::string>& keys, std::string_view start = {}) {
         for (const auto& k : keys) t.key(k);
         return selectSymbol(s, start);
@@ -115,10 +107,10 @@ TEST_F(SymbolMenus, JustOneSymbolFiltersTheMapAndThePositions) {
     loadMapList(s, false);
     view(40, 75, 16);
     selectMap(s);
-    s.tab.PositList[0] = posit("N0ABC", 40.01, 75.01, '-');
-    addPosit(posit("KD9XYZ", 40.02, 75.02, '>'));
-    addPosit(posit("N0CAR", 40.03, 75.03, '>'));
-    addPosit(posit("N0WX", 40.04, 75.04, '_'));
+    s.tab.PositList[0] = positAt("N0ABC", 40.01, 75.01, '-');
+    addPosit(positAt("KD9XYZ", 40.02, 75.02, '>'));
+    addPosit(positAt("N0CAR", 40.03, 75.03, '>'));
+    addPosit(positAt("N0WX", 40.04, 75.04, '_'));
     t.key("J");
     t.key("M");
     t.key("V");

@@ -32,10 +32,12 @@ run_station() {
     pids+=($!)
 }
 
-# Starts tncsim with its TNCs on free ports (each --listen 0[:CALL] given) and a log of the
-# channel in channel.log, on the clock of $start and $rate: start_channel --listen 0 ...
-# The ports, in the order given, are then in `ports`.
+# Starts tncsim with its TNCs on free ports (each --listen 0[:CALL] given; one --listen 0
+# when none is) and a log of the channel in channel.log, on the clock of $start and $rate:
+# start_channel [--listen 0 ...]. The ports, in the order given, are then in `ports`, the
+# first also in `port`.
 start_channel() {
+    [ "$#" -gt 0 ] || set -- --listen 0
     timeout 120 "$sim" "$@" --log channel.log --clock-start "$start" --clock-rate "$rate" \
         >sim.out 2>&1 &
     pids+=($!)
@@ -47,4 +49,8 @@ start_channel() {
     done
     mapfile -t ports < <(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
     [ "${#ports[@]}" -ge "$want" ] || fail "tncsim did not listen" sim.out
+    port=${ports[0]}
 }
+
+# Seconds since midnight of a log time HH:MM:SS: secs TIME.
+secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
