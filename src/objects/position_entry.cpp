@@ -127,7 +127,7 @@ void editComment(Station& s, std::string& line, int commentCol, bool df) {
     question += df                 ? "for  this  Direction Finder? "
                 : commentCol != 45 ? "(or hit CR if same)? "
                                    : "(or hit CR)? ";
-    std::string a = ask(s, question, df ? 61 : commentCol, kPositLen + 1 - commentCol);
+    std::string a = ask(s, question, commentCol, kPositLen + 1 - commentCol);
     if (a.empty()) return;
     putField(line, commentCol, kPositLen, a);
     showEdited(s, line);
