@@ -15,4 +15,8 @@ int fuzzTrafficLines(const uint8_t* data, size_t size);
 int fuzzNmea(const uint8_t* data, size_t size);
 // Bytes of a weather station, as a raw weather packet and as the NWS files.
 int fuzzWeather(const uint8_t* data, size_t size);
+// Lines of a monitored channel carrying object reports, through the station's decoder.
+int fuzzObjectReport(const uint8_t* data, size_t size);
+// A track history file, replayed on the map.
+int fuzzTrackFile(const uint8_t* data, size_t size);
 }  // namespace zolt::fuzz
