@@ -8,6 +8,7 @@
 #include "map/maplist.h"
 #include "map/plot.h"
 #include "map/projection.h"
+#include "objects/grid_locator.h"
 #include "platform/keyboard.h"
 #include "station/prompt.h"
 #include "station/station.h"
@@ -182,9 +183,10 @@ void replayCommand(Station& s, std::string_view key) {
         r.replayDelay = 0.4;
     else if (key == "P")
         r.replayPaused = !r.replayPaused;
+    else if (key == "G")
+        cursorLocator(s);
     else if (key == "Q")
         r.running = false;
-    // "G" asks for the grid-square lines, which the map draws once grid squares are there.
     banners(s);
 }
 

@@ -160,23 +160,24 @@ TEST_F(Replay, EveryStationWithoutAFilterAndNoFollowing) {
 }
 
 TEST_F(Replay, KeysPauseSpeedUpAndQuit) {
-    for (int i = 0; i < 5; ++i) remember({positAt("KD9XYZ", 40, 75 - 0.01 * i, '>')});
+    for (int i = 0; i < 6; ++i) remember({positAt("KD9XYZ", 40, 75 - 0.01 * i, '>')});
     t.key("O");
     t.key("R");
     t.key("ENTER");
-    keyAt = {{0, "P"}, {2, "x"}, {3, "P"}, {4, "f"}, {5, "C"}, {6, "Q"}};
+    keyAt = {{0, "P"}, {2, "x"}, {3, "P"}, {4, "f"}, {5, "C"}, {6, "G"}, {7, "Q"}};
     bool calls = s.map.showCalls;
     keyboardStep(s);
     // Paused at the second record, it stays on the screen until P again; each record takes
-    // at most one key, and Q ends the replay at the fifth.
+    // at most one key, and Q ends the replay at the sixth.
     auto rec = [&](int i) { return rtrim(s.tab.TrackHistory[i]); };
-    std::vector<std::string> want = {rec(1), rec(2), rec(2), rec(2),
-                                     rec(2), rec(3), rec(4), rec(5)};
+    std::vector<std::string> want = {rec(1), rec(2), rec(2), rec(2), rec(2),
+                                     rec(3), rec(4), rec(5), rec(6)};
     EXPECT_EQ(records(), want);
     EXPECT_FALSE(shown[0].paused);
     EXPECT_TRUE(shown[2].paused);  // a pass without a key shows the notice
     EXPECT_DOUBLE_EQ(s.replay.replayDelay, 0.1);
     EXPECT_NE(s.map.showCalls, calls);
+    EXPECT_EQ(t.row(4).substr(0, 9), " Grid-SQ ");  // the grid at the fifth record's position
     EXPECT_FALSE(s.io.keys().hasKey());
 
     // Q at the first record stops at once.
