@@ -16,23 +16,13 @@ printf '%s\r\n' \
     '12:01:40 N0ABC>ZOLT:?ZOLT?' \
     '12:05:00 N0ABC>ZOLT:N0DEMO   :?APRSP{1' >queries.cap
 
-timeout 90 "$sim" --listen 0 --nodigi --replay queries.cap --log channel.log \
-    --clock-start "$start" --clock-rate $rate >sim.out 2>&1 &
-pids+=($!)
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tncsim did not listen" sim.out
+start_channel --nodigi --replay queries.cap
 
 printf 'wait 400\nexit\n' >st.txt
 run_station st "tcp:127.0.0.1:$port"
 wait "${pids[-1]}" || fail "zolt failed" st.out
 grep -q "runtime error" st.out && fail "zolt reports undefined behaviour" st.out
 
-secs() { IFS=: read -r h m s <<<"$1"; echo $((10#$h * 3600 + 10#$m * 60 + 10#$s)); }
 at() { grep -E "^[0-9:]{8} $1"$'\r?$' channel.log | cut -c1-8 || true; }
 beacons=$(at "N0DEMO>ZOLT(,RELAY)?:@[0-9]{6}/ZOLT 6.0 on line.")
 [ -n "$beacons" ] || fail "no beacon from N0DEMO" channel.log

@@ -33,11 +33,11 @@ run_station() {
 }
 
 # Starts tncsim with its TNCs on free ports (each --listen 0[:CALL] given; one --listen 0
-# when none is) and a log of the channel in channel.log, on the clock of $start and $rate:
-# start_channel [--listen 0 ...]. The ports, in the order given, are then in `ports`, the
-# first also in `port`.
+# when none is), any other tncsim options, and a log of the channel in channel.log, on the
+# clock of $start and $rate: start_channel [--listen 0 ...] [OPTIONS...]. The ports, in the
+# order given, are then in `ports`, the first also in `port`.
 start_channel() {
-    [ "$#" -gt 0 ] || set -- --listen 0
+    printf '%s\n' "$@" | grep -q '^--listen$' || set -- --listen 0 "$@"
     timeout 120 "$sim" "$@" --log channel.log --clock-start "$start" --clock-rate "$rate" \
         >sim.out 2>&1 &
     pids+=($!)
