@@ -162,7 +162,9 @@ void processLine(Station& s, std::string line) {
         } else if (left(line, 6) == "$GPVTG") {
             t.logTag = "LN2:";
             ownCourseFromTncPort(s, line);
-        } else if (cols(line, 46, 47) == "Z ") {
+        } else if (s.cfg.dxMode && cols(line, 46, 47) == "Z ") {
+            // A line of a DX cluster's mail listing that came without a header; outside the
+            // mode such a line is an ordinary packet.
             handleDxLine(s, line, std::string());
         } else {
             int accept = parseHeader(s, line, len);
