@@ -1,7 +1,9 @@
 #include "app/keyboard.h"
 
 #include "app/menus.h"
+#include "dx/dx_cluster.h"
 #include "forms/text.h"
+#include "help/help.h"
 #include "lists/list_screens.h"
 #include "lists/station_select.h"
 #include "lists/status_rows.h"
@@ -60,7 +62,9 @@ void oneCharKey(Station& s, char k) {
             if (s.op.hookedIndex > 0) {
                 removePosit(s, s.op.hookedIndex);
                 redrawMap(s);
-            } else if (!s.cfg.dxMode) {
+            } else if (s.cfg.dxMode) {
+                showDxMail(s);
+            } else {
                 showDigis(s);
             }
             break;
@@ -77,6 +81,9 @@ void oneCharKey(Station& s, char k) {
             break;
         case 'H':
             showHeard(s);
+            break;
+        case '?':
+            helpMenu(s);
             break;
         case 'I':
             inputsMenu(s);
@@ -182,11 +189,16 @@ void twoCharKey(Station& s, const std::string& key) {
         case scan::Down:
             if (isListScreen(cur))
                 moveListCursor(s, code == scan::Up ? -1 : 1);
+            else if (s.screens.helpStripIndex != 0)
+                scrollHelpStrip(s, code == scan::Up ? -1 : 1);
             else
                 moveCursorBy(s, code == scan::Up ? step : -step, 0);
             return;
         case scan::Ins:
             if (s.op.hookedIndex >= 0) repositionHooked(s);
+            return;
+        case scan::F1:
+            helpMenu(s);
             return;
         case scan::End:
         case scan::F3:
@@ -197,7 +209,11 @@ void twoCharKey(Station& s, const std::string& key) {
         default:
             break;
     }
-    if (code == scan::Alt['B' - 'A']) {
+    if (code == scan::Alt['A' - 'A']) {
+        allDxCalls(s);
+    } else if (code == scan::Alt['F' - 'A']) {
+        selectSpotFilter(s);
+    } else if (code == scan::Alt['B' - 'A']) {
         editBeaconText(s);
     } else if (code == scan::Alt['E' - 'A']) {
         if (cur == "BLTNS") eraseBulletins(s);
@@ -222,9 +238,17 @@ bool isPagingKey(const std::string& key) {
            code == scan::CtrlPgDn || code == scan::Home;
 }
 
+// The keys that keep the help strip: the arrows that scroll it and the help keys that open it.
+bool keepsHelpStrip(const std::string& key) {
+    using namespace platform;
+    return key == "?" || key == extendedKey(scan::F1) || key == extendedKey(scan::Up) ||
+           key == extendedKey(scan::Down);
+}
+
 void housekeeping(Station& s, const std::string& key) {
     s.tm.lastKeyTime = s.now();
     if (netControlActive(s)) netconBanner(s);
+    if (!keepsHelpStrip(key)) endHelpStrip(s);
     if (s.op.currentScreen != "MAP") {
         s.op.hookedIndex = -1;
         s.map.bordersMode = false;
@@ -264,7 +288,7 @@ void keyboardStep(Station& s) {
         oneCharKey(s, k);
     } else if (key.size() == 2 && key[0] == '\0') {
         if (isPagingKey(key)) {
-            if (!pageKey(s, key)) mapKey(s, key);
+            if (!pageKey(s, key) && !dxMailPageKey(s, key)) mapKey(s, key);
         } else {
             twoCharKey(s, key);
         }

@@ -2,7 +2,9 @@
 
 #include "files/backup.h"
 #include "forms/text.h"
+#include "help/find_station.h"
 #include "lists/list_screens.h"
+#include "lists/station_select.h"
 #include "lists/table_ops.h"
 #include "map/features_menu.h"
 #include "map/map_keys.h"
@@ -98,6 +100,31 @@ void plotsMenu(Station& s) {
     }
 }
 
+namespace {
+// OPERATIONS Find: the found station on its list page or the map, or the map at a grid square.
+void findCommand(Station& s) {
+    FindResult f = findStation(s);
+    int row = f.row + 1;  // the text row of the found line
+    if (f.code == 1 || f.code == 2) {
+        if (f.code == 1) {
+            s.op.lastKey = "L";
+            showLatest(s);
+        } else {
+            s.op.lastKey = "P";
+            showPosits(s);
+            frameRow(s, row, 14);
+        }
+        // The list cursor on the line, so that Enter hooks it.
+        moveListCursor(s, f.row - 4);
+    } else if (f.code == 3) {
+        s.op.positIndex = f.index;
+        gotoStation(s);
+    } else if (f.code == 4) {
+        redrawMap(s);
+    }
+}
+}  // namespace
+
 void operationsMenu(Station& s) {
     std::string k =
         menuPrompt(s, "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA");
@@ -109,6 +136,8 @@ void operationsMenu(Station& s) {
             terminalMode(s, 'G', "Entering HSP: mode...");
         else
             terminalMode(s, c[0], "");
+    } else if (k == "F") {
+        findCommand(s);
     } else if (k == "P") {
         sendPing(s);
     } else if (k == "Q") {

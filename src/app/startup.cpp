@@ -2,6 +2,7 @@
 
 #include "app/main_loop.h"
 #include "forms/text.h"
+#include "help/help.h"
 #include "lists/status_rows.h"
 #include "map/maplist.h"
 #include "setup/config.h"
@@ -57,6 +58,7 @@ void startUp(Station& s, const std::string& cfgExtension) {
     std::string why;
     g.loadFont(why);
     s.op.cfgName = "\\CFIG59d." + cfgExtension;
+    showTitleScreen(s);
     drawSuspendedPrompt(s);
     s.op.mapDetail = 256;
     s.op.pixPerDeg = 1;

@@ -4,6 +4,7 @@
 
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "help/help.h"
 #include "map/map_draw.h"
 #include "map/plot.h"
 #include "map/projection.h"
@@ -222,6 +223,7 @@ void redrawMap(Station& s) {
     drawCursor(s);
     plotAllStations(s);
     if (op.hookedIndex > -1) rehookAtCursor(s);
+    if (op.newUser) showNewUserHint(s);
     if (!m.showAll) drawFilterBanner(s);
     s.traffic.trafficShown = false;  // the map has covered the traffic window
 }

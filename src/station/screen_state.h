@@ -20,6 +20,8 @@ struct ScreenState {
     double digiWatchTime = 0;
     bool satfacWatch = false;  // satellite-gateway watch mode
     int cycleIndex = 0;        // the entry last shown by + and -
+    // First entry of the on-screen help strip on rows 1-3; 0 while the strip is off.
+    int helpStripIndex = 0;
 };
 
 }  // namespace zolt

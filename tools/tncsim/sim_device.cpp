@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tncsim/dx_cluster.h"
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
 
@@ -11,6 +12,12 @@ bool parseSimOptions(const std::string& text, SimOptions& opt, std::string& why)
     for (const auto& [name, value] : platform::deviceOptions(text)) {
         if (name == "replay" && !value.empty()) {
             opt.replayFile = value;
+        } else if (name == "scenario") {
+            opt.scenario = value;
+            if (value != "demo" && value != "dxcluster") {
+                why = "sim: no scenario \"" + value + "\" (demo or dxcluster)";
+                return false;
+            }
         } else if (name == "call") {
             opt.call = normalCall(value);
             if (opt.call.empty()) {
@@ -25,7 +32,7 @@ bool parseSimOptions(const std::string& text, SimOptions& opt, std::string& why)
             opt.quiet = true;
         } else {
             why = "sim: unknown option \"" + name + (value.empty() ? "" : "=" + value) +
-                  "\" (use replay=FILE, quiet, aea, nodigi, call=CALL)";
+                  "\" (use replay=FILE, scenario=demo|dxcluster, quiet, aea, nodigi, call=CALL)";
             return false;
         }
     }
@@ -37,6 +44,8 @@ SimSerial::SimSerial(platform::Clock& clock, const SimOptions& opt, const std::s
     if (opt.digis) channel_->addStandardDigipeaters();
     if (!opt.replayFile.empty())
         channel_->addSource(std::make_unique<Replay>(capture));
+    else if (!opt.quiet && opt.scenario == "dxcluster")
+        channel_->addSource(std::make_unique<DxClusterScenario>());
     else if (!opt.quiet)
         channel_->addSource(std::make_unique<DemoScenario>());
     tnc_ = std::make_unique<SimTnc>(*channel_, opt.call);

@@ -2,6 +2,7 @@
 // The in-process simulated TNC as a serial device kind: "sim" (the demo scenario),
 // "sim:replay=FILE" (a capture), options separated by commas:
 //   replay=FILE  play a monitor capture instead of the demo traffic
+//   scenario=demo|dxcluster  the demo traffic (the default) or a DX cluster node
 //   quiet        no traffic but what the TNC itself sends
 //   aea          AEA monitor format
 //   nodigi       no digipeaters on the channel
@@ -18,6 +19,7 @@ namespace zolt::tncsim {
 
 struct SimOptions {
     std::string replayFile;
+    std::string scenario = "demo";
     bool quiet = false;
     bool aea = false;
     bool digis = true;

@@ -13,6 +13,7 @@
 #include "platform/net.h"
 #include "platform/version.h"
 #include "tncsim/channel.h"
+#include "tncsim/dx_cluster.h"
 #include "tncsim/kiss_port.h"
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
@@ -26,7 +27,7 @@ namespace {
 
 const char* kUsage =
     "Usage: tncsim [--listen PORT[:CALL]]... [--kiss-listen PORT]... [--pty] [--replay FILE]\n"
-    "              [--scenario demo] [--log FILE] [--aea] [--nodigi]\n"
+    "              [--scenario demo|dxcluster] [--log FILE] [--aea] [--nodigi]\n"
     "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
     "  --listen   a TNC for every TCP client on 127.0.0.1:PORT (0: any free port);\n"
     "             CALL is the MYCALL those TNCs start with\n"
@@ -35,7 +36,7 @@ const char* kUsage =
     "  --pty      one more TNC on a pseudo-terminal (its path is printed)\n"
     "  --replay   play a monitor capture onto the channel, from a second after the\n"
     "             first TNC is put in converse mode (CONV or K)\n"
-    "  --scenario demo  generate the demo traffic\n"
+    "  --scenario demo  generate the demo traffic; dxcluster: a DX cluster node sending spots\n"
     "  --log      write every frame on the channel with its time\n"
     "  --aea      TNCs print monitored frames in the AEA form\n"
     "  --nodigi   no digipeaters on the channel\n"
@@ -73,7 +74,7 @@ int fail(const std::string& why) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::string> listens, kissListens;
-    bool pty = false, aea = false, digis = true, demo = false;
+    bool pty = false, aea = false, digis = true, demo = false, dxcluster = false;
     std::string replayFile, logFile, clockStart;
     double rate = 1;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -102,8 +103,12 @@ int main(int argc, char** argv) {
             digis = false;
         } else if (a == "--replay" && value(replayFile)) {
         } else if (a == "--scenario" && value(v)) {
-            if (v != "demo") return fail("the only scenario is \"demo\"");
-            demo = true;
+            if (v == "demo")
+                demo = true;
+            else if (v == "dxcluster")
+                dxcluster = true;
+            else
+                return fail("the scenarios are \"demo\" and \"dxcluster\"");
         } else if (a == "--log" && value(logFile)) {
         } else if (a == "--clock-start" && value(clockStart)) {
         } else if (a == "--clock-rate" && value(v)) {
@@ -131,6 +136,7 @@ int main(int argc, char** argv) {
         channel.addSource(std::make_unique<Replay>(text));
     }
     if (demo) channel.addSource(std::make_unique<DemoScenario>());
+    if (dxcluster) channel.addSource(std::make_unique<DxClusterScenario>());
 
     std::ofstream log;
     if (!logFile.empty()) {

@@ -1,0 +1,24 @@
+#include "platform/memory.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zolt::platform {
+
+MemoryFigures memoryFigures() {
+    MemoryFigures m;
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double kb = 0;
+        if (!(fields >> name >> kb)) continue;
+        if (name == "MemAvailable:") m.availableKb = kb;
+        if (name == "MemFree:") m.unusedKb = kb;
+    }
+    return m;
+}
+
+}  // namespace zolt::platform
