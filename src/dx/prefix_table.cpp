@@ -6,6 +6,7 @@
 #include "forms/fields.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "map/projection.h"
 #include "station/error_trap.h"
 #include "station/station.h"
 
@@ -47,9 +48,8 @@ void readPrefixes(Station& s) {
     }
 }
 
-// "DDMM.mmN" or "DDDMM.mmW" for whole degrees.
-std::string wholeDegrees(long value, int digits, char plus, char minus) {
-    return zeroPad(std::labs(value), digits) + "00.00" + (value < 0 ? minus : plus);
+std::string degreesText(long value, int digits, char plus, char minus) {
+    return degreesMinutesText(static_cast<double>(value), digits, "") + (value < 0 ? minus : plus);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ std::string prefixPosition(Station& s, std::string_view call) {
     lat = std::clamp(lat, -89L, 89L);
     if (lon > 180) lon -= 360;
     if (lon <= -180) lon += 360;
-    std::string text = "/" + wholeDegrees(lat, 2, 'N', 'S') + "/" + wholeDegrees(lon, 3, 'W', 'E');
+    std::string text = "/" + degreesText(lat, 2, 'N', 'S') + "/" + degreesText(lon, 3, 'W', 'E');
     putCols(text, 6, "   ");
     putCols(text, 16, "   ");
     return text;

@@ -118,6 +118,12 @@ SpotPlace placeSpot(Station& s, const std::string& text, const std::string& call
 
 }  // namespace
 
+std::string spotMorseText(const Station& s, const std::string& text) {
+    std::string morse(cols(text, 27, 32));
+    if (s.cfg.cwFreqDx) morse += " AT" + morseFrequency(text);
+    return morse;
+}
+
 void handleSpotLine(Station& s, const std::string& info, const std::string& header, bool spot) {
     std::string text = rtrim(left(info, kSpotLength));
     noteClusterUser(s, header);
@@ -128,11 +134,7 @@ void handleSpotLine(Station& s, const std::string& info, const std::string& head
     std::string callKey = padTo(cols(text, 27, 36), 10);
     if (spot && !trim(callKey).empty()) place = placeSpot(s, text, callKey);
 
-    if (spot && s.sw.cwEnabled) {
-        std::string morse(cols(text, 27, 32));
-        if (s.cfg.cwFreqDx) morse += " AT" + morseFrequency(text);
-        sendMorse(s, morse);
-    }
+    if (spot && s.sw.cwEnabled) sendMorse(s, spotMorseText(s, text));
 
     appendAll(s, text);
     if (!place.position.empty()) {

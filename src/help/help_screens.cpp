@@ -42,7 +42,7 @@ void frameRows(Station& s, int first, int last, int colour) {
 
 void printMemory(Station& s) {
     platform::MemoryFigures m = platform::memoryFigures();
-    s.gfx().printAt(1, 52, " Memory:" + numText(m.availableKb) + numText(m.unusedKb));
+    s.gfx().printAt(1, 52, " Memory:" + numText(m.availableMb) + numText(m.unusedMb));
 }
 
 }  // namespace

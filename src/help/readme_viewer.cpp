@@ -18,6 +18,7 @@ namespace {
 constexpr int kPageRows = 22;
 constexpr int kListingRows = 14;  // of names, so that the question stays on the screen
 constexpr int kTabWidth = 8;
+constexpr double kIdleLimit = 300;  // seconds without a key
 
 // The screen rows of one line of the file: tabs expanded, cut into pieces of 80 columns.
 // Every other byte is shown as the glyph it stands for, so a file that is not text shows as
@@ -55,13 +56,13 @@ void listReadmeFolder(Station& s) {
     g.newline();
 }
 
-// Waits for the keys of the viewer: true to go on (with `rows` to show), false for Q.
+// Waits for the keys of the viewer: true to go on (with `rows` to show), false for Q. Nothing
+// else of the station runs meanwhile, so a viewer left alone gives the station back.
 bool nextKeys(Station& s, int& rows) {
     using namespace platform;
     for (;;) {
-        std::string k = waitKey(s, 3600);
-        if (k.empty()) continue;
-        if (k == "q" || k == "Q" || k == "\x1b") return false;
+        std::string k = waitKey(s, kIdleLimit);
+        if (k.empty() || k == "q" || k == "Q" || k == "\x1b") return false;
         if (k == extendedKey(scan::PgDn)) {
             rows = kPageRows;
             return true;
@@ -126,6 +127,7 @@ void readmeViewer(Station& s) {
     std::deque<std::string> pending;
     std::string line;
     int toShow = kPageRows;
+    bool first = true;
     for (;;) {
         while (toShow > 0) {
             if (pending.empty()) {
@@ -134,8 +136,11 @@ void readmeViewer(Station& s) {
                 addRows(line, pending);
             }
             const std::string& row = pending.front();
+            // The line end before each row but the first, so that row 24 is used too; a full
+            // row has already moved the cursor on.
+            if (!first && (g.cursorCol() <= 80 || row.empty())) g.newline();
+            first = false;
             g.print(row);
-            if (row.size() < 80) g.newline();
             pending.pop_front();
             --toShow;
         }

@@ -1,5 +1,6 @@
 #include "platform/memory.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,8 +16,8 @@ MemoryFigures memoryFigures() {
         std::string name;
         double kb = 0;
         if (!(fields >> name >> kb)) continue;
-        if (name == "MemAvailable:") m.availableKb = kb;
-        if (name == "MemFree:") m.unusedKb = kb;
+        if (name == "MemAvailable:") m.availableMb = std::floor(kb / 1024);
+        if (name == "MemFree:") m.unusedMb = std::floor(kb / 1024);
     }
     return m;
 }

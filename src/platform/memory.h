@@ -3,9 +3,10 @@
 
 namespace zolt::platform {
 
+// In megabytes, small enough for the screen's seven digits.
 struct MemoryFigures {
-    double availableKb = 0;  // what programs could still get
-    double unusedKb = 0;     // what nothing uses at all
+    double availableMb = 0;  // what programs could still get
+    double unusedMb = 0;     // what nothing uses at all
 };
 
 // Zeros when the system does not say.

@@ -23,6 +23,12 @@ namespace {
 constexpr int kMaxLine = 128;
 constexpr int kShownMin = 12;  // shorter lines are TNC chatter, not frames
 
+// A monitored frame's line starts with a source call of 3 to 9 characters and ">".
+bool frameHeader(const std::string& line) {
+    int gt = find(line, '>', 4);
+    return gt > 3 && gt < 11;
+}
+
 bool viewShown(const Station& s) {
     return s.op.currentScreen == "VIEW";
 }
@@ -162,9 +168,10 @@ void processLine(Station& s, std::string line) {
         } else if (left(line, 6) == "$GPVTG") {
             t.logTag = "LN2:";
             ownCourseFromTncPort(s, line);
-        } else if (s.cfg.dxMode && cols(line, 46, 47) == "Z ") {
-            // A line of a DX cluster's mail listing that came without a header; outside the
-            // mode such a line is an ordinary packet.
+        } else if (s.cfg.dxMode && cols(line, 46, 47) == "Z " && !frameHeader(line)) {
+            // A line of a DX cluster's mail listing that came without a header. A frame whose
+            // text has the same mark there (a spot of a call ending in Z) is a frame, and
+            // outside the mode such a line is an ordinary packet.
             handleDxLine(s, line, std::string());
         } else {
             int accept = parseHeader(s, line, len);
