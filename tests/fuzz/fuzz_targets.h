@@ -19,4 +19,8 @@ int fuzzWeather(const uint8_t* data, size_t size);
 int fuzzObjectReport(const uint8_t* data, size_t size);
 // A track history file, replayed on the map.
 int fuzzTrackFile(const uint8_t* data, size_t size);
+// A prefix table (up to the first NUL) and monitored lines after it, through DX cluster mode.
+int fuzzDxClusterLines(const uint8_t* data, size_t size);
+// A find answer (the first line) and a README file (the rest) through find and the viewer.
+int fuzzHelpInput(const uint8_t* data, size_t size);
 }  // namespace zolt::fuzz
