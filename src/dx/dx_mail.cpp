@@ -9,14 +9,9 @@
 #include "dx/dx_lines.h"
 #include "forms/text.h"
 #include "lists/list_screens.h"
-#include "platform/keyboard.h"
 #include "station/station.h"
 
 namespace zolt {
-
-namespace {
-constexpr int kPageLines = 16;
-}
 
 void handleDxMailLine(Station& s, const std::string& info) {
     // Outside the mode HeaderList holds the raw headers of the DIGIPEATERS screen.
@@ -60,26 +55,8 @@ void showDxMail(Station& s) {
 }
 
 bool dxMailPageKey(Station& s, std::string_view key) {
-    using namespace platform;
-    if (s.op.currentScreen != "DXmsgs" || key.size() != 2 || key[0] != '\0') return false;
-    Page& p = s.screens.dx;
-    switch (static_cast<unsigned char>(key[1])) {
-        case scan::PgDn:
-            p.first += kPageLines;
-            break;
-        case scan::PgUp:
-            p.first -= kPageLines;
-            break;
-        case scan::Home:
-        case scan::CtrlPgUp:
-            p.first = 0;
-            break;
-        case scan::CtrlPgDn:
-            p.first = s.dx.dxMailCount / kPageLines * kPageLines;
-            break;
-        default:
-            return false;
-    }
+    if (s.op.currentScreen != "DXmsgs" || !turnPage(s.screens.dx, key, s.dx.dxMailCount))
+        return false;
     showDxMail(s);
     return true;
 }

@@ -28,6 +28,20 @@ void textScreen(Station& s, const char* name) {
     s.traffic.trafficShown = false;
 }
 
+// The title of a text screen at column 3 of its row, over a filled box `filled` pixels high
+// (before the CGA scaling), or in the outline of rows 1-2 when `filled` is 0.
+void titled(Station& s, const char* name, int row, const std::string& title, int colour,
+            int filled = 0) {
+    auto& g = s.gfx();
+    textScreen(s, name);
+    const int right = platform::Graphics::kWidth - 1;
+    if (filled > 0)
+        g.fillBox(0, 0, right, static_cast<int>(filled * s.op.aspectY), colour);
+    else
+        g.box(0, 0, right, 2 * rowHeight(s) - 1, colour);
+    g.printAt(row, 3, title);
+}
+
 // Lines one per row from `row` on; the row after the last.
 int printRows(Station& s, int row, Lines lines) {
     for (const char* l : lines) s.gfx().printAt(row++, 1, l);
@@ -49,10 +63,8 @@ void printMemory(Station& s) {
 
 void showKeySummary(Station& s) {
     auto& g = s.gfx();
-    textScreen(s, "HELP");
+    titled(s, "HELP", 1, " HELP vr " + s.op.versionText + " ", 14);
     int h = rowHeight(s);
-    g.box(0, 0, platform::Graphics::kWidth - 1, 2 * h - 1, 14);
-    g.printAt(1, 3, " HELP vr " + s.op.versionText + " ");
     int end = printRows(
         s, 3,
         {" DISPLAY SCREENS:    OTHER COMMANDS:       SPECIAL FUNCTIONS:",
@@ -93,9 +105,7 @@ void showKeySummary(Station& s) {
 
 void showNewUserHelp(Station& s) {
     auto& g = s.gfx();
-    textScreen(s, "HELPNEW");
-    g.fillBox(0, 0, platform::Graphics::kWidth - 1, static_cast<int>(51 * s.op.aspectY), 14);
-    g.printAt(3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
+    titled(s, "HELPNEW", 3, " SIMPLIFIED HELP FOR NEW USERS ", 14, 51);
     int end = printRows(
         s, 5,
         {" ZOLT operates around several primary display screens.  These screens display",
@@ -116,10 +126,7 @@ void showNewUserHelp(Station& s) {
 }
 
 void showInfoPage(Station& s) {
-    auto& g = s.gfx();
-    textScreen(s, "INFO");
-    g.fillBox(0, 0, platform::Graphics::kWidth - 1, static_cast<int>(18 * s.op.aspectY), 5);
-    g.printAt(1, 3, " INFORMATION ");
+    titled(s, "INFO", 1, " INFORMATION ", 5, 18);
     int end = printRows(
         s, 3,
         {" ZOLT stores new BCNS in the ALL list in sequence  and maintains a LATEST list.",
@@ -143,10 +150,7 @@ void showInfoPage(Station& s) {
 
 void showMoreHelp(Station& s) {
     auto& g = s.gfx();
-    textScreen(s, "MORE");
-    int h = rowHeight(s);
-    g.box(0, 0, platform::Graphics::kWidth - 1, 2 * h - 1, 14);
-    g.printAt(1, 3, " MORE HELP... ");
+    titled(s, "MORE", 1, " MORE HELP... ", 14);
     int end = printRows(
         s, 3,
         {" ZOLT works best at 9600 baud.   See README.map on how to customize maps.   See",

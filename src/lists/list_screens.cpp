@@ -313,6 +313,28 @@ bool showListFor(Station& s, std::string_view key) {
     return true;
 }
 
+bool turnPage(Page& p, std::string_view key, int count) {
+    using namespace platform;
+    if (key.size() != 2 || key[0] != '\0') return false;
+    switch (static_cast<unsigned char>(key[1])) {
+        case scan::PgDn:
+            p.first += kPageLines;
+            return true;
+        case scan::PgUp:
+            p.first -= kPageLines;
+            return true;
+        case scan::Home:
+        case scan::CtrlPgUp:
+            p.first = 0;
+            return true;
+        case scan::CtrlPgDn:
+            p.first = count / kPageLines * kPageLines;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool pageKey(Station& s, std::string_view key) {
     using namespace platform;
     const std::string& cur = s.op.currentScreen;
@@ -325,25 +347,8 @@ bool pageKey(Station& s, std::string_view key) {
                : cur == "LSH"  ? "H"
                : cur == "LSD"  ? "D"
                                : "L";
-    Page& p = pageFor(s, list);
     int count = list == "P" ? s.tab.positCount : list == "A" ? s.tab.allCount : s.tab.latestCount;
-    switch (static_cast<unsigned char>(key[1])) {
-        case scan::PgDn:
-            p.first += kPageLines;
-            break;
-        case scan::PgUp:
-            p.first -= kPageLines;
-            break;
-        case scan::Home:
-        case scan::CtrlPgUp:
-            p.first = 0;
-            break;
-        case scan::CtrlPgDn:
-            p.first = count / kPageLines * kPageLines;
-            break;
-        default:
-            return false;
-    }
+    if (!turnPage(pageFor(s, list), key, count)) return false;
     s.op.lastKey = list;
     showListFor(s, list);
     return true;

@@ -7,6 +7,7 @@
 
 namespace zolt {
 struct Station;
+struct Page;
 
 void showLatest(Station& s);
 void showHeard(Station& s);
@@ -30,6 +31,8 @@ int pageRange(Station& s, int& first, int count);
 // PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn and Home on a list screen; false when the key is not one
 // of them or no list is shown (the map handles it then).
 bool pageKey(Station& s, std::string_view key);
+// The page start a paging key gives for a list of `count` lines; false for any other key.
+bool turnPage(Page& p, std::string_view key, int count);
 
 // Moves the list cursor by `rows` text rows.
 void moveListCursor(Station& s, int rows);

@@ -2,29 +2,14 @@
 // so that their invariants are checked by every test run, not only by a fuzzing run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "fuzz/seed_corpus.h"
 #include "fuzz/fuzz_targets.h"
 
 namespace zolt::fuzz {
 namespace {
-
-std::vector<std::string> corpus() {
-    std::vector<std::string> seeds;
-    auto dir = std::filesystem::path(ZOLT_SOURCE_DIR) / "tests/fuzz/corpus/dx_help";
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        seeds.push_back(ss.str());
-    }
-    return seeds;
-}
 
 // As the fuzz program does: the first byte picks the reader.
 int run(const std::string& bytes) {
@@ -35,7 +20,7 @@ int run(const std::string& bytes) {
 }
 
 TEST(DxHelpFuzzCorpus, SeedsAndTheirDamagedCopiesKeepTheInvariants) {
-    auto seeds = corpus();
+    auto seeds = seedCorpus("dx_help");
     ASSERT_GE(seeds.size(), 6u);
     std::mt19937 rng(17);
     for (const auto& s : seeds) {

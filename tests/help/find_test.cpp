@@ -111,12 +111,16 @@ TEST(FindGrid, ASquareMovesTheMapAndTooShortATextDoesNothing) {
 TEST(FindCommand, TheFoundLineIsShownFramedWithTheListCursorOnIt) {
     TestStation t;
     Station& s = t.st();
+    // OPERATIONS, Find, the answer.
+    auto find = [&](const char* screen, const char* answer) {
+        s.op.currentScreen = screen;
+        t.key("O");
+        t.key("F");
+        t.type(std::string(answer) + "\r");
+        keyboardStep(s);
+    };
     fill(s, {}, many(20, "N0ABC"));
-    s.op.currentScreen = "POSITS";
-    t.key("O");
-    t.key("F");
-    t.type("n0a\r");
-    keyboardStep(s);
+    find("POSITS", "n0a");
     EXPECT_EQ(s.op.currentScreen, "POSITS");
     EXPECT_EQ(s.screens.posits.first, 16);
     EXPECT_EQ(t.row(10).substr(0, 5), "N0ABC");
@@ -125,13 +129,8 @@ TEST(FindCommand, TheFoundLineIsShownFramedWithTheListCursorOnIt) {
     int h = s.gfx().cellHeight();
     EXPECT_EQ(s.gfx().point(0, 9 * h + h / 2), 14);
 
-    // Then from the LATEST screen.
     fill(s, many(5, "KD9XYZ"), {});
-    s.op.currentScreen = "LSL";
-    t.key("O");
-    t.key("F");
-    t.type("KD9\r");
-    keyboardStep(s);
+    find("LSL", "KD9");
     EXPECT_EQ(s.op.currentScreen, "LSL");
     EXPECT_EQ(t.row(11).substr(0, 6), "KD9XYZ");  // the own line is the first of the page
     EXPECT_EQ(listCursorIndex(s, s.screens.latest.first), 5);

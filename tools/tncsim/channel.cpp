@@ -148,4 +148,16 @@ double Channel::nextDue() const {
     return next;
 }
 
+void Channel::transmitDue(std::vector<LaterFrame>& later, double now) {
+    for (size_t i = 0; i < later.size();) {
+        if (later[i].due <= now) {
+            Frame f = std::move(later[i].frame);
+            later.erase(later.begin() + static_cast<long>(i));
+            transmit(std::move(f));
+        } else {
+            ++i;
+        }
+    }
+}
+
 }  // namespace zolt::tncsim

@@ -45,6 +45,12 @@ struct LoggedFrame {
     bool connected = false;
 };
 
+// A frame that goes on the air at a given program wall time.
+struct LaterFrame {
+    double due;
+    Frame frame;
+};
+
 class Channel : public Radio {
   public:
     // Without a clock the channel's time stands at 0 and relays happen at the next poll.
@@ -69,6 +75,8 @@ class Channel : public Radio {
     void transmitFrom(Frame f, Source* from);
     // A frame of a connection, from `f.source` to `f.dest`: logged, not heard by the others.
     void logConnected(Frame f) override;
+    // Puts on the air, in order, the frames whose time has come; the others stay.
+    void transmitDue(std::vector<LaterFrame>& later, double now);
     // Runs everything due: sources, relays, TNC beacons.
     void poll() override;
     // Tells the sources that a host has set its TNC up.

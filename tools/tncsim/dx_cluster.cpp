@@ -119,15 +119,7 @@ void DxClusterScenario::tick(Channel& ch, double now) {
         toEveryUser(now, news()[newsIndex_++ % news().size()]);
         nextNews_ = now + newsGap(rng_);
     }
-    for (size_t i = 0; i < later_.size();) {
-        if (later_[i].due <= now) {
-            Frame f = std::move(later_[i].frame);
-            later_.erase(later_.begin() + static_cast<long>(i));
-            ch.transmit(std::move(f));
-        } else {
-            ++i;
-        }
-    }
+    ch.transmitDue(later_, now);
 }
 
 double DxClusterScenario::nextDue() const {

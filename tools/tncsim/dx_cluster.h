@@ -41,11 +41,7 @@ class DxClusterScenario : public Source {
     void toEveryUser(double at, const std::string& info);
     void toOneUser(double at, const std::string& user, const std::string& info);
 
-    struct Later {
-        double due;
-        Frame frame;
-    };
-    std::vector<Later> later_;
+    std::vector<LaterFrame> later_;
     std::mt19937 rng_;
     bool started_ = false;
     double nextSpot_ = 0, nextNews_ = 0;

@@ -343,15 +343,7 @@ void DemoScenario::tick(Channel& ch, double now) {
         ch.transmit(frameFrom(stations_[14], "?ZOLT?"));
         nextQuery_ = now + 1800;
     }
-    for (size_t i = 0; i < later_.size();) {
-        if (later_[i].due <= now) {
-            Frame f = std::move(later_[i].frame);
-            later_.erase(later_.begin() + static_cast<long>(i));
-            ch.transmit(std::move(f));
-        } else {
-            ++i;
-        }
-    }
+    ch.transmitDue(later_, now);
 }
 
 double DemoScenario::nextDue() const {

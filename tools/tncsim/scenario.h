@@ -46,16 +46,12 @@ class DemoScenario : public Source {
     Point where(const ScenarioStation& s, double now, int* course = nullptr) const;
 
   private:
-    struct Later {
-        double due;
-        Frame frame;
-    };
     Frame frameFrom(const ScenarioStation& s, const std::string& info) const;
     void sendMessage(double now);
     bool ours(const std::string& call) const;
 
     std::vector<ScenarioStation> stations_;
-    std::vector<Later> later_;
+    std::vector<LaterFrame> later_;
     std::vector<std::string> greeted_;
     std::vector<std::pair<std::string, double>> acked_;
     std::mt19937 rng_;
