@@ -55,6 +55,14 @@ TEST_F(Help, EveryMenuKeyOpensItsScreenAndReturns) {
     }
 }
 
+TEST_F(Help, PathAdviceComesBackWithTheControlsRow) {
+    t.key("F1");
+    t.key("D");
+    keyboardStep(st());
+    EXPECT_NE(t.row(24).find("| VIA RELAY"), std::string::npos);
+    EXPECT_FALSE(t.io().keys().hasKey());
+}
+
 TEST_F(Help, OtherKeysAndNoKeyLeaveTheScreenAsItWas) {
     st().op.currentScreen = "LSL";
     st().gfx().printAt(10, 1, "kept");
