@@ -50,6 +50,44 @@ TEST(PrefixTable, EveryShippedRecordIsFoundByItsOwnPrefix) {
     }
 }
 
+// Each record holds the series up to the next one: calls from the middle of series, and
+// series that follow a far-away place, land in their own country.
+TEST(PrefixTable, ShippedSeriesLandInTheirCountry) {
+    TestStation t;
+    std::ifstream in(std::string(ZOLT_SOURCE_DIR) + "/data/dxcalls.dat", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    t.writeFile("dxcalls.dat", text.str());
+    Station& s = t.st();
+    struct Case {
+        const char* call;
+        bool placed;
+        double lat, lon;
+    } cases[] = {
+        {"JA1XXA", true, 36, -140},  {"7K1XXA", true, 36, -140},  // Japan, two series
+        {"3D2XXA", true, -18, -178}, {"3DA0XX", true, -27, -31},  // Fiji, Eswatini
+        {"HC8XXA", true, -1, 90},    {"9M6XXA", true, 4, -115},   // Galapagos, Borneo
+        {"9M2XXA", true, 3, -102},   {"KH6XXH", true, 21, 158},   // Malaya, Hawaii
+        {"KH2XXA", true, 13, -145},  {"T30XXA", true, 1, -173},   // Guam, West Kiribati
+        {"T32XXA", true, 2, 157},    {"UA9XXA", true, 56, -70},   // East Kiribati, Siberia
+        {"UA3XXA", true, 56, -38},   {"YV5XXA", true, 8, 66},     // Moscow, Venezuela
+        {"4Z5XXA", true, 31, -35},   {"GJ3XXA", true, 49, 2},     // Israel, Jersey
+        {"MJ0XXA", true, 49, 2},     {"GI4XXA", true, 55, 6},     // Jersey, Northern Ireland
+        {"HW5XXA", true, 47, -2},    {"TH9XXA", true, 47, -2},    // France, twice
+        {"VC3XXA", true, 46, 75},    {"YZ1XXA", true, 44, -21},   // Canada, Serbia
+        {"HD1XXA", true, -2, 78},    {"EA8XXA", true, 28, 16},    // Ecuador, Canaries
+        {"CE0XXA", false, 0, 0},     {"CE9XXA", false, 0, 0},     // islands far apart
+        {"VK9XXA", false, 0, 0},     {"QQ1XXV", false, 0, 0},     // and no one's series
+    };
+    for (const auto& c : cases) {
+        std::string pos = prefixPosition(s, c.call);
+        if (c.placed)
+            EXPECT_TRUE(near(pos, c.lat, c.lon)) << c.call << " " << pos;
+        else
+            EXPECT_EQ(pos, "") << c.call;
+    }
+}
+
 TEST(PrefixTable, ARecordFileIsReadOnceToItsEndAndBadRecordsAreSkipped) {
     TestStation t;
     Station& s = t.st();
