@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ const FindCase kCases[] = {
     {"nothing matches", "LSL", {"N0ABC"}, {"N0ABC"}, "W9", 0, 4, -1, "LSL", -1},
     {"everything matches", "LSH", many(20, "N0ABC"), many(20, "N0ABC"), "", 1, 9, 20, "LSH", 16},
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Find : public ::testing::TestWithParam<FindCase> {};
 
@@ -134,6 +139,45 @@ TEST(FindCommand, TheFoundLineIsShownFramedWithTheListCursorOnIt) {
     EXPECT_EQ(s.op.currentScreen, "LSL");
     EXPECT_EQ(t.row(11).substr(0, 6), "KD9XYZ");  // the own line is the first of the page
     EXPECT_EQ(listCursorIndex(s, s.screens.latest.first), 5);
+}
+
+TEST(FindCommand, TheMapMovesToTheSquareOrToTheStationFound) {
+    struct Case {
+        const char* screen;
+        const char* answer;
+        float lat, lon;  // the map centre afterwards
+        int hooked;      // PositList entry under the cursor, -1 none
+    } cases[] = {
+        {"LSL", "[FN42", 42.5f, 71, -1},   // from a list: the map around the square
+        {"MAP", "[fn42]", 42.5f, 71, -1},  // closed or not
+        {"MAP", "kd9", 40.5f, 89.5f, 2},   // the station itself, by its call's beginning
+        {"POSITS", "[FN", 10, 20, -1},     // too short: the view stays
+        {"MAP", "W9XYZ", 10, 20, -1},      // nobody: likewise
+    };
+    for (const auto& c : cases) {
+        TestStation t;
+        Station& s = t.st();
+        fill(s, {"N0ABC", "KD9XYZ"}, {"N0ABC"});
+        s.tab.PositList[2] = padTo(stationKey("KD9XYZ") + "201200 !******/4030.00N/08930.00W-", 80);
+        s.tab.positCount = 2;
+        s.op.centerLat = 10;
+        s.op.centerLon = 20;
+        s.op.positIndex = -1;
+        s.op.currentScreen = c.screen;
+        t.key("O");
+        t.key("F");
+        t.type(std::string(c.answer) + "\r");
+        keyboardStep(s);
+        EXPECT_NEAR(s.op.centerLat, c.lat, 1e-3) << c.answer;
+        EXPECT_NEAR(s.op.centerLon, c.lon, 1e-3) << c.answer;
+        if (c.lat != 10) {
+            EXPECT_EQ(s.op.currentScreen, "MAP") << c.answer;
+            EXPECT_EQ(s.op.positIndex, c.hooked) << c.answer;
+        } else {
+            EXPECT_EQ(s.op.currentScreen, c.screen) << c.answer;
+        }
+        EXPECT_FALSE(t.io().keys().hasKey()) << c.answer;
+    }
 }
 
 }  // namespace
