@@ -6,7 +6,5 @@
 #include "fuzz/fuzz_targets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    return (data[0] & 0x80) ? zolt::fuzz::fuzzHelpInput(data + 1, size - 1)
-                            : zolt::fuzz::fuzzDxClusterLines(data + 1, size - 1);
+    return zolt::fuzz::fuzzDxHelp(data, size);
 }

@@ -4,21 +4,19 @@
 // README folder and a find answer from the input: the viewer returns and find gives one of its
 // results.
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "dx/dx_cluster.h"
 #include "forms/text.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/station_fixture.h"
 #include "help/find_station.h"
 #include "help/help.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "station/station.h"
 #include "tnc/receive.h"
-#include "tnc/transmit.h"
 
 namespace zolt::fuzz {
 
@@ -27,44 +25,23 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-std::filesystem::path folder(const char* name) {
-    auto p = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(p / "README");
-    return p;
-}
-
-std::unique_ptr<platform::Platform> platformIn(const std::filesystem::path& dir) {
-    auto clock = std::make_unique<platform::ManualClock>();
-    clock->setCivil(2026, 12, 20, 12, 0, 0);
-    return std::make_unique<platform::Platform>(
-        std::move(clock), platform::Files(dir), std::make_unique<platform::HeadlessDisplay>(),
-        std::make_unique<platform::RecordingSpeaker>(), std::make_unique<platform::FakeShell>());
-}
-
-void ownLines(Station& s) {
-    s.cfg.myCall = "N0ME     ";
-    s.sw.xmitEnabled = false;
-    refreshStamps(s);
-    s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
-    s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
-}
-
 bool positionText(const std::string& p) {
     return p.empty() || (p.size() == 19 && p[0] == '/' && p[9] == '/');
 }
 }  // namespace
 
 int fuzzDxClusterLines(const uint8_t* data, size_t size) {
-    static const auto dir = folder("zolt-fuzz-dx");
     std::string_view in(reinterpret_cast<const char*>(data), size);
     // The prefix table before the first NUL, the lines after it.
     size_t nul = in.find('\0');
     std::string table(in.substr(0, nul == std::string_view::npos ? 0 : nul));
     std::string_view lines = nul == std::string_view::npos ? in : in.substr(nul + 1);
-    auto io = platformIn(dir);
-    io->files().replaceText("dxcalls.dat", table);
-    Station s(*io);
-    ownLines(s);
+    // A new station reads the table again.
+    FuzzStation& f = fuzzStation();
+    f.io->files().replaceText("dxcalls.dat", table);
+    f.reset();
+    Station& s = *f.st;
+    s.sw.xmitEnabled = false;
     s.cfg.dxMode = true;
     s.cfg.bcnsMode = false;
     s.sw.cwEnabled = size > 0 && (data[0] & 1);
@@ -97,16 +74,16 @@ int fuzzDxClusterLines(const uint8_t* data, size_t size) {
 }
 
 int fuzzHelpInput(const uint8_t* data, size_t size) {
-    static const auto dir = folder("zolt-fuzz-help");
     std::string_view in(reinterpret_cast<const char*>(data), size);
     // A find answer on the first line, the README file after it.
     size_t eol = in.find_first_of("\r\n");
     std::string answer(in.substr(0, eol == std::string_view::npos ? in.size() : eol));
     std::string file(eol == std::string_view::npos ? std::string_view() : in.substr(eol + 1));
-    auto io = platformIn(dir);
-    io->files().replaceText("README\\F.TXT", file);
-    Station s(*io);
-    ownLines(s);
+    FuzzStation& f = fuzzStation();
+    f.io->files().replaceText("README\\F.TXT", file);
+    f.reset();
+    Station& s = *f.st;
+    s.sw.xmitEnabled = false;
     s.tab.latestCount = 3;
     s.tab.positCount = 2;
     for (int i = 1; i <= 3; ++i) {
@@ -129,6 +106,12 @@ int fuzzHelpInput(const uint8_t* data, size_t size) {
     readmeViewer(s);
     for (int row = 1; row <= 25; ++row) require(s.gfx().textRow(row).size() >= 80);
     return 0;
+}
+
+int fuzzDxHelp(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    return (data[0] & 0x80) ? fuzzHelpInput(data + 1, size - 1)
+                            : fuzzDxClusterLines(data + 1, size - 1);
 }
 
 }  // namespace zolt::fuzz

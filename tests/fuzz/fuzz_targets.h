@@ -23,4 +23,6 @@ int fuzzTrackFile(const uint8_t* data, size_t size);
 int fuzzDxClusterLines(const uint8_t* data, size_t size);
 // A find answer (the first line) and a README file (the rest) through find and the viewer.
 int fuzzHelpInput(const uint8_t* data, size_t size);
+// One of the two above, as the first byte picks.
+int fuzzDxHelp(const uint8_t* data, size_t size);
 }  // namespace zolt::fuzz
