@@ -28,12 +28,16 @@ bool near(const std::string& pos, double lat, double lon) {
     return std::fabs(a - lat) <= 2 && std::fabs(std::remainder(o - lon, 360.0)) <= 3;
 }
 
-TEST(PrefixTable, EveryShippedRecordIsFoundByItsOwnPrefix) {
-    TestStation t;
+void shipTable(TestStation& t) {
     std::ifstream in(std::string(ZOLT_SOURCE_DIR) + "/data/dxcalls.dat", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     t.writeFile("dxcalls.dat", text.str());
+}
+
+TEST(PrefixTable, EveryShippedRecordIsFoundByItsOwnPrefix) {
+    TestStation t;
+    shipTable(t);
     Station& s = t.st();
     prefixPosition(s, "JA1XXA");
     ASSERT_GT(s.dx.prefixCount, 400);
@@ -54,10 +58,7 @@ TEST(PrefixTable, EveryShippedRecordIsFoundByItsOwnPrefix) {
 // series that follow a far-away place, land in their own country.
 TEST(PrefixTable, ShippedSeriesLandInTheirCountry) {
     TestStation t;
-    std::ifstream in(std::string(ZOLT_SOURCE_DIR) + "/data/dxcalls.dat", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    t.writeFile("dxcalls.dat", text.str());
+    shipTable(t);
     Station& s = t.st();
     struct Case {
         const char* call;
