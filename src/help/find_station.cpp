@@ -69,7 +69,7 @@ bool locatorCentre(std::string_view loc, float& lat, float& lon) {
 }
 
 FindResult findStation(Station& s) {
-    return findStation(s, askLine(s, "Enter CALLSIGN or [GridSquare "));
+    return findStation(s, askLine(s, "Enter CALLSIGN or [GridSquare"));
 }
 
 FindResult findStation(Station& s, std::string_view typed) {
