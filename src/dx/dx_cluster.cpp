@@ -100,7 +100,7 @@ void dxIdleStep(Station& s) {
 
 void selectSpotFilter(Station& s) {
     std::string a =
-        upper(askLine(s, "Select DX-spot filter for HF freqs, VHF freqs, or ALL freqs "));
+        upper(askLine(s, "Select DX-spot filter for HF freqs, VHF freqs, or ALL freqs"));
     s.cfg.dxSpotFilter = left(a, 1) == "H" ? 1 : left(a, 1) == "V" ? 2 : 0;
     s.op.lastKey = "A";
     showAllList(s);
