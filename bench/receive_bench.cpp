@@ -1,20 +1,22 @@
-// Monitored lines through the reception loop: a busy channel of 120 stations sending every
-// report form, status texts and malformed lines, 100,000 lines per run.
+// Monitored lines through the reception loop.
 //   receive_bench                  Google Benchmark timings (lines per second)
-//   receive_bench --once           one run of 100,000 lines, for counting instructions
-//                                  under callgrind (bench/receive_callgrind.sh)
+//   receive_bench --once           a busy channel of 120 stations sending every report form,
+//                                  status texts and malformed lines: 100,000 lines, for
+//                                  counting instructions under callgrind
+//   receive_bench --case NAME      one kind of line on the map screen, for callgrind: a new
+//                                  station, a known one that moved, a duplicate, a new
+//                                  station when the table is full (new, known, dup, full)
+// bench/receive_callgrind.sh runs them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_station.h"
 #include "forms/text.h"
-#include "platform/platform.h"
-#include "station/station.h"
+#include "lists/table_ops.h"
 #include "tnc/receive.h"
 #include "tnc/transmit.h"
 
@@ -25,37 +27,13 @@ using namespace zolt;
 constexpr int kLines = 100000;
 constexpr int kChunk = 40;  // lines waiting in the port at a time
 
-struct Bench {
-    std::filesystem::path dir;
-    std::unique_ptr<platform::Platform> io;
-    platform::ScriptedSerial* tnc = nullptr;
-    std::unique_ptr<Station> s;
+struct Bench : bench::BenchStation {
     std::vector<std::string> lines;
 
     Bench() {
-        dir = std::filesystem::temp_directory_path() / "zolt-receive-bench";
-        // A station folder as a station has it: full track memory is flushed to HSTS.
-        for (const char* sub : {"HSTS", "LOGS", "BAKS"})
-            std::filesystem::create_directories(dir / sub);
-        auto clock = std::make_unique<platform::ManualClock>();
-        clock->setCivil(2026, 12, 20, 12, 0, 0);
-        io = std::make_unique<platform::Platform>(std::move(clock), platform::Files(dir),
-                                                  std::make_unique<platform::HeadlessDisplay>(),
-                                                  std::make_unique<platform::RecordingSpeaker>(),
-                                                  std::make_unique<platform::FakeShell>());
-        auto port = std::make_unique<platform::ScriptedSerial>();
-        tnc = port.get();
-        io->setCom(1, std::move(port));
-        tnc->open(9600);
-        s = std::make_unique<Station>(*io);
-        s->cfg.quiet = true;
-        refreshStamps(*s);
-        s->tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000", 80);
+        refreshStamps(*st);
+        st->tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000", 80);
         for (int i = 0; i < 600; ++i) lines.push_back(line(i));
-    }
-    ~Bench() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     static std::string line(int i) {
@@ -92,10 +70,94 @@ struct Bench {
                 next = (next + 1) % lines.size();
             }
             tnc->feed(chunk);
-            receivePackets(*s);
+            receivePackets(*st);
         }
     }
 };
+
+// A station on its map around Annapolis hearing position reports, one line at a time as a
+// quiet channel brings them.
+struct MapBench : bench::BenchStation {
+    static constexpr int kCounted = 400;
+    int serial = 0;  // makes every new station's call its own
+
+    MapBench() {
+        onMap(38.98, 76.48, 16);
+        refreshStamps(*st);
+        st->tab.PositList[0] = padTo("N0ME      201200 @201200/3858.80N/07628.80W-000/000", 80);
+    }
+
+    static std::string report(const std::string& call, int where, int comment) {
+        char pos[64];
+        // Spread over the view; `where` moves a station by more than the position filter.
+        std::snprintf(pos, sizeof pos, "@201155z%04d.%02dN/%05d.%02dW>%03d/%03d", 3850 + where % 17,
+                      10 + where % 80, 7620 + where % 19, 10 + (where * 7) % 80, where % 360 + 1,
+                      where % 60 + 5);
+        return call + ">ZOLT,RELAY*,WIDE:" + pos + "Mobile unit " + std::to_string(comment);
+    }
+    std::string newCall() { return "N" + std::to_string(++serial) + "XY"; }
+
+    void hear(const std::string& line) {
+        tnc->feed(line + "\r");
+        receivePackets(*st);
+    }
+    // Stations 1..n heard once, each with its own report.
+    std::vector<std::string> prefill(int n) {
+        std::vector<std::string> calls;
+        for (int i = 0; i < n; ++i) {
+            calls.push_back(newCall());
+            hear(report(calls.back(), i * 13, i));
+        }
+        return calls;
+    }
+};
+
+}  // namespace
+
+// The lines callgrind counts.
+extern "C" __attribute__((noinline)) void countedFeed(Bench* b) {
+    b->feed(kLines);
+}
+extern "C" __attribute__((noinline)) void countedLine(MapBench* b, const std::string* line) {
+    b->hear(*line);
+}
+
+namespace {
+
+// Runs one case; returns the number of lines counted.
+int runCase(const std::string& name) {
+    MapBench b;
+    std::vector<std::string> lines;
+    int counted = 0;
+    if (name == "new") {
+        // A table about half full; refilled after each round so every line is a new station.
+        for (int round = 0; round < 10; ++round) {
+            clearLists(*b.st);
+            b.prefill(30);
+            for (int i = 0; i < 40; ++i, ++counted) {
+                std::string l = MapBench::report(b.newCall(), i * 29, i);
+                countedLine(&b, &l);
+            }
+        }
+        return counted;
+    }
+    auto calls = b.prefill(kMaxStations);
+    for (int i = 0; i < MapBench::kCounted; ++i, ++counted) {
+        std::string l;
+        const std::string& call = calls[static_cast<size_t>(i) % calls.size()];
+        if (name == "known")
+            l = MapBench::report(call, i * 31 + 7, static_cast<int>(i % calls.size()));
+        else if (name == "dup")
+            l = MapBench::report(call, static_cast<int>(i % calls.size()) * 13,
+                                 static_cast<int>(i % calls.size()));
+        else if (name == "full")
+            l = MapBench::report(b.newCall(), i * 31, i);
+        else
+            return 0;
+        countedLine(&b, &l);
+    }
+    return counted;
+}
 
 void BM_ReceivePackets(benchmark::State& state) {
     Bench b;
@@ -108,17 +170,21 @@ BENCHMARK(BM_ReceivePackets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The run that callgrind counts.
-extern "C" __attribute__((noinline)) void countedFeed(Bench* b) {
-    b->feed(kLines);
-}
-
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
         Bench b;
         countedFeed(&b);
         std::printf("%d stations, %d positions, %d packets since the last load reading\n",
-                    b.s->tab.latestCount, b.s->tab.positCount, b.s->tnc.loadPackets);
+                    b.st->tab.latestCount, b.st->tab.positCount, b.st->tnc.loadPackets);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--case") == 0) {
+        int n = runCase(argv[2]);
+        if (n == 0) {
+            std::fprintf(stderr, "receive_bench: no case %s (new, known, dup, full)\n", argv[2]);
+            return 2;
+        }
+        std::printf("%d lines\n", n);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
