@@ -91,9 +91,17 @@ void Graphics::draw(std::string_view macro) {
     };
     // A move relative to the pen, in units of S/4 pixels, turned counter-clockwise by the
     // angle as seen on the screen (y grows downward).
+    // The turn is worked out again only when the angle or the scale changed.
+    double turnedAngle = std::nan(""), turnedScale = 0, k = 1, c = 1, s = 0;
     auto moveBy = [&](double dx, double dy) {
-        double k = drawScale_ / 4, a = drawAngle_ * std::numbers::pi / 180;
-        double c = std::cos(a), s = std::sin(a);
+        if (drawAngle_ != turnedAngle || drawScale_ != turnedScale) {
+            turnedAngle = drawAngle_;
+            turnedScale = drawScale_;
+            double a = drawAngle_ * std::numbers::pi / 180;
+            k = drawScale_ / 4;
+            c = std::cos(a);
+            s = std::sin(a);
+        }
         double rx = (dx * c + dy * s) * k, ry = (-dx * s + dy * c) * k;
         // Exact quarter turns stay on whole pixels.
         rx = std::round(rx * 1e9) / 1e9;

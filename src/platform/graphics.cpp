@@ -48,6 +48,10 @@ bool Graphics::setMode(ScreenMode m) {
     height_ = m == ScreenMode::Ega ? 350 : 200;
     pixels_.assign(static_cast<size_t>(kWidth * height_), 0);
     shadow_.assign(kRows * kCols, ' ');
+    clearTextState();
+    rowOfY_.resize(static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        rowOfY_[static_cast<size_t>(y)] = static_cast<uint8_t>(y / cellHeight());
     row_ = col_ = 1;
     lastX_ = kWidth / 2;
     lastY_ = height_ / 2;
@@ -69,12 +73,14 @@ void Graphics::pset(int x, int y, int c) {
     lastX_ = x;
     lastY_ = y;
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
+    if (waitingRows_) keepPixel(x, y);
     pixels_[static_cast<size_t>(y * kWidth + x)] = static_cast<uint8_t>(ink(c));
     touch();
 }
 
 int Graphics::point(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return -1;
+    settleText(x, y, x, y);
     return pixels_[static_cast<size_t>(y * kWidth + x)];
 }
 
@@ -129,6 +135,10 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
         if (lo > hi || mFrom < 0 || mFrom >= mSize) return;
         int64_t a = from + dir * lo, b = from + dir * hi;
         if (a > b) std::swap(a, b);
+        if (xMajor)
+            keepRect(static_cast<int>(a), y1, static_cast<int>(b), y1);
+        else
+            keepRect(x1, static_cast<int>(a), x1, static_cast<int>(b));
         if (xMajor) {
             std::memset(&pixels_[static_cast<size_t>(y1 * kWidth + a)], c,
                         static_cast<size_t>(b - a + 1));
@@ -137,11 +147,22 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
         }
         return;
     }
+    if (lo > hi) return;
+    // Pixels over waiting text cells are marked only when the line passes any.
+    int64_t ax, ay, bx, by;
+    at(lo, ax, ay);
+    at(hi, bx, by);
+    const bool keep =
+        waitingUnder(static_cast<int>(std::clamp<int64_t>(std::min(ax, bx), -1, kWidth)),
+                     static_cast<int>(std::clamp<int64_t>(std::min(ay, by), -1, height_)),
+                     static_cast<int>(std::clamp<int64_t>(std::max(ax, bx), -1, kWidth)),
+                     static_cast<int>(std::clamp<int64_t>(std::max(ay, by), -1, height_)));
     for (int64_t i = lo; i <= hi; ++i) {
         if (!(style & (0x8000 >> (i & 15)))) continue;
         int64_t x, y;
         at(i, x, y);
         if (x < 0 || y < 0 || x >= kWidth || y >= height_) continue;
+        if (keep) keepPixel(static_cast<int>(x), static_cast<int>(y));
         pixels_[static_cast<size_t>(y * kWidth + x)] = c;
     }
 }
@@ -176,6 +197,7 @@ void Graphics::fillBox(int x1, int y1, int x2, int y2, int colour) {
     int ya = std::max(std::min(y1, y2), 0), yb = std::min(std::max(y1, y2), height_ - 1);
     if (xa > xb || ya > yb) return;
     uint8_t c = static_cast<uint8_t>(ink(colour));
+    keepRect(xa, ya, xb, yb);
     for (int y = ya; y <= yb; ++y)
         std::memset(&pixels_[static_cast<size_t>(y * kWidth + xa)], c, xb - xa + 1);
 }
@@ -213,10 +235,34 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
         if (s <= e) return t >= s - eps && t <= e + eps;
         return t >= s - eps || t <= e + eps;
     };
+    // Quarters of the circle wholly inside or outside the arc decide their pixels without an
+    // angle each; only quarters the arc's ends fall in (with a margin far above rounding)
+    // work out every pixel's angle.
+    enum { kOutside, kInside, kEachPixel };
+    int quarter[4] = {kInside, kInside, kInside, kInside};
+    if (arc) {
+        constexpr double kMargin = 1e-6, eps = 1e-9, q = kTwoPi / 4;
+        for (int k = 0; k < 4; ++k) {
+            double lo = k * q - kMargin, hi = (k + 1) * q + kMargin;
+            bool inside, outside;
+            if (s <= e) {
+                inside = lo >= s - eps && hi <= e + eps;
+                outside = hi < s - eps || lo > e + eps;
+            } else {
+                inside = hi <= e + eps || lo >= s - eps;
+                outside = lo > e + eps && hi < s - eps;
+            }
+            quarter[k] = inside ? kInside : outside ? kOutside : kEachPixel;
+        }
+    }
+    const bool keep = waitingUnder(x0 - rx, y0 - ry, x0 + rx, y0 + ry);
     auto plot = [&](int ox, int oy) {
         int x = x0 + ox, y = y0 + oy;
         if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
-        if (!inArc(ox, oy)) return;
+        // Counter-clockwise from the right: upper right, upper left, lower left, lower right.
+        int k = ox < 0 ? (oy > 0 ? 2 : 1) : (oy > 0 ? 3 : 0);
+        if (quarter[k] == kOutside || (quarter[k] == kEachPixel && !inArc(ox, oy))) return;
+        if (keep) keepPixel(x, y);
         pixels_[static_cast<size_t>(y * kWidth + x)] = c;
     };
     auto plot4 = [&](int64_t ox, int64_t oy) {
@@ -281,6 +327,8 @@ void Graphics::paint(int x, int y, int fill, int border) {
     lastY_ = y;
     touch();
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
+    // The fill follows pixels anywhere: every waiting cell is drawn first.
+    settleText();
     uint8_t f = static_cast<uint8_t>(ink(fill));
     uint8_t b = static_cast<uint8_t>(border < 0 ? f : ink(border));
     auto idx = [](int px, int py) { return static_cast<size_t>(py * kWidth + px); };
@@ -320,150 +368,70 @@ void Graphics::paint(int x, int y, int fill, int border) {
     for (const Span& sp : spans) std::memset(&done[idx(sp.left, sp.y)], 0, sp.right - sp.left + 1);
 }
 
-// ---- Text ----
-
-const Font& Graphics::font() const {
-    auto& slot = cellHeight() >= 14 ? font14_ : font8_;
-    // Built on first use when no font file was loaded.
-    if (!slot) slot = Font::builtin(cellHeight());
-    return *slot;
-}
-
-bool Graphics::loadFont(std::string& why) {
-    const char* dir = ZOLT_FONT_DIR;
-    return loadFont(why, dir);
-}
-
-bool Graphics::loadFont(std::string& why, const std::string& fontDir) {
-    std::string problems;
-    bool found[2] = {false, false};
-    const int heights[2] = {14, 8};
-    for (int k = 0; k < 2; ++k) {
-        std::unique_ptr<Font> f;
-        for (const auto& name : fontCandidates(heights[k])) {
-            std::string err;
-            f = Font::loadPsf(fontDir + "/" + name, heights[k], err);
-            if (f) break;
-        }
-        found[k] = f != nullptr;
-        if (!f) {
-            f = Font::builtin(heights[k]);
-            if (!problems.empty()) problems += "; ";
-            problems += "no " + std::to_string(heights[k]) + "-row console font in " + fontDir;
-        }
-        (k == 0 ? font14_ : font8_) = std::move(f);
+bool Graphics::paintWithin(int x, int y, int fill, int border, int bx0, int by0, int bx1, int by1) {
+    lastX_ = x;
+    lastY_ = y;
+    if (x < bx0 || x > bx1 || y < by0 || y > by1) return false;
+    if (x < 0 || y < 0 || x >= kWidth || y >= height_) return false;
+    settleText(bx0, by0, bx1, by1);
+    const uint8_t* px = pixels_.data();
+    if (px[y * kWidth + x] == border) return true;  // nothing to fill
+    // A border colour the screen cannot show (two-colour mode) closes nothing.
+    if (border != ink(border)) return false;
+    const auto f = static_cast<uint8_t>(ink(fill)), b = static_cast<uint8_t>(border);
+    // The region may use the inside of the box and of the screen, never their edges.
+    const int ix0 = std::max(bx0 + 1, 1), iy0 = std::max(by0 + 1, 1);
+    const int ix1 = std::min(bx1 - 1, kWidth - 2), iy1 = std::min(by1 - 1, height_ - 2);
+    if (x < ix0 || x > ix1 || y < iy0 || y > iy1) return false;
+    const int w = ix1 - ix0 + 1;
+    const size_t area = static_cast<size_t>(w) * (iy1 - iy0 + 1);
+    // Pixels taken in this pass carry its number, so the scratch is never cleared.
+    if (withinSeen_.size() < area) withinSeen_.assign(area, 0);
+    if (++withinPass_ == 0) {
+        std::fill(withinSeen_.begin(), withinSeen_.end(), 0);
+        withinPass_ = 1;
     }
-    why = problems;
-    return cellHeight() >= 14 ? found[0] : found[1];
-}
-
-namespace {
-
-// Byte k of kSpread[bits] is 0xFF when pixel k of a glyph row with these bits is set, so a
-// glyph row of 8 pixels is one masked 8-byte store.
-struct SpreadTable {
-    uint64_t mask[256];
-    SpreadTable() {
-        for (int bits = 0; bits < 256; ++bits) {
-            uint8_t px[8];
-            for (int x = 0; x < 8; ++x) px[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
-            std::memcpy(&mask[bits], px, 8);
+    const uint32_t pass = withinPass_;
+    uint32_t* seen = withinSeen_.data() - (static_cast<ptrdiff_t>(iy0) * w + ix0);
+    // Open: not the border and not yet taken (pixels of the fill colour are inside too).
+    auto open = [&](int i, int j) { return px[j * kWidth + i] != b && seen[j * w + i] != pass; };
+    auto& spans = withinSpans_;
+    auto& stack = withinStack_;
+    spans.clear();
+    stack.clear();
+    stack.push_back({y, x, 0});
+    while (!stack.empty()) {
+        Span sd = stack.back();
+        stack.pop_back();
+        const int sy = sd.y;
+        if (!open(sd.left, sy)) continue;
+        int left = sd.left, right = sd.left;
+        while (left > ix0 && open(left - 1, sy)) --left;
+        while (right < ix1 && open(right + 1, sy)) ++right;
+        // One more step would leave the inside: the region is not closed.
+        const uint8_t* row = px + sy * kWidth;
+        if ((left == ix0 && row[left - 1] != b) || (right == ix1 && row[right + 1] != b))
+            return false;
+        for (int i = left; i <= right; ++i) seen[sy * w + i] = pass;
+        spans.push_back({sy, left, right});
+        for (int ny : {sy - 1, sy + 1}) {
+            const uint8_t* next = px + ny * kWidth;
+            const bool outside = ny < iy0 || ny > iy1;
+            bool run = false;
+            for (int i = left; i <= right; ++i) {
+                bool o = next[i] != b;
+                if (o && outside) return false;
+                o = o && seen[ny * w + i] != pass;
+                if (o && !run) stack.push_back({ny, i, 0});
+                run = o;
+            }
         }
-    }
-};
-const SpreadTable kSpread;
-
-constexpr uint64_t kEveryByte = 0x0101010101010101ull;
-
-}  // namespace
-
-void Graphics::drawGlyphRows(const uint8_t* g, int h, int row, int col, uint8_t f, uint8_t b) {
-    const uint64_t fg = f * kEveryByte, bg = b * kEveryByte;
-    uint8_t* p = &pixels_[static_cast<size_t>((row - 1) * h * kWidth + (col - 1) * 8)];
-    for (int y = 0; y < h; ++y, p += kWidth) {
-        uint64_t m = kSpread.mask[g[y]];
-        uint64_t px = (fg & m) | (bg & ~m);
-        std::memcpy(p, &px, 8);
-    }
-}
-
-void Graphics::scrollUp() {
-    int h = cellHeight();
-    size_t rowBytes = static_cast<size_t>(kWidth) * h;
-    std::memmove(pixels_.data(), pixels_.data() + rowBytes, rowBytes * 23);
-    std::memset(pixels_.data() + rowBytes * 23, ink(bg_), rowBytes);
-    std::memmove(shadow_.data(), shadow_.data() + kCols, kCols * 23);
-    std::memset(shadow_.data() + kCols * 23, ' ', kCols);
-    touch();
-}
-
-void Graphics::locate(int row, int col) {
-    row_ = std::clamp(row, 1, kRows);
-    col_ = std::clamp(col, 1, kCols);
-}
-
-void Graphics::setColor(int f, int b) {
-    fg_ = f & 15;
-    if (b >= 0) bg_ = b & 15;
-}
-
-void Graphics::print(std::string_view text) {
-    const Font& fnt = font();
-    const int h = cellHeight();
-    const uint8_t f = static_cast<uint8_t>(ink(fg_)), b = static_cast<uint8_t>(ink(bg_));
-    for (char ch : text) {
-        if (col_ > kCols) {
-            if (row_ == kRows) break;  // the bottom row never scrolls
-            newline();
-        }
-        auto c = static_cast<unsigned char>(ch);
-        drawGlyphRows(fnt.glyph(c), h, row_, col_, f, b);
-        shadow_[(row_ - 1) * kCols + col_ - 1] = c;
-        ++col_;
     }
     touch();
-}
-
-void Graphics::newline() {
-    col_ = 1;
-    if (row_ < 24)
-        ++row_;
-    else if (row_ == 24)
-        scrollUp();
-}
-
-void Graphics::printAt(int row, int col, std::string_view text) {
-    locate(row, col);
-    print(text);
-}
-
-void Graphics::printAt(int row, int col, std::string_view text, int f) {
-    setColor(f);
-    printAt(row, col, text);
-}
-
-void Graphics::cls() {
-    pixels_.assign(pixels_.size(), static_cast<uint8_t>(ink(bg_)));
-    shadow_.assign(kRows * kCols, ' ');
-    row_ = col_ = 1;
-    touch();
-}
-
-unsigned char Graphics::cellChar(int row, int col) const {
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return ' ';
-    return shadow_[(row - 1) * kCols + col - 1];
-}
-
-std::string Graphics::textRow(int row) const {
-    std::string s;
-    for (int c = 1; c <= kCols; ++c) s += static_cast<char>(cellChar(row, c));
-    return cp437ToUtf8(s);
-}
-
-std::string Graphics::textDump() const {
-    std::string s;
-    for (int r = 1; r <= kRows; ++r) s += textRow(r) + "\n";
-    return s;
+    for (const Span& sp : spans)
+        std::memset(&pixels_[static_cast<size_t>(sp.y * kWidth + sp.left)], f,
+                    sp.right - sp.left + 1);
+    return true;
 }
 
 }  // namespace zolt::platform

@@ -1,8 +1,14 @@
 #pragma once
 // The station's screen: a 640-pixel-wide, 16-colour indexed framebuffer (350 rows as EGA, 200
 // as CGA) with an 80 x 25 text grid over it, and the drawing primitives the program uses.
-// A text shadow remembers the character printed in each cell so that tests can read the
-// screen as text. Coordinates are pixels, (0,0) top left; text rows and columns count from 1.
+// Coordinates are pixels, (0,0) top left; text rows and columns count from 1.
+//
+// The text grid is the truth about text: printing only records the character and its colours
+// in a cell. A cell reaches the pixels when they are looked at (pixels(), point(), a fill, a
+// screenshot, the window), so a row printed over and over costs one row of pixels per frame.
+// Graphics drawn over a cell that is still waiting are kept in front of its glyph, so the
+// picture is always the one drawing at once would give.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,7 +40,11 @@ class Graphics {
     ScreenMode mode() const { return mode_; }
     int height() const { return height_; }
     int cellHeight() const { return height_ / kRows; }  // 14 on EGA, 8 on CGA
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The picture, with every waiting text cell drawn.
+    const std::vector<uint8_t>& pixels() const {
+        settleText();
+        return pixels_;
+    }
     // Bumped by every change, so a front end redraws only when something changed.
     uint64_t version() const { return version_; }
 
@@ -55,6 +65,10 @@ class Graphics {
     // Flood fill from (x,y) with `fill`, bounded by pixels of `border` (-1: the fill colour).
     // Neighbours are the four pixels sharing a side, so a diagonal border holds.
     void paint(int x, int y, int fill, int border = -1);
+    // The same fill only when the region is closed within the box x0..x1, y0..y1 (a region
+    // that reaches the box's edge or the screen's is left alone: a picture with a gap in its
+    // outline must not flood the screen). True when it filled (or had nothing to fill).
+    bool paintWithin(int x, int y, int fill, int border, int x0, int y0, int x1, int y1);
     // The turtle-graphics macro language: U D L R E F G H n, M x,y and M +x,-y, B (move
     // without drawing), N (return after drawing), C colour, S scale, TA angle, A angle.
     // P fill,border paints at the pen. Spaces and ';' are skipped; an unknown letter is
@@ -104,18 +118,47 @@ class Graphics {
     bool loadFont(std::string& why, const std::string& fontDir);
 
   private:
+    static constexpr int kCells = kRows * kCols;
+    // A text cell waiting to be drawn, and one with graphics in front of its glyph.
+    static constexpr uint8_t kWaiting = 1, kKept = 2;
+
     void touch() { ++version_; }
-    // One glyph of h rows at a text cell already known to be on the screen.
-    void drawGlyphRows(const uint8_t* glyph, int h, int row, int col, uint8_t fg, uint8_t bg);
     void scrollUp();
     int ink(int colour) const;
     const Font& font() const;
 
+    // Waiting text cells reach the pixels: all of them, or those over a pixel rectangle.
+    void settleText() const;
+    void settleText(int x0, int y0, int x1, int y1) const;
+    void drawCell(int cell) const;
+    // Before graphics write pixels: whether any waiting cell lies under the rectangle, and
+    // marking pixels written over waiting cells so their glyphs are drawn behind them.
+    bool waitingUnder(int x0, int y0, int x1, int y1) const;
+    void keepRect(int x0, int y0, int x1, int y1);
+    void keepPixel(int x, int y) {
+        int row = rowOfY_[static_cast<size_t>(y)], cell = row * kCols + (x >> 3);
+        if (!(cellState_[cell] & kWaiting)) return;
+        cellState_[cell] |= kKept;
+        keep_[cell][y - row * cellHeight()] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    }
+    void markWaiting(int cell);
+    void clearTextState();
+
     ScreenMode mode_ = ScreenMode::Ega;
     int height_ = 350;
     bool refused_[3] = {false, false, false};
-    std::vector<uint8_t> pixels_;
+    // Mutable: drawing waiting text cells changes no part of the picture anyone has seen.
+    mutable std::vector<uint8_t> pixels_;
     std::vector<unsigned char> shadow_;
+    // Per cell: its colours (foreground low, background high), its state, and the pixels
+    // graphics wrote over it while it waited (bit 7 leftmost), which its glyph leaves alone.
+    std::array<uint8_t, kCells> colours_{};
+    mutable std::array<uint8_t, kCells> cellState_{};
+    mutable std::array<std::array<uint8_t, 16>, kCells> keep_{};
+    // Waiting cells per row, as column bits (column 1 is bit 0 of the first word).
+    mutable std::array<std::array<uint64_t, 2>, kRows> waitingCols_{};
+    mutable uint32_t waitingRows_ = 0;  // bit r-1: row r has waiting cells
+    std::vector<uint8_t> rowOfY_;       // text row (from 0) of each pixel row
     uint64_t version_ = 0;
     double lastX_ = 320, lastY_ = 175;
     int row_ = 1, col_ = 1;
@@ -126,6 +169,13 @@ class Graphics {
     // Glyphs of the two cell heights (14 and 8); built-in ones until loadFont finds files.
     mutable std::unique_ptr<Font> font14_, font8_;
     std::vector<uint8_t> paintDone_;  // scratch of paint()
+    // Scratch of paintWithin(): the pass that took each pixel of the box, spans and seeds.
+    struct Span {
+        int y, left, right;
+    };
+    std::vector<uint32_t> withinSeen_;
+    uint32_t withinPass_ = 0;
+    std::vector<Span> withinSpans_, withinStack_;
 };
 
 // Code page 437 byte to Unicode, and UTF-8 text of a CP437 string.

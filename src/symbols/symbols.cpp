@@ -73,47 +73,17 @@ struct Pen {
         circle(cx, cy, r, c, a0, a1);
     }
     void arc(int cx, int cy, double r, double a0, double a1) { arc(cx, cy, r, a0, a1, colour); }
+    // Fills only a region closed by `border` within a small box about the symbol: a picture
+    // whose outline has a gap (or is cut by the screen edge or by another station's drawing)
+    // would otherwise flood the whole map.
     void paint(int px, int py, int c, int border) {
-        if (enclosed(px, py, border)) g.paint(px, py, c, border);
+        constexpr int kR = 48;
+        g.paintWithin(px, py, c, border, x - kR, y - kR, x + kR, y + kR);
         at(px, py);
-    }
-    // True when the region around (px, py) is closed by `border` pixels within a small box
-    // about the symbol. A picture whose outline has a gap (or is cut by the screen edge or
-    // by another station's drawing) would otherwise flood the whole map.
-    bool enclosed(int px, int py, int border) const {
-        constexpr int kR = 48, kSide = 2 * kR + 1;
-        const int x0 = x - kR, y0 = y - kR;
-        if (px < x0 || px >= x0 + kSide || py < y0 || py >= y0 + kSide) return false;
-        int start = g.point(px, py);
-        if (start < 0) return false;
-        if (start == border) return true;  // nothing to fill: the fill stops at once
-        std::array<uint8_t, kSide * kSide> seen{};
-        std::array<uint16_t, kSide * kSide> todo;
-        int n = 0;
-        auto push = [&](int cx, int cy) {
-            int i = (cy - y0) * kSide + (cx - x0);
-            if (seen[i]) return;
-            seen[i] = 1;
-            todo[n++] = static_cast<uint16_t>(i);
-        };
-        push(px, py);
-        while (n > 0) {
-            int i = todo[--n];
-            int cx = x0 + i % kSide, cy = y0 + i / kSide;
-            int c = g.point(cx, cy);
-            if (c == border) continue;
-            if (c < 0) return false;  // reached the screen edge
-            if (cx == x0 || cx == x0 + kSide - 1 || cy == y0 || cy == y0 + kSide - 1) return false;
-            push(cx + 1, cy);
-            push(cx - 1, cy);
-            push(cx, cy + 1);
-            push(cx, cy - 1);
-        }
-        return true;
     }
     void paint(int px, int py) { paint(px, py, colour, colour); }
     // A macro in the symbol's colour; one that sets its own colour overrides it.
-    void draw(const std::string& macro) { g.draw("C" + std::to_string(colour) + macro); }
+    void draw(const std::string& macro) { g.draw(macro, colour); }
     void drawFrom(int px, int py, const std::string& macro) {
         at(px, py);
         draw(macro);

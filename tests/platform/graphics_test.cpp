@@ -179,6 +179,39 @@ TEST(GraphicsPaint, DoesNotLeakThroughADiagonalBorder) {
     EXPECT_EQ(g.point(639, 349), 0);
 }
 
+TEST(GraphicsPaint, WithinABoxFillsOnlyARegionClosedInsideIt) {
+    struct Case {
+        const char* what;
+        int x0, y0, x1, y1;  // the outline drawn in colour 9
+        int gapX;            // a pixel of the top side left open, or -1
+        int boxX0, boxY0, boxX1, boxY1;
+        bool fills;
+    } cases[] = {
+        {"closed, well inside", 90, 90, 110, 110, -1, 52, 52, 148, 148, true},
+        {"a gap in the outline", 90, 90, 110, 110, 100, 52, 52, 148, 148, false},
+        {"the outline on the box's edge", 90, 90, 110, 110, -1, 90, 90, 110, 110, true},
+        {"the outline past the box", 90, 90, 110, 110, -1, 95, 52, 148, 148, false},
+        {"cut by the screen's edge", -5, 90, 20, 110, -1, -40, 52, 56, 148, false},
+    };
+    for (const auto& k : cases) {
+        Graphics g;
+        g.box(k.x0, k.y0, k.x1, k.y1, 9);
+        if (k.gapX >= 0) g.pset(k.gapX, k.y0, 0);
+        int sx = std::max(k.x0, 0) + 5, sy = k.y0 + 5;
+        bool filled = g.paintWithin(sx, sy, 4, 9, k.boxX0, k.boxY0, k.boxX1, k.boxY1);
+        EXPECT_EQ(filled, k.fills) << k.what;
+        EXPECT_EQ(g.point(sx, sy), k.fills ? 4 : 0) << k.what;
+        EXPECT_EQ(g.point(k.x1 - 1, k.y1 - 1), k.fills ? 4 : 0) << k.what;
+        EXPECT_EQ(g.point(k.x1 + 2, k.y1 + 2), 0) << k.what;  // never outside
+    }
+    // A seed on the border has nothing to fill; a seed outside the box fills nothing.
+    Graphics g;
+    g.box(90, 90, 110, 110, 9);
+    EXPECT_TRUE(g.paintWithin(90, 95, 4, 9, 52, 52, 148, 148));
+    EXPECT_FALSE(g.paintWithin(100, 100, 4, 9, 0, 0, 50, 50));
+    EXPECT_EQ(g.point(100, 100), 0);
+}
+
 TEST(GraphicsDraw, MovesPrefixesAndState) {
     struct Case {
         const char* macro;

@@ -94,7 +94,7 @@ TEST(TextOverGraphics, PixelsDoNotDependOnWhenTheyAreLookedAt) {
                 return std::uniform_int_distribution<int>(lo, hi)(rng);
             };
             for (int step = 0; step < 60; ++step) {
-                int op = pick(0, 11);
+                int op = pick(0, 12);
                 int a = pick(-20, 660), b = pick(-20, 370), c = pick(-20, 660), d = pick(-20, 370);
                 int colour = pick(0, 15);
                 for (Graphics* g : {&eager, &lazy}) {
@@ -142,6 +142,11 @@ TEST(TextOverGraphics, PixelsDoNotDependOnWhenTheyAreLookedAt) {
                             break;
                         case 11:
                             if (step % 17 == 0) g->cls();
+                            break;
+                        case 12:
+                            g->box(a - 9, b - 6, a + 9, b + 6, colour);
+                            g->paintWithin(a, b, (colour + 5) % 16, colour, a - 48, b - 48, a + 48,
+                                           b + 48);
                             break;
                     }
                     if (g == &eager) (void)g->pixels();

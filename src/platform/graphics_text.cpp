@@ -1,0 +1,296 @@
+// The text grid over the graphics: cells recorded at once, drawn into the pixels late.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/graphics.h"
+
+namespace zolt::platform {
+
+namespace {
+
+// Byte k of kSpread[bits] is 0xFF when pixel k of a glyph row with these bits is set, so a
+// glyph row of 8 pixels is one masked 8-byte store.
+struct SpreadTable {
+    uint64_t mask[256];
+    SpreadTable() {
+        for (int bits = 0; bits < 256; ++bits) {
+            uint8_t px[8];
+            for (int x = 0; x < 8; ++x) px[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+            std::memcpy(&mask[bits], px, 8);
+        }
+    }
+};
+const SpreadTable kSpread;
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// Columns c0..c1 (from 0) as the two words of a row's column bits.
+void columnBits(int c0, int c1, uint64_t out[2]) {
+    for (int w = 0; w < 2; ++w) {
+        int lo = std::max(c0, w * 64), hi = std::min(c1, w * 64 + 63);
+        if (lo > hi) {
+            out[w] = 0;
+            continue;
+        }
+        int n = hi - lo + 1;
+        uint64_t bits = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1);
+        out[w] = bits << (lo - w * 64);
+    }
+}
+
+}  // namespace
+
+const Font& Graphics::font() const {
+    auto& slot = cellHeight() >= 14 ? font14_ : font8_;
+    // Built on first use when no font file was loaded.
+    if (!slot) slot = Font::builtin(cellHeight());
+    return *slot;
+}
+
+bool Graphics::loadFont(std::string& why) {
+    const char* dir = ZOLT_FONT_DIR;
+    return loadFont(why, dir);
+}
+
+bool Graphics::loadFont(std::string& why, const std::string& fontDir) {
+    // What was printed in the old glyphs shows in them.
+    settleText();
+    std::string problems;
+    bool found[2] = {false, false};
+    const int heights[2] = {14, 8};
+    for (int k = 0; k < 2; ++k) {
+        std::unique_ptr<Font> f;
+        for (const auto& name : fontCandidates(heights[k])) {
+            std::string err;
+            f = Font::loadPsf(fontDir + "/" + name, heights[k], err);
+            if (f) break;
+        }
+        found[k] = f != nullptr;
+        if (!f) {
+            f = Font::builtin(heights[k]);
+            if (!problems.empty()) problems += "; ";
+            problems += "no " + std::to_string(heights[k]) + "-row console font in " + fontDir;
+        }
+        (k == 0 ? font14_ : font8_) = std::move(f);
+    }
+    why = problems;
+    return cellHeight() >= 14 ? found[0] : found[1];
+}
+
+// ---- Cells waiting to be drawn ----
+
+// Only waiting cells carry state (and only they can have kept pixels): they are forgotten.
+void Graphics::clearTextState() {
+    for (int r = 0; waitingRows_ && r < kRows; ++r) {
+        for (int w = 0; w < 2; ++w) {
+            for (uint64_t bits = waitingCols_[r][w]; bits; bits &= bits - 1) {
+                auto cell = static_cast<size_t>(r * kCols + w * 64 + __builtin_ctzll(bits));
+                if (cellState_[cell] & kKept) keep_[cell] = {};
+                cellState_[cell] = 0;
+            }
+            waitingCols_[r][w] = 0;
+        }
+        waitingRows_ &= ~(1u << r);
+    }
+}
+
+void Graphics::drawCell(int cell) const {
+    const int h = cellHeight();
+    const int row = cell / kCols, col = cell % kCols;
+    const uint8_t* g = font().glyph(shadow_[static_cast<size_t>(cell)]);
+    const uint8_t colours = colours_[static_cast<size_t>(cell)];
+    const uint64_t fg = (colours & 15) * kEveryByte, bg = (colours >> 4) * kEveryByte;
+    uint8_t* p = &pixels_[static_cast<size_t>(row * h * kWidth + col * 8)];
+    if (cellState_[static_cast<size_t>(cell)] & kKept) {
+        // Graphics drawn over the cell after its character stay in front of the glyph.
+        const auto& keep = keep_[static_cast<size_t>(cell)];
+        for (int y = 0; y < h; ++y, p += kWidth) {
+            uint64_t m = kSpread.mask[g[y]], k = kSpread.mask[keep[static_cast<size_t>(y)]];
+            uint64_t old;
+            std::memcpy(&old, p, 8);
+            uint64_t px = (((fg & m) | (bg & ~m)) & ~k) | (old & k);
+            std::memcpy(p, &px, 8);
+        }
+        keep_[static_cast<size_t>(cell)] = {};
+    } else {
+        for (int y = 0; y < h; ++y, p += kWidth) {
+            uint64_t m = kSpread.mask[g[y]];
+            uint64_t px = (fg & m) | (bg & ~m);
+            std::memcpy(p, &px, 8);
+        }
+    }
+    cellState_[static_cast<size_t>(cell)] = 0;
+}
+
+void Graphics::settleText() const {
+    if (!waitingRows_) return;
+    for (int r = 0; r < kRows; ++r) {
+        if (!(waitingRows_ & (1u << r))) continue;
+        for (int w = 0; w < 2; ++w) {
+            for (uint64_t bits = waitingCols_[r][w]; bits; bits &= bits - 1)
+                drawCell(r * kCols + w * 64 + __builtin_ctzll(bits));
+            waitingCols_[r][w] = 0;
+        }
+    }
+    waitingRows_ = 0;
+}
+
+void Graphics::settleText(int x0, int y0, int x1, int y1) const {
+    if (!waitingRows_) return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, kWidth - 1);
+    y1 = std::min(y1, height_ - 1);
+    if (x0 > x1 || y0 > y1) return;
+    uint64_t cols[2];
+    columnBits(x0 >> 3, x1 >> 3, cols);
+    for (int r = rowOfY_[static_cast<size_t>(y0)]; r <= rowOfY_[static_cast<size_t>(y1)]; ++r) {
+        if (!(waitingRows_ & (1u << r))) continue;
+        for (int w = 0; w < 2; ++w) {
+            for (uint64_t bits = waitingCols_[r][w] & cols[w]; bits; bits &= bits - 1)
+                drawCell(r * kCols + w * 64 + __builtin_ctzll(bits));
+            waitingCols_[r][w] &= ~cols[w];
+        }
+        if (!waitingCols_[r][0] && !waitingCols_[r][1]) waitingRows_ &= ~(1u << r);
+    }
+}
+
+bool Graphics::waitingUnder(int x0, int y0, int x1, int y1) const {
+    if (!waitingRows_) return false;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, kWidth - 1);
+    y1 = std::min(y1, height_ - 1);
+    if (x0 > x1 || y0 > y1) return false;
+    uint64_t cols[2];
+    columnBits(x0 >> 3, x1 >> 3, cols);
+    for (int r = rowOfY_[static_cast<size_t>(y0)]; r <= rowOfY_[static_cast<size_t>(y1)]; ++r)
+        if ((waitingCols_[r][0] & cols[0]) || (waitingCols_[r][1] & cols[1])) return true;
+    return false;
+}
+
+void Graphics::keepRect(int x0, int y0, int x1, int y1) {
+    if (!waitingUnder(x0, y0, x1, y1)) return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, kWidth - 1);
+    y1 = std::min(y1, height_ - 1);
+    const int h = cellHeight();
+    uint64_t cols[2];
+    columnBits(x0 >> 3, x1 >> 3, cols);
+    for (int r = rowOfY_[static_cast<size_t>(y0)]; r <= rowOfY_[static_cast<size_t>(y1)]; ++r) {
+        const int top = std::max(y0, r * h) - r * h, bottom = std::min(y1, r * h + h - 1) - r * h;
+        for (int w = 0; w < 2; ++w) {
+            for (uint64_t bits = waitingCols_[r][w] & cols[w]; bits; bits &= bits - 1) {
+                int c = w * 64 + __builtin_ctzll(bits), cell = r * kCols + c;
+                int left = std::max(x0, c * 8) - c * 8, right = std::min(x1, c * 8 + 7) - c * 8;
+                auto span = static_cast<uint8_t>((0xFF >> left) & (0xFF << (7 - right)));
+                auto& keep = keep_[static_cast<size_t>(cell)];
+                for (int y = top; y <= bottom; ++y) keep[static_cast<size_t>(y)] |= span;
+                cellState_[static_cast<size_t>(cell)] |= kKept;
+            }
+        }
+    }
+}
+
+// ---- Printing ----
+
+void Graphics::scrollUp() {
+    // Rows 1-24 move up one, waiting cells and all; row 25 stays.
+    int h = cellHeight();
+    size_t rowBytes = static_cast<size_t>(kWidth) * h;
+    std::memmove(pixels_.data(), pixels_.data() + rowBytes, rowBytes * 23);
+    std::memset(pixels_.data() + rowBytes * 23, ink(bg_), rowBytes);
+    std::memmove(shadow_.data(), shadow_.data() + kCols, kCols * 23);
+    std::memset(shadow_.data() + kCols * 23, ' ', kCols);
+    std::memmove(colours_.data(), colours_.data() + kCols, kCols * 23);
+    std::memmove(cellState_.data(), cellState_.data() + kCols, kCols * 23);
+    std::memset(cellState_.data() + kCols * 23, 0, kCols);
+    std::memmove(keep_.data(), keep_.data() + kCols, sizeof keep_[0] * kCols * 23);
+    std::memset(keep_.data() + kCols * 23, 0, sizeof keep_[0] * kCols);
+    std::move(waitingCols_.begin() + 1, waitingCols_.begin() + 24, waitingCols_.begin());
+    waitingCols_[23] = {0, 0};
+    waitingRows_ = ((waitingRows_ >> 1) & ((1u << 23) - 1)) | (waitingRows_ & (1u << 24));
+    touch();
+}
+
+void Graphics::locate(int row, int col) {
+    row_ = std::clamp(row, 1, kRows);
+    col_ = std::clamp(col, 1, kCols);
+}
+
+void Graphics::setColor(int f, int b) {
+    fg_ = f & 15;
+    if (b >= 0) bg_ = b & 15;
+}
+
+void Graphics::print(std::string_view text) {
+    const auto colours = static_cast<uint8_t>(ink(fg_) | ink(bg_) << 4);
+    for (char ch : text) {
+        if (col_ > kCols) {
+            if (row_ == kRows) break;  // the bottom row never scrolls
+            newline();
+        }
+        const int r = row_ - 1, c = col_ - 1, cell = r * kCols + c;
+        shadow_[static_cast<size_t>(cell)] = static_cast<unsigned char>(ch);
+        colours_[static_cast<size_t>(cell)] = colours;
+        uint8_t& state = cellState_[static_cast<size_t>(cell)];
+        if (state != kWaiting) {
+            // The new glyph covers whatever graphics were kept in front of the old one.
+            if (state & kKept) keep_[static_cast<size_t>(cell)] = {};
+            if (!(state & kWaiting)) {
+                waitingCols_[r][c >> 6] |= uint64_t{1} << (c & 63);
+                waitingRows_ |= 1u << r;
+            }
+            state = kWaiting;
+        }
+        ++col_;
+    }
+    touch();
+}
+
+void Graphics::newline() {
+    col_ = 1;
+    if (row_ < 24)
+        ++row_;
+    else if (row_ == 24)
+        scrollUp();
+}
+
+void Graphics::printAt(int row, int col, std::string_view text) {
+    locate(row, col);
+    print(text);
+}
+
+void Graphics::printAt(int row, int col, std::string_view text, int f) {
+    setColor(f);
+    printAt(row, col, text);
+}
+
+void Graphics::cls() {
+    std::memset(pixels_.data(), ink(bg_), pixels_.size());
+    std::memset(shadow_.data(), ' ', shadow_.size());
+    clearTextState();
+    row_ = col_ = 1;
+    touch();
+}
+
+unsigned char Graphics::cellChar(int row, int col) const {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return ' ';
+    return shadow_[(row - 1) * kCols + col - 1];
+}
+
+std::string Graphics::textRow(int row) const {
+    std::string s;
+    for (int c = 1; c <= kCols; ++c) s += static_cast<char>(cellChar(row, c));
+    return cp437ToUtf8(s);
+}
+
+std::string Graphics::textDump() const {
+    std::string s;
+    for (int r = 1; r <= kRows; ++r) s += textRow(r) + "\n";
+    return s;
+}
+
+}  // namespace zolt::platform
