@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,24 +11,16 @@
 
 namespace zolt {
 
-double valueOf(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+namespace {
+// The value of a text with an exponent, or with more digits than a double holds exactly.
+double slowValueOf(std::string_view text, size_t i) {
     std::string num;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
-    bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        num += text[i++];
-        digits = true;
-    }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') num += text[i++];
     if (i < text.size() && text[i] == '.') {
         num += text[i++];
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            num += text[i++];
-            digits = true;
-        }
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') num += text[i++];
     }
-    if (!digits) return 0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         size_t j = i + 1;
         std::string ex = "e";
@@ -41,6 +34,39 @@ double valueOf(std::string_view text) {
     }
     double v = std::strtod(num.c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
+}
+}  // namespace
+
+double valueOf(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const size_t start = i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // Digits and decimals as one whole number over a power of ten: with at most 15 digits
+    // both are exact, so one division rounds just as reading the decimal text does.
+    uint64_t whole = 0;
+    int digits = 0, decimals = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (++digits <= 15) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
+        ++i;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (++digits <= 15) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
+            ++decimals;
+            ++i;
+        }
+    }
+    if (digits == 0) return 0;
+    bool exponent =
+        i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+    if (exponent || digits > 15) return slowValueOf(text, start);
+    static constexpr double kTens[16] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double v = static_cast<double>(whole) / kTens[decimals];
+    return negative ? -v : v;
 }
 
 std::string strNum(double value) {

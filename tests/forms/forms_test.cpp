@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,23 @@ TEST(NumberForm, ValueOfTakesTheLeadingNumber) {
         {"1e999", 0},    {" 0012", 12},  {"  -12.5xyz", -12.5}, {"x12", 0}, {"\t7", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(valueOf(c.text), c.value) << c.text;
+}
+
+TEST(NumberForm, ValueOfIsExactlyTheDecimalReadingOfTheText) {
+    // Every digit count and decimal place a table line holds, and more than a double keeps.
+    std::mt19937 rng(7);
+    for (int n = 0; n < 20000; ++n) {
+        int whole = static_cast<int>(rng() % 9), decimals = static_cast<int>(rng() % 10);
+        if (n % 50 == 0) whole = 12;  // 16 digits and more: read the slow way
+        std::string text = n % 3 == 0 ? "-" : "";
+        for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + rng() % 10);
+        if (decimals > 0 || whole == 0) text += ".";
+        for (int i = 0; i < decimals || (whole == 0 && i == 0); ++i)
+            text += static_cast<char>('0' + rng() % 10);
+        double want = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(valueOf(text + "N"), want) << text;
+        ASSERT_EQ(std::signbit(valueOf(text)), std::signbit(want)) << text;
+    }
 }
 
 TEST(NumberForm, IntegerParts) {
