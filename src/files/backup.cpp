@@ -272,6 +272,7 @@ void readBackup(Station& s, const std::vector<std::string>& lines, bool append) 
             p = padTo(rest, kPositLen);
             // Objects the saving station transmitted are plain objects here.
             if (p[17] == '+') p[17] = '*';
+            notePositLine(t, t.positCount);
         } else if (tag == "a") {
             if (t.allCount >= kReadAll) continue;
             t.AllList[++t.allCount] = padTo(rest, kLatestLen);

@@ -41,6 +41,7 @@ void orderLists(Station& s) {
             std::swap(t.positMarked[p], t.positMarked[q]);
             std::swap(t.positXmitTime[p], t.positXmitTime[q]);
             std::swap(t.positXmitInterval[p], t.positXmitInterval[q]);
+            std::swap(t.positNumbers[p], t.positNumbers[q]);
             swapIndex(s.op.trackedIndex, p, q);
             swapIndex(s.op.alarmIndex, p, q);
         }
@@ -56,6 +57,7 @@ void clearLists(Station& s) {
     t.latestCount = 0;
     for (int i = 1; i <= t.positCount; ++i) {
         t.PositList[i].assign(kPositLen, ' ');
+        notePositLine(t, i);
         t.positMarked[i] = 0;
     }
     t.positCount = 0;

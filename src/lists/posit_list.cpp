@@ -1,4 +1,6 @@
-// PositList and its three parallel values, which move with their lines.
+// PositList and its parallel values, which move with their lines.
+#include <algorithm>
+
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/station.h"
@@ -29,6 +31,7 @@ void addPosit(Station& s, std::string_view key) {
     }
     int n = t.positCount;
     t.PositList[n] = positTemplate(s, key);
+    notePositLine(t, n);
     t.positMarked[n] = 0;
     t.positXmitTime[n] = 0;
     t.positXmitInterval[n] = 8;
@@ -46,7 +49,10 @@ void removePosit(Station& s, int k) {
         t.positXmitInterval[i] = t.positXmitInterval[i + 1];
     }
     int last = t.positCount + 1;
+    auto numbers = t.positNumbers.begin();
+    std::copy(numbers + k + 1, numbers + last + 1, numbers + k);
     t.PositList[last].assign(kPositLen, ' ');
+    notePositLine(t, last);
     t.positMarked[last] = 0;
     t.positXmitTime[last] = 0;
     t.positXmitInterval[last] = 8;

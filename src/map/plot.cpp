@@ -36,7 +36,13 @@ CourseMark& courseMarkFor(MapState& m, const std::string& key) {
 }
 
 bool isWide(std::string_view text) {
-    return upper(text) == "WIDE";
+    if (text.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != "WIDE"[i]) return false;
+    }
+    return true;
 }
 
 // The dash pattern of a bearing line: the better the quality, the more solid the line.
@@ -113,7 +119,7 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     auto& op = s.op;
     const double ay = op.aspectY;
     std::string key = padTo(cols(line, 1, 10), 10);
-    if (rtrim(key).empty()) return;
+    if (key.find_first_not_of(' ') == std::string::npos) return;
 
     CourseMark& mark = courseMarkFor(m, key);
     if (erase && (mark.x1 != mark.x2 || mark.y1 != mark.y2)) {
@@ -121,7 +127,8 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
         mark.x1 = mark.x2 = mark.y1 = mark.y2 = 0;
     }
 
-    PositFields f = decodePosit(line);
+    PositFields scratch;
+    const PositFields& f = positFieldsOf(s, line, scratch);
     const char type = f.type;
     int colour = 12;
     if (type == '@' || type == '!' || type == 'z') colour = 15;
@@ -131,7 +138,7 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     if (fresh && s.cfg.dxMode) colour = 12;
     if (f.symbol == '_') colour = 9;
     if (isWide(cols(line, 45, 48)) || isWide(cols(line, 53, 56))) colour = 10;
-    double heardAge = stampAge(s, cols(line, 11, 16), ' ');
+    double heardAge = stampAgeOfHours(s, f.recvedHours, ' ');
     if (heardAge > 2 && s.sw.fadeOn) colour = 8;
     if (type == '+') colour = 14;
     if (erase) colour = 11;
@@ -158,7 +165,7 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
         x2 = lonToX(s, lon2);
         y2 = latToY(s, lat2);
     } else if (symbol != '_' && s.sw.deadReckoning && f.speed != 0 && f.course != 0) {
-        double age = stampAge(s, cols(line, 19, 24), cols(line, 25, 25).empty() ? ' ' : line[24]);
+        double age = stampAgeOfHours(s, f.enteredHours, f.zoneMark);
         double dist = std::min(f.speed * age, 4.0 * op.viewRange);
         double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
         double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * m.cosLat);

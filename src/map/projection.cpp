@@ -1,6 +1,7 @@
 #include "map/projection.h"
 
 #include <cmath>
+#include <functional>
 
 #include "forms/number_form.h"
 #include "forms/text.h"
@@ -10,16 +11,6 @@ namespace zolt {
 
 namespace {
 constexpr double kDegToRad = 3.14159265358979 / 180;
-
-bool hasMotionMark(char c) {
-    return c == '/' || c == '@' || c == '1';
-}
-
-double fieldValue(std::string_view text) {
-    // A field with a '%' in it is a placeholder, not a number.
-    if (text.find('%') != std::string_view::npos) return 0;
-    return valueOf(text);
-}
 }  // namespace
 
 void updateProjection(Station& s) {
@@ -51,41 +42,39 @@ std::string degreesMinutesText(double value, int degreeDigits, std::string_view 
 }
 
 PositFields decodePosit(std::string_view line) {
-    PositFields f;
-    auto at = [&](int col) {
-        auto c = cols(line, col, col);
-        return c.empty() ? ' ' : c[0];
-    };
-    f.type = at(18);
-    f.symbol = at(44);
-    f.lat = valueOf(cols(line, 26, 27)) + valueOf(cols(line, 28, 32)) / 60;
-    if (at(33) == 'S') f.lat = -f.lat;
-    f.lon = valueOf(cols(line, 35, 37)) + valueOf(cols(line, 38, 42)) / 60;
-    if (at(43) == 'E') f.lon = -f.lon;
-    char mark = at(48);
-    if (hasMotionMark(mark)) {
-        f.hasMotion = true;
-        f.course = fieldValue(cols(line, 45, 47));
-        f.speed = fieldValue(cols(line, 49, 51));
-        if (mark == '1') f.speed += 1000;
-    }
-    return f;
+    return readPositNumbers(line);
+}
+
+const PositFields& positFieldsOf(Station& s, const std::string& line, PositFields& scratch) {
+    const auto& list = s.tab.PositList;
+    // A line of the table: its index from its place in the array.
+    auto at = std::less<const std::string*>();
+    if (!at(&line, &list.front()) && !at(&list.back(), &line))
+        return positNumbers(s.tab, static_cast<int>(&line - &list.front()));
+    scratch = readPositNumbers(line);
+    return scratch;
 }
 
 double stampAge(Station& s, std::string_view ddhhmm, char zoneMark) {
-    auto hoursOf = [](std::string_view t) {
-        return valueOf(cols(t, 1, 2)) * 24 + valueOf(cols(t, 3, 4)) + valueOf(cols(t, 5, 6)) / 60;
-    };
+    return stampAgeOfHours(s, stampHours(ddhhmm), zoneMark);
+}
+
+double stampAgeOfHours(Station& s, double stamp, char zoneMark) {
     double nowHours;
     const std::string& dhm = s.op.dayHourMin;
+    auto& m = s.map;
     if (dhm.size() >= 6 && dhm.find_first_not_of("0123456789") >= 6) {
-        nowHours = hoursOf(dhm);
+        // The stamps change once a minute: read once for every station of a redraw.
+        if (dhm != m.agesFrom) {
+            m.agesFrom = dhm;
+            m.agesNow = stampHours(dhm);
+        }
+        nowHours = m.agesNow;
     } else {
         auto c = s.io.clock().civil();
         nowHours = c.day * 24 + c.hour + c.minute / 60.0;
         if (s.cfg.clockZulu) nowHours -= s.cfg.timeZone;
     }
-    double stamp = hoursOf(ddhhmm);
     bool zulu = zoneMark == 'Z' || zoneMark == 'z';
     bool local = zoneMark == '@' || zoneMark == '*' || zoneMark == '/';
     if (zulu && !s.cfg.clockZulu) stamp += s.cfg.timeZone;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "station/posit_numbers.h"
+
 namespace zolt {
 struct Station;
 
@@ -12,15 +14,11 @@ void updateProjection(Station& s);
 double latToY(const Station& s, double lat);
 double lonToX(const Station& s, double lon);
 
-// Position, symbol and motion of a PositList line.
-struct PositFields {
-    char type = ' ';
-    char symbol = ' ';
-    double lat = 0, lon = 0;  // degrees, north and WEST positive
-    double course = 0, speed = 0;
-    bool hasMotion = false;  // column 48 held '/', '@' or '1'
-};
+// Position, symbol, motion and stamps of a PositList line.
+using PositFields = PositNumbers;
 PositFields decodePosit(std::string_view line);
+// The same of a line that may be one of PositList's: then the numbers kept beside it.
+const PositFields& positFieldsOf(Station& s, const std::string& line, PositFields& scratch);
 
 // Degrees and minutes of the absolute value, minutes to hundredths: "38" + between + "17.50"
 // with two degree digits.
@@ -29,6 +27,8 @@ std::string degreesMinutesText(double value, int degreeDigits, std::string_view 
 // Hours since a DDHHMM stamp (0..48), with the zone mark of its field: 'Z'/'z' Zulu, '@',
 // '*' or '/' local, anything else the station clock's own zone.
 double stampAge(Station& s, std::string_view ddhhmm, char zoneMark);
+// The same of a stamp already read as hours (stampHours).
+double stampAgeOfHours(Station& s, double hours, char zoneMark);
 
 // Entries 1..positCount of PositList in use.
 int positCountOf(const Station& s);

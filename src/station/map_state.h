@@ -81,6 +81,10 @@ struct MapState {
     std::array<CourseMark, 81> courseMarks{};
     int nextCourseMark = 0;
 
+    // The day-hour-minute stamp the ages of stations were last counted from, as hours.
+    std::string agesFrom;
+    double agesNow = 0;
+
     // Drawing scratch shown by the fatal diagnostic screen.
     double X = 0, Y = 0, X1 = 0, Y1 = 0;
 };

@@ -6,6 +6,7 @@ Station::Station(platform::Platform& platform) : io(platform) {
     for (auto& l : tab.LatestList) l.assign(kLatestLen, ' ');
     for (auto& l : tab.AllList) l.assign(kLatestLen, ' ');
     for (auto& l : tab.PositList) l.assign(kPositLen, ' ');
+    tab.positNumbers.fill(readPositNumbers(tab.PositList[0]));
     for (auto& l : tab.HeaderList) l.assign(kPositLen, ' ');
     for (auto& l : tab.ViewRing) l.assign(kPositLen, ' ');
     for (auto& l : tab.TrackHistory) l.assign(kPositLen, ' ');

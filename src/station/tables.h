@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "station/posit_numbers.h"
+
 namespace zolt {
 
 constexpr int kLatestLen = 120;  // LatestList and AllList lines
@@ -25,6 +27,8 @@ struct Tables {
     std::array<float, 81> positMarked{};
     std::array<double, 80> positXmitTime{};
     std::array<double, 80> positXmitInterval{};
+    // What the map reads of each PositList line, moved with it like the values above.
+    std::array<PositNumbers, 81> positNumbers{};
     // HeardLog[hour slot][LatestList index]; station 0 of a slot holds the hour it began.
     std::array<std::array<int16_t, 80>, 26> HeardLog{};
     std::array<std::string, 25> ViewRing;

@@ -72,6 +72,7 @@ void storePosition(Station& s) {
     auto checked = kChecked.of(line);
     if (checked.find_first_of("%&") != std::string_view::npos) return;
     s.tab.PositList[i] = line;
+    notePositLine(s.tab, i);
     if (moved) keepTrack(s, line);
     showStoredPosition(s, i);
     if (s.cfg.streetsOut) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "forms/text.h"
+#include "station/posit_numbers.h"
 #include "station/station.h"
 #include "support/test_station.h"
+#include "tnc/positions.h"
 #include "tnc/transmit.h"
 
 namespace zolt::testing {
@@ -195,6 +199,49 @@ TEST_F(Tables, OrderListsSortsByStampWithEverythingAttached) {
     EXPECT_EQ(left(s.tab.PositList[s.op.trackedIndex], 3), "ST1");
     EXPECT_EQ(left(s.tab.PositList[s.op.alarmIndex], 3), "ST4");
     EXPECT_NE(ts.screen().find("Now ordering POSITS list with latest last."), std::string::npos);
+}
+
+// The numbers kept beside each PositList line are those of the line, whatever moved it.
+TEST_F(Tables, PositNumbersFollowTheirLinesThroughEveryOperation) {
+    auto positLine = [&](int i, const char* day) {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "%-10s%s1%02d @%s1%02dz%02d%02d.%02dN/%03d%02d.%02dW>%03d/%03d",
+                      call(i).c_str(), day, i % 60, day, i % 60, 30 + i % 20, i % 60, i % 100,
+                      70 + i % 9, (i * 7) % 60, i % 100, i % 360, i % 200);
+        return padTo(text, 80);
+    };
+    auto expectInStep = [&](const char* after) {
+        // The numbers as they are kept, not read again.
+        for (int i = 0; i <= 80; ++i) {
+            PositNumbers want = readPositNumbers(s.tab.PositList[i]), got = s.tab.positNumbers[i];
+            ASSERT_TRUE(got.readFrom(s.tab.PositList[i])) << after << ": line " << i;
+            EXPECT_EQ(got.lat, want.lat) << after << ": line " << i;
+            EXPECT_EQ(got.lon, want.lon) << after << ": line " << i;
+            EXPECT_EQ(got.course, want.course) << after << ": line " << i;
+            EXPECT_EQ(got.recvedHours, want.recvedHours) << after << ": line " << i;
+        }
+    };
+    notePositLine(s.tab, 0);
+    for (int i = 1; i <= 78; ++i) {
+        addPosit(s, stationKey(call(i)));
+        s.tnc.pendingPositLine = positLine(i, i % 2 ? "19" : "20");
+        storePosition(s);
+    }
+    expectInStep("filling the list");
+    addPosit(s, stationKey(call(79)));  // full: the first gives way
+    expectInStep("the 79th station");
+    removePosit(s, 30);
+    removePosit(s, s.tab.positCount);
+    expectInStep("removing");
+    orderLists(s);
+    expectInStep("ordering");
+    // A line written over directly is read again when the map asks for it.
+    s.tab.PositList[5].replace(25, 8, "4500.00N");
+    EXPECT_EQ(positNumbers(s.tab, 5).lat, 45.0);
+    s.tab.positCount = 0;
+    clearLists(s);
+    expectInStep("clearing");
 }
 
 TEST_F(Tables, ClearListsKeepsTheOwnLines) {

@@ -1,0 +1,77 @@
+#include "station/posit_numbers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "forms/number_form.h"
+#include "forms/text.h"
+#include "station/tables.h"
+
+namespace zolt {
+
+namespace {
+constexpr int kFirst = 11, kLast = 51;  // the columns the numbers come from
+
+bool hasMotionMark(char c) {
+    return c == '/' || c == '@' || c == '1';
+}
+
+double fieldValue(std::string_view text) {
+    // A field with a '%' in it is a placeholder, not a number.
+    if (text.find('%') != std::string_view::npos) return 0;
+    return valueOf(text);
+}
+}  // namespace
+
+bool PositNumbers::readFrom(std::string_view line) const {
+    std::string_view from = cols(line, kFirst, kLast);
+    return from.size() == sourceLength && std::memcmp(from.data(), source.data(), from.size()) == 0;
+}
+
+double stampHours(std::string_view t) {
+    return valueOf(cols(t, 1, 2)) * 24 + valueOf(cols(t, 3, 4)) + valueOf(cols(t, 5, 6)) / 60;
+}
+
+PositNumbers readPositNumbers(std::string_view line) {
+    PositNumbers f;
+    auto at = [&](int col) {
+        auto c = cols(line, col, col);
+        return c.empty() ? ' ' : c[0];
+    };
+    f.type = at(18);
+    f.symbol = at(44);
+    f.lat = valueOf(cols(line, 26, 27)) + valueOf(cols(line, 28, 32)) / 60;
+    if (at(33) == 'S') f.lat = -f.lat;
+    f.lon = valueOf(cols(line, 35, 37)) + valueOf(cols(line, 38, 42)) / 60;
+    if (at(43) == 'E') f.lon = -f.lon;
+    char mark = at(48);
+    if (hasMotionMark(mark)) {
+        f.hasMotion = true;
+        f.course = fieldValue(cols(line, 45, 47));
+        f.speed = fieldValue(cols(line, 49, 51));
+        if (mark == '1') f.speed += 1000;
+    }
+    f.recvedHours = stampHours(cols(line, 11, 16));
+    f.enteredHours = stampHours(cols(line, 19, 24));
+    f.zoneMark = at(25);
+    std::string_view from = cols(line, kFirst, kLast);
+    std::copy(from.begin(), from.end(), f.source.begin());
+    f.sourceLength = static_cast<uint8_t>(from.size());
+    return f;
+}
+
+const PositNumbers& positNumbers(Tables& t, int index) {
+    index = std::clamp(index, 0, static_cast<int>(t.PositList.size()) - 1);
+    PositNumbers& n = t.positNumbers[static_cast<size_t>(index)];
+    const std::string& line = t.PositList[static_cast<size_t>(index)];
+    if (!n.readFrom(line)) n = readPositNumbers(line);
+    return n;
+}
+
+void notePositLine(Tables& t, int index) {
+    if (index < 0 || index >= static_cast<int>(t.PositList.size())) return;
+    t.positNumbers[static_cast<size_t>(index)] =
+        readPositNumbers(t.PositList[static_cast<size_t>(index)]);
+}
+
+}  // namespace zolt
