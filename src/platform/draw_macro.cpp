@@ -14,10 +14,10 @@ class MacroReader {
     explicit MacroReader(std::string_view text) : t_(text) {}
 
     bool done() const { return i_ >= t_.size(); }
-    char next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(t_[i_++]))); }
+    char next() { return upper(t_[i_++]); }
     bool take(char c) {
         skipBlanks();
-        if (i_ < t_.size() && std::toupper(static_cast<unsigned char>(t_[i_])) == c) {
+        if (i_ < t_.size() && upper(t_[i_]) == c) {
             ++i_;
             return true;
         }
@@ -60,6 +60,9 @@ class MacroReader {
     }
 
   private:
+    static char upper(char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     void skipBlanks() {
         while (i_ < t_.size() && t_[i_] == ' ') ++i_;
     }

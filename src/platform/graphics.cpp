@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/font.h"
@@ -36,7 +38,16 @@ double arcAngle(double a, bool& radiusLine) {
 Graphics::Graphics() {
     setMode(ScreenMode::Ega);
 }
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+    if (std::getenv("ZOLT_FRAME_LOG")) {
+        uint64_t h = 1469598103934665603ull;
+        for (auto p : pixels()) { h ^= p; h *= 1099511628211ull; }
+        uint64_t t = 1469598103934665603ull;
+        for (unsigned char c : textDump()) { t ^= c; t *= 1099511628211ull; }
+        std::printf("FRAME %016llx %016llx\n", (unsigned long long)h, (unsigned long long)t);
+        std::fflush(stdout);
+    }
+}
 
 void Graphics::refuseMode(ScreenMode m, bool r) {
     refused_[static_cast<int>(m)] = r;
@@ -113,23 +124,10 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     int64_t lo = 0, hi = steps;
     int64_t from = xMajor ? x1 : y1, size = xMajor ? kWidth : height_;
     int dir = xMajor ? sx : sy;
-    lo = std::max(lo, dir > 0 ? -from : from - (size - 1));
-    hi = std::min(hi, dir > 0 ? size - 1 - from : from);
-    // The minor coordinate is within the screen between these steps (a step of slack each
-    // way; every pixel is still checked).
     int64_t mFrom = xMajor ? y1 : x1, mSize = xMajor ? height_ : kWidth;
-    int mDir = xMajor ? sy : sx;
-    double mLo = mDir > 0 ? -mFrom : mFrom - (mSize - 1),
-           mHi = mDir > 0 ? mSize - 1 - mFrom : mFrom;
-    if (minor == 0) {
-        if (mLo > 0 || mHi < 0) return;
-    } else {
-        double perStep = static_cast<double>(steps) / minor;
-        lo = std::max(lo, static_cast<int64_t>(std::floor((mLo - 0.5) * perStep)) - 1);
-        hi = std::min(hi, static_cast<int64_t>(std::ceil((mHi + 0.5) * perStep)) + 1);
-    }
-    lo = std::max<int64_t>(lo, 0);
-    hi = std::min(hi, steps);
+    const bool onScreen = x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < kWidth && x2 < kWidth &&
+                          y1 < height_ && y2 < height_;
+    if (!onScreen) clipSteps(from, size, dir, mFrom, mSize, xMajor ? sy : sx, steps, minor, lo, hi);
     if (minor == 0 && style == 0xFFFF) {
         // Solid rows and columns (frames, boxes): the clipped run is written directly.
         if (lo > hi || mFrom < 0 || mFrom >= mSize) return;
@@ -157,14 +155,54 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
                      static_cast<int>(std::clamp<int64_t>(std::min(ay, by), -1, height_)),
                      static_cast<int>(std::clamp<int64_t>(std::max(ax, bx), -1, kWidth)),
                      static_cast<int>(std::clamp<int64_t>(std::max(ay, by), -1, height_)));
-    for (int64_t i = lo; i <= hi; ++i) {
-        if (!(style & (0x8000 >> (i & 15)))) continue;
-        int64_t x, y;
-        at(i, x, y);
-        if (x < 0 || y < 0 || x >= kWidth || y >= height_) continue;
-        if (keep) keepPixel(static_cast<int>(x), static_cast<int>(y));
-        pixels_[static_cast<size_t>(y * kWidth + x)] = c;
+    // Step by step the minor offset grows by 0 or 1: `rest` is what the rounding of step i
+    // left over, 2 i minor + steps - m 2 steps, kept in 0 .. 2 steps - 1.
+    const int64_t twoSteps = 2 * steps, twoMinor = 2 * minor;
+    int64_t m = 0, rest = 0;
+    if (minor != 0) {
+        __int128 n = __int128{2} * lo * minor + steps;
+        m = static_cast<int64_t>(n / twoSteps);
+        rest = static_cast<int64_t>(n - __int128{m} * twoSteps);
     }
+    const int64_t stepX = xMajor ? sx : 0, stepY = xMajor ? 0 : sy;
+    const int64_t minorX = xMajor ? 0 : sx, minorY = xMajor ? sy : 0;
+    int64_t x = x1 + stepX * lo + minorX * m, y = y1 + stepY * lo + minorY * m;
+    for (int64_t i = lo; i <= hi; ++i) {
+        if ((style & (0x8000 >> (i & 15))) &&
+            (onScreen || (x >= 0 && y >= 0 && x < kWidth && y < height_))) {
+            if (keep) keepPixel(static_cast<int>(x), static_cast<int>(y));
+            pixels_[static_cast<size_t>(y * kWidth + x)] = c;
+        }
+        x += stepX;
+        y += stepY;
+        rest += twoMinor;
+        if (rest >= twoSteps) {
+            rest -= twoSteps;
+            x += minorX;
+            y += minorY;
+        }
+    }
+}
+
+// The steps lo..hi of a line (its major axis from `from` in direction `dir`, its minor one
+// from mFrom in mDir) that can fall on the screen.
+void Graphics::clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int64_t mSize,
+                         int mDir, int64_t steps, int64_t minor, int64_t& lo, int64_t& hi) const {
+    lo = std::max(lo, dir > 0 ? -from : from - (size - 1));
+    hi = std::min(hi, dir > 0 ? size - 1 - from : from);
+    // The minor coordinate is within the screen between these steps (a step of slack each
+    // way; every pixel is still checked).
+    double mLo = mDir > 0 ? -mFrom : mFrom - (mSize - 1),
+           mHi = mDir > 0 ? mSize - 1 - mFrom : mFrom;
+    if (minor == 0) {
+        if (mLo > 0 || mHi < 0) hi = lo - 1;  // a row or column off the screen
+    } else {
+        double perStep = static_cast<double>(steps) / minor;
+        lo = std::max(lo, static_cast<int64_t>(std::floor((mLo - 0.5) * perStep)) - 1);
+        hi = std::min(hi, static_cast<int64_t>(std::ceil((mHi + 0.5) * perStep)) + 1);
+    }
+    lo = std::max<int64_t>(lo, 0);
+    hi = std::min(hi, steps);
 }
 
 void Graphics::box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
@@ -256,12 +294,15 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
         }
     }
     const bool keep = waitingUnder(x0 - rx, y0 - ry, x0 + rx, y0 + ry);
+    const bool onScreen = x0 - rx >= 0 && y0 - ry >= 0 && x0 + rx < kWidth && y0 + ry < height_;
     auto plot = [&](int ox, int oy) {
         int x = x0 + ox, y = y0 + oy;
-        if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
-        // Counter-clockwise from the right: upper right, upper left, lower left, lower right.
-        int k = ox < 0 ? (oy > 0 ? 2 : 1) : (oy > 0 ? 3 : 0);
-        if (quarter[k] == kOutside || (quarter[k] == kEachPixel && !inArc(ox, oy))) return;
+        if (!onScreen && (x < 0 || y < 0 || x >= kWidth || y >= height_)) return;
+        if (arc) {
+            // Counter-clockwise from the right: upper right, upper left, lower left, lower right.
+            int k = ox < 0 ? (oy > 0 ? 2 : 1) : (oy > 0 ? 3 : 0);
+            if (quarter[k] == kOutside || (quarter[k] == kEachPixel && !inArc(ox, oy))) return;
+        }
         if (keep) keepPixel(x, y);
         pixels_[static_cast<size_t>(y * kWidth + x)] = c;
     };

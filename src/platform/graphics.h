@@ -123,6 +123,8 @@ class Graphics {
     static constexpr uint8_t kWaiting = 1, kKept = 2;
 
     void touch() { ++version_; }
+    void clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int64_t mSize, int mDir,
+                   int64_t steps, int64_t minor, int64_t& lo, int64_t& hi) const;
     void scrollUp();
     int ink(int colour) const;
     const Font& font() const;
