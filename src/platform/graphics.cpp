@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 #include "platform/font.h"
@@ -41,9 +41,15 @@ Graphics::Graphics() {
 Graphics::~Graphics() {
     if (std::getenv("ZOLT_FRAME_LOG")) {
         uint64_t h = 1469598103934665603ull;
-        for (auto p : pixels()) { h ^= p; h *= 1099511628211ull; }
+        for (auto p : pixels()) {
+            h ^= p;
+            h *= 1099511628211ull;
+        }
         uint64_t t = 1469598103934665603ull;
-        for (unsigned char c : textDump()) { t ^= c; t *= 1099511628211ull; }
+        for (unsigned char c : textDump()) {
+            t ^= c;
+            t *= 1099511628211ull;
+        }
         std::printf("FRAME %016llx %016llx\n", (unsigned long long)h, (unsigned long long)t);
         std::fflush(stdout);
     }
@@ -263,45 +269,73 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
         x = x0 + roundPixel(rx * std::cos(t));
         y = y0 - roundPixel(ry * std::sin(t));
     };
+    constexpr double eps = 1e-9;
     auto inArc = [&](int ox, int oy) {
         if (!arc) return true;
         double t = rx && ry
                        ? std::atan2(-static_cast<double>(oy) / ry, static_cast<double>(ox) / rx)
                        : std::atan2(-static_cast<double>(oy), ox);
         if (t < 0) t += kTwoPi;
-        constexpr double eps = 1e-9;
         if (s <= e) return t >= s - eps && t <= e + eps;
         return t >= s - eps || t <= e + eps;
     };
-    // Quarters of the circle wholly inside or outside the arc decide their pixels without an
-    // angle each; only quarters the arc's ends fall in (with a margin far above rounding)
-    // work out every pixel's angle.
-    enum { kOutside, kInside, kEachPixel };
-    int quarter[4] = {kInside, kInside, kInside, kInside};
+    // Whether a pixel's angle is past the start (t >= s - eps) and before the end
+    // (t <= e + eps), per quarter of the circle: always, never, or to be seen. A quarter the
+    // start or end falls in (with a margin far above any rounding) sees it from the sign of
+    // the cross product with that angle, which is exact enough but for pixels within the
+    // margin: those take their angle as before.
+    enum { kNever, kAlways, kSee };
+    struct Quarter {
+        int pastStart = kAlways, beforeEnd = kAlways;
+        bool inside = true, outside = false;
+    } quarter[4];
+    const double cosS = std::cos(s), sinS = std::sin(s), cosE = std::cos(e), sinE = std::sin(e);
     if (arc) {
-        constexpr double kMargin = 1e-6, eps = 1e-9, q = kTwoPi / 4;
+        constexpr double kMargin = 1e-6, q = kTwoPi / 4;
         for (int k = 0; k < 4; ++k) {
             double lo = k * q - kMargin, hi = (k + 1) * q + kMargin;
-            bool inside, outside;
+            Quarter& qk = quarter[k];
+            qk.pastStart = lo >= s - eps ? kAlways : hi < s - eps ? kNever : kSee;
+            qk.beforeEnd = hi <= e + eps ? kAlways : lo > e + eps ? kNever : kSee;
             if (s <= e) {
-                inside = lo >= s - eps && hi <= e + eps;
-                outside = hi < s - eps || lo > e + eps;
+                qk.inside = qk.pastStart == kAlways && qk.beforeEnd == kAlways;
+                qk.outside = qk.pastStart == kNever || qk.beforeEnd == kNever;
             } else {
-                inside = hi <= e + eps || lo >= s - eps;
-                outside = lo > e + eps && hi < s - eps;
+                qk.inside = qk.pastStart == kAlways || qk.beforeEnd == kAlways;
+                qk.outside = qk.pastStart == kNever && qk.beforeEnd == kNever;
             }
-            quarter[k] = inside ? kInside : outside ? kOutside : kEachPixel;
         }
     }
+    auto seenInArc = [&](const Quarter& qk, int ox, int oy) {
+        double u = rx && ry ? static_cast<double>(ox) / rx : ox;
+        double v = rx && ry ? -static_cast<double>(oy) / ry : -oy;
+        const double margin = 1e-12 * (u * u + v * v);  // (1e-6 radians times the radius)^2
+        // 1: yes, 0: no, -1: too close to tell.
+        auto side = [&](int status, double c, double sn, bool wantPast) {
+            if (status != kSee) return status == kAlways ? 1 : 0;
+            double cross = v * c - u * sn;  // radius x sin(t - angle)
+            if (cross * cross <= margin) return -1;
+            return (cross > 0) == wantPast ? 1 : 0;
+        };
+        int a = side(qk.pastStart, cosS, sinS, true), b = side(qk.beforeEnd, cosE, sinE, false);
+        if (s <= e) {
+            if (a == 0 || b == 0) return false;
+            if (a == 1 && b == 1) return true;
+        } else {
+            if (a == 1 || b == 1) return true;
+            if (a == 0 && b == 0) return false;
+        }
+        return inArc(ox, oy);
+    };
     const bool keep = waitingUnder(x0 - rx, y0 - ry, x0 + rx, y0 + ry);
     const bool onScreen = x0 - rx >= 0 && y0 - ry >= 0 && x0 + rx < kWidth && y0 + ry < height_;
-    auto plot = [&](int ox, int oy) {
+    auto plot = [&](int ox, int oy) __attribute__((always_inline)) {
         int x = x0 + ox, y = y0 + oy;
         if (!onScreen && (x < 0 || y < 0 || x >= kWidth || y >= height_)) return;
         if (arc) {
             // Counter-clockwise from the right: upper right, upper left, lower left, lower right.
-            int k = ox < 0 ? (oy > 0 ? 2 : 1) : (oy > 0 ? 3 : 0);
-            if (quarter[k] == kOutside || (quarter[k] == kEachPixel && !inArc(ox, oy))) return;
+            const Quarter& qk = quarter[ox < 0 ? (oy > 0 ? 2 : 1) : (oy > 0 ? 3 : 0)];
+            if (qk.outside || (!qk.inside && !seenInArc(qk, ox, oy))) return;
         }
         if (keep) keepPixel(x, y);
         pixels_[static_cast<size_t>(y * kWidth + x)] = c;

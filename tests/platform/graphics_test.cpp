@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -136,6 +137,55 @@ TEST(GraphicsCircle, ArcsRunCounterClockwiseAndNegativeAnglesDrawTheRadius) {
 
     auto plain = arc(1.5708, 3.1416);  // the same arc without radius lines
     EXPECT_EQ(plain->point(100, 90), 0);
+}
+
+// An arc is the part of its circle whose pixels lie at angles from the start to the end,
+// counter-clockwise, whatever the radii, the angles and the quarters they fall in.
+TEST(GraphicsCircle, ArcIsThePartOfTheCircleBetweenItsAngles) {
+    constexpr double kTwoPi = 6.283185307179586;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> angle(0, kTwoPi);
+    for (int n = 0; n < 300; ++n) {
+        int r = 2 + static_cast<int>(rng() % 60);
+        double aspect = n % 3 == 0 ? 1.0 : 0.3 + (rng() % 100) / 60.0;
+        // Angles anywhere, and on the quarter marks and the constants the symbols use.
+        const double marks[] = {0,
+                                1.5707963267948966,
+                                3.141592653589793,
+                                4.71238898038469,
+                                3.1,
+                                3.2,
+                                2.5,
+                                0.4,
+                                5.5,
+                                1.0,
+                                2.2,
+                                4.2,
+                                6.2};
+        double s = n % 4 ? angle(rng) : marks[rng() % 13];
+        double e = n % 5 ? angle(rng) : marks[rng() % 13];
+        Graphics whole, part;
+        whole.circle(320, 175, r, 9, {}, {}, aspect);
+        part.circle(320, 175, r, 9, s, e, aspect);
+        double rx = aspect <= 1 ? r : r / aspect, ry = aspect <= 1 ? r * aspect : r;
+        int irx = static_cast<int>(std::floor(rx + 0.5)),
+            iry = static_cast<int>(std::floor(ry + 0.5));
+        for (int y = 175 - iry - 1; y <= 175 + iry + 1; ++y) {
+            for (int x = 320 - irx - 1; x <= 320 + irx + 1; ++x) {
+                if (whole.point(x, y) != 9) {
+                    ASSERT_EQ(part.point(x, y), 0) << "outside the circle at " << x << "," << y;
+                    continue;
+                }
+                double t = irx && iry ? std::atan2(-(y - 175.0) / iry, (x - 320.0) / irx)
+                                      : std::atan2(-(y - 175.0), x - 320.0);
+                if (t < 0) t += kTwoPi;
+                bool in = s <= e ? t >= s - 1e-9 && t <= e + 1e-9 : t >= s - 1e-9 || t <= e + 1e-9;
+                ASSERT_EQ(part.point(x, y), in ? 9 : 0)
+                    << "r " << r << " aspect " << aspect << " from " << s << " to " << e << " at "
+                    << x - 320 << "," << y - 175;
+            }
+        }
+    }
 }
 
 TEST(GraphicsPaint, FillStopsAtTheBorderColourOnly) {
