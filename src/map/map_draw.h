@@ -11,7 +11,10 @@ namespace zolt::mapdraw {
 inline int px(double v) {
     if (!(v > -1e6)) return -1000000;
     if (v > 1e6) return 1000000;
-    return static_cast<int>(std::lround(v));
+    // Halves away from zero, as lround, without a library call: v less its whole part is exact.
+    int whole = static_cast<int>(v);
+    double part = v - whole;
+    return whole + (part >= 0.5) - (part <= -0.5);
 }
 
 inline int cellHeight(const Station& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "forms/number_form.h"
@@ -21,8 +22,12 @@ namespace {
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
 CourseMark& courseMarkFor(MapState& m, const std::string& key) {
+    // Keys are all 10 characters: compared as such, without a library call each.
+    auto same = [&](const std::string& k) {
+        return k.size() == 10 && key.size() == 10 && std::memcmp(k.data(), key.data(), 10) == 0;
+    };
     for (auto& c : m.courseMarks)
-        if (c.key == key) return c;
+        if (same(c.key)) return c;
     for (auto& c : m.courseMarks)
         if (c.key.empty()) {
             c.key = key;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 
 #include "platform/font.h"
 
@@ -89,6 +90,7 @@ int Graphics::ink(int colour) const {
 void Graphics::pset(int x, int y, int c) {
     lastX_ = x;
     lastY_ = y;
+    noteTouched(x, y, x, y);
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
     if (waitingRows_) keepPixel(x, y);
     pixels_[static_cast<size_t>(y * kWidth + x)] = static_cast<uint8_t>(ink(c));
@@ -104,6 +106,7 @@ int Graphics::point(int x, int y) const {
 void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
     lastX_ = x2;
     lastY_ = y2;
+    noteTouched(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     touch();
     uint8_t c = static_cast<uint8_t>(ink(colour));
     int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
@@ -153,9 +156,11 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     }
     if (lo > hi) return;
     // Pixels over waiting text cells are marked only when the line passes any.
-    int64_t ax, ay, bx, by;
-    at(lo, ax, ay);
-    at(hi, bx, by);
+    int64_t ax = x1, ay = y1, bx = x2, by = y2;
+    if (!onScreen) {
+        at(lo, ax, ay);
+        at(hi, bx, by);
+    }
     const bool keep =
         waitingUnder(static_cast<int>(std::clamp<int64_t>(std::min(ax, bx), -1, kWidth)),
                      static_cast<int>(std::clamp<int64_t>(std::min(ay, by), -1, height_)),
@@ -164,8 +169,8 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     // Step by step the minor offset grows by 0 or 1: `rest` is what the rounding of step i
     // left over, 2 i minor + steps - m 2 steps, kept in 0 .. 2 steps - 1.
     const int64_t twoSteps = 2 * steps, twoMinor = 2 * minor;
-    int64_t m = 0, rest = 0;
-    if (minor != 0) {
+    int64_t m = 0, rest = steps;
+    if (minor != 0 && lo != 0) {
         __int128 n = __int128{2} * lo * minor + steps;
         m = static_cast<int64_t>(n / twoSteps);
         rest = static_cast<int64_t>(n - __int128{m} * twoSteps);
@@ -173,21 +178,32 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     const int64_t stepX = xMajor ? sx : 0, stepY = xMajor ? 0 : sy;
     const int64_t minorX = xMajor ? 0 : sx, minorY = xMajor ? sy : 0;
     int64_t x = x1 + stepX * lo + minorX * m, y = y1 + stepY * lo + minorY * m;
-    for (int64_t i = lo; i <= hi; ++i) {
-        if ((style & (0x8000 >> (i & 15))) &&
-            (onScreen || (x >= 0 && y >= 0 && x < kWidth && y < height_))) {
-            if (keep) keepPixel(static_cast<int>(x), static_cast<int>(y));
-            pixels_[static_cast<size_t>(y * kWidth + x)] = c;
+    // The walk, made once for each combination of what it must look out for.
+    auto walk = [&](auto solid, auto checked, auto keeping) {
+        for (int64_t i = lo; i <= hi; ++i) {
+            if ((solid || (style & (0x8000 >> (i & 15)))) &&
+                (!checked || (x >= 0 && y >= 0 && x < kWidth && y < height_))) {
+                if (keeping) keepPixel(static_cast<int>(x), static_cast<int>(y));
+                pixels_[static_cast<size_t>(y * kWidth + x)] = c;
+            }
+            x += stepX;
+            y += stepY;
+            rest += twoMinor;
+            if (rest >= twoSteps) {
+                rest -= twoSteps;
+                x += minorX;
+                y += minorY;
+            }
         }
-        x += stepX;
-        y += stepY;
-        rest += twoMinor;
-        if (rest >= twoSteps) {
-            rest -= twoSteps;
-            x += minorX;
-            y += minorY;
-        }
-    }
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (style == 0xFFFF && onScreen && !keep)
+        walk(Yes{}, No{}, No{});
+    else if (keep)
+        walk(No{}, Yes{}, Yes{});
+    else
+        walk(No{}, Yes{}, No{});
 }
 
 // The steps lo..hi of a line (its major axis from `from` in direction `dir`, its minor one
@@ -236,6 +252,7 @@ void Graphics::box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
 void Graphics::fillBox(int x1, int y1, int x2, int y2, int colour) {
     lastX_ = x2;
     lastY_ = y2;
+    noteTouched(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     touch();
     int xa = std::max(std::min(x1, x2), 0), xb = std::min(std::max(x1, x2), kWidth - 1);
     int ya = std::max(std::min(y1, y2), 0), yb = std::min(std::max(y1, y2), height_ - 1);
@@ -259,6 +276,7 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
     // Beyond what 16-bit screen coordinates could ever describe there is nothing to see.
     if (rxd > 65536 || ryd > 65536) return;
     int rx = roundPixel(rxd), ry = roundPixel(ryd);
+    noteTouched(x0 - rx, y0 - ry, x0 + rx, y0 + ry);
     uint8_t c = static_cast<uint8_t>(ink(colour));
 
     bool arc = start.has_value() || end.has_value();
@@ -306,18 +324,23 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
             }
         }
     }
-    auto seenInArc = [&](const Quarter& qk, int ox, int oy) {
-        double u = rx && ry ? static_cast<double>(ox) / rx : ox;
-        double v = rx && ry ? -static_cast<double>(oy) / ry : -oy;
-        const double margin = 1e-12 * (u * u + v * v);  // (1e-6 radians times the radius)^2
-        // 1: yes, 0: no, -1: too close to tell.
-        auto side = [&](int status, double c, double sn, bool wantPast) {
-            if (status != kSee) return status == kAlways ? 1 : 0;
-            double cross = v * c - u * sn;  // radius x sin(t - angle)
-            if (cross * cross <= margin) return -1;
-            return (cross > 0) == wantPast ? 1 : 0;
-        };
-        int a = side(qk.pastStart, cosS, sinS, true), b = side(qk.beforeEnd, cosE, sinE, false);
+    // The cross product of the pixel (ox / rx, -oy / ry) with an angle's direction, times
+    // rx ry so that no pixel needs a division; 0 radii count as 1, as the angle takes them.
+    const double kx = rx && ry ? rx : 1, ky = rx && ry ? ry : 1;
+    const double startX = kx * cosS, startY = ky * sinS, endX = kx * cosE, endY = ky * sinE;
+    const double kx2 = kx * kx, ky2 = ky * ky;
+    // 1: yes, 0: no, -1: too close to tell (within 1e-6 radians of the angle).
+    auto side = [&](int status, double ax, double ay, bool wantPast, double dx, double dy,
+                    double margin) __attribute__((always_inline)) {
+        if (status != kSee) return status == kAlways ? 1 : 0;
+        double cross = -dy * ax - dx * ay;  // radius x sin(t - angle), scaled
+        if (cross * cross <= margin) return -1;
+        return (cross > 0) == wantPast ? 1 : 0;
+    };
+    auto seenInArc = [&](const Quarter& qk, int ox, int oy) __attribute__((always_inline)) {
+        const double dx = ox, dy = oy, margin = 1e-12 * (dx * dx * ky2 + dy * dy * kx2);
+        int a = side(qk.pastStart, startX, startY, true, dx, dy, margin);
+        int b = side(qk.beforeEnd, endX, endY, false, dx, dy, margin);
         if (s <= e) {
             if (a == 0 || b == 0) return false;
             if (a == 1 && b == 1) return true;
@@ -340,26 +363,21 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
         if (keep) keepPixel(x, y);
         pixels_[static_cast<size_t>(y * kWidth + x)] = c;
     };
-    auto plot4 = [&](int64_t ox, int64_t oy) {
-        int x = static_cast<int>(ox), y = static_cast<int>(oy);
-        plot(x, y);
-        plot(-x, y);
-        plot(x, -y);
-        plot(-x, -y);
-    };
 
     bool visible = x0 + rx >= 0 && x0 - rx < kWidth && y0 + ry >= 0 && y0 - ry < height_;
     if (visible && (rx == 0 || ry == 0)) {
         for (int i = -rx; i <= rx; ++i) plot(i, 0);
         for (int j = -ry; j <= ry; ++j) plot(0, j);
     } else if (visible) {
-        // Midpoint ellipse, one quadrant mirrored four ways.
+        // Midpoint ellipse: one quadrant's points, then each quarter of the circle from them.
+        auto& points = circlePoints_;
+        points.clear();
         int64_t rx2 = int64_t{rx} * rx, ry2 = int64_t{ry} * ry;
         int64_t x = 0, y = ry;
         int64_t px = 0, py = 2 * rx2 * y;
         double p = ry2 - rx2 * ry + 0.25 * rx2;
         while (px < py) {
-            plot4(x, y);
+            points.push_back({static_cast<int>(x), static_cast<int>(y)});
             ++x;
             px += 2 * ry2;
             if (p < 0) {
@@ -372,7 +390,7 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
         }
         p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * double(y - 1) * double(y - 1) - double(rx2) * ry2;
         while (y >= 0) {
-            plot4(x, y);
+            points.push_back({static_cast<int>(x), static_cast<int>(y)});
             --y;
             py -= 2 * rx2;
             if (p > 0) {
@@ -381,6 +399,27 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
                 ++x;
                 px += 2 * ry2;
                 p += rx2 - py + px;
+            }
+        }
+        // Points off the axes lie in one quarter for each mirror image: lower right, lower
+        // left, upper right, upper left. Those on an axis are placed point by point.
+        static constexpr int kMirrorX[4] = {1, -1, 1, -1}, kMirrorY[4] = {1, 1, -1, -1};
+        static constexpr int kQuarterOf[4] = {3, 2, 0, 1};
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const int mx = kMirrorX[mirror], my = kMirrorY[mirror];
+            const Quarter& qk = quarter[kQuarterOf[mirror]];
+            const bool each = arc && !qk.inside;
+            for (const CirclePoint& q : points) {
+                const int ox = mx * q.x, oy = my * q.y;
+                if (q.x == 0 || q.y == 0) {
+                    plot(ox, oy);
+                    continue;
+                }
+                if (each && (qk.outside || !seenInArc(qk, ox, oy))) continue;
+                const int x = x0 + ox, y = y0 + oy;
+                if (!onScreen && (x < 0 || y < 0 || x >= kWidth || y >= height_)) continue;
+                if (keep) keepPixel(x, y);
+                pixels_[static_cast<size_t>(y * kWidth + x)] = c;
             }
         }
     }
@@ -400,6 +439,10 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
 void Graphics::paint(int x, int y, int fill, int border) {
     lastX_ = x;
     lastY_ = y;
+    if (recording_) {
+        record({false, x, y, fill, border});
+        return;
+    }
     touch();
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
     // The fill follows pixels anywhere: every waiting cell is drawn first.
@@ -446,11 +489,14 @@ void Graphics::paint(int x, int y, int fill, int border) {
 bool Graphics::paintWithin(int x, int y, int fill, int border, int bx0, int by0, int bx1, int by1) {
     lastX_ = x;
     lastY_ = y;
+    if (recording_) {
+        record({true, x, y, fill, border, bx0, by0, bx1, by1});
+        return true;
+    }
     if (x < bx0 || x > bx1 || y < by0 || y > by1) return false;
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return false;
     settleText(bx0, by0, bx1, by1);
-    const uint8_t* px = pixels_.data();
-    if (px[y * kWidth + x] == border) return true;  // nothing to fill
+    if (pixels_[static_cast<size_t>(y * kWidth + x)] == border) return true;  // nothing to fill
     // A border colour the screen cannot show (two-colour mode) closes nothing.
     if (border != ink(border)) return false;
     const auto f = static_cast<uint8_t>(ink(fill)), b = static_cast<uint8_t>(border);
@@ -458,54 +504,59 @@ bool Graphics::paintWithin(int x, int y, int fill, int border, int bx0, int by0,
     const int ix0 = std::max(bx0 + 1, 1), iy0 = std::max(by0 + 1, 1);
     const int ix1 = std::min(bx1 - 1, kWidth - 2), iy1 = std::min(by1 - 1, height_ - 2);
     if (x < ix0 || x > ix1 || y < iy0 || y > iy1) return false;
-    const int w = ix1 - ix0 + 1;
-    const size_t area = static_cast<size_t>(w) * (iy1 - iy0 + 1);
-    // Pixels taken in this pass carry its number, so the scratch is never cleared.
-    if (withinSeen_.size() < area) withinSeen_.assign(area, 0);
-    if (++withinPass_ == 0) {
-        std::fill(withinSeen_.begin(), withinSeen_.end(), 0);
-        withinPass_ = 1;
-    }
-    const uint32_t pass = withinPass_;
-    uint32_t* seen = withinSeen_.data() - (static_cast<ptrdiff_t>(iy0) * w + ix0);
-    // Open: not the border and not yet taken (pixels of the fill colour are inside too).
-    auto open = [&](int i, int j) { return px[j * kWidth + i] != b && seen[j * w + i] != pass; };
+    // Pixels taken into the region are marked in place (bit 7; colours use the low four),
+    // so no scratch needs clearing: a closed region gets the fill, an open one its colours
+    // back.
+    constexpr uint8_t kTaken = 0x80;
+    uint8_t* px = pixels_.data();
+    auto open = [&](const uint8_t* row, int i) { return row[i] < kTaken && row[i] != b; };
     auto& spans = withinSpans_;
     auto& stack = withinStack_;
     spans.clear();
     stack.clear();
     stack.push_back({y, x, 0});
-    while (!stack.empty()) {
+    bool closed = true;
+    while (closed && !stack.empty()) {
         Span sd = stack.back();
         stack.pop_back();
         const int sy = sd.y;
-        if (!open(sd.left, sy)) continue;
+        uint8_t* row = px + sy * kWidth;
+        if (!open(row, sd.left)) continue;
         int left = sd.left, right = sd.left;
-        while (left > ix0 && open(left - 1, sy)) --left;
-        while (right < ix1 && open(right + 1, sy)) ++right;
-        // One more step would leave the inside: the region is not closed.
-        const uint8_t* row = px + sy * kWidth;
-        if ((left == ix0 && row[left - 1] != b) || (right == ix1 && row[right + 1] != b))
-            return false;
-        for (int i = left; i <= right; ++i) seen[sy * w + i] = pass;
+        while (left > ix0 && open(row, left - 1)) --left;
+        while (right < ix1 && open(row, right + 1)) ++right;
+        for (int i = left; i <= right; ++i) row[i] |= kTaken;
         spans.push_back({sy, left, right});
+        // One more step would leave the inside: the region is not closed.
+        if ((left == ix0 && row[left - 1] != b) || (right == ix1 && row[right + 1] != b)) {
+            closed = false;
+            break;
+        }
         for (int ny : {sy - 1, sy + 1}) {
             const uint8_t* next = px + ny * kWidth;
             const bool outside = ny < iy0 || ny > iy1;
             bool run = false;
             for (int i = left; i <= right; ++i) {
-                bool o = next[i] != b;
-                if (o && outside) return false;
-                o = o && seen[ny * w + i] != pass;
+                const uint8_t v = next[i];
+                if (outside && v != b && v < kTaken) {
+                    closed = false;
+                    break;
+                }
+                bool o = v < kTaken && v != b;
                 if (o && !run) stack.push_back({ny, i, 0});
                 run = o;
             }
+            if (!closed) break;
         }
+    }
+    if (!closed) {
+        for (const Span& sp : spans)
+            for (int i = sp.left; i <= sp.right; ++i) px[sp.y * kWidth + i] &= ~kTaken;
+        return false;
     }
     touch();
     for (const Span& sp : spans)
-        std::memset(&pixels_[static_cast<size_t>(sp.y * kWidth + sp.left)], f,
-                    sp.right - sp.left + 1);
+        std::memset(px + sp.y * kWidth + sp.left, f, sp.right - sp.left + 1);
     return true;
 }
 

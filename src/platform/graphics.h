@@ -8,8 +8,11 @@
 // screenshot, the window), so a row printed over and over costs one row of pixels per frame.
 // Graphics drawn over a cell that is still waiting are kept in front of its glyph, so the
 // picture is always the one drawing at once would give.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +94,16 @@ class Graphics {
         lastY_ = y;
     }
 
+    // Draws what `draw` draws about (x, y), from a recording of it once one exists under
+    // `key` (made the first time, on a screen of its own). `draw` gets the screen to draw on
+    // and the point; for one key it must draw the same picture about any point, reading no
+    // pixels but through its fills, which are done afresh every time (they depend on what is
+    // on the screen already). The picture comes out as drawing it would make it.
+    void drawStamped(const std::string& key, int x, int y,
+                     const std::function<void(Graphics&, int, int)>& draw);
+    // Off: drawStamped draws every time (to compare the two).
+    void useStamps(bool on) { useStamps_ = on; }
+
     // Text over the graphics. Characters are code page 437 bytes.
     void locate(int row, int col);
     int cursorRow() const { return row_; }
@@ -123,6 +136,38 @@ class Graphics {
     static constexpr uint8_t kWaiting = 1, kKept = 2;
 
     void touch() { ++version_; }
+    // A recording: the pixels a drawing wrote between its fills, by offset from its point,
+    // and each fill as it was asked for.
+    struct Stamp {
+        struct Fill {
+            bool within = false;  // paintWithin, else paint
+            int x = 0, y = 0, fill = 0, border = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        };
+        struct Part {
+            std::vector<uint32_t> pixels;  // dx + 1024, dy + 1024, colour: 11, 11 and 4 bits
+            std::vector<int32_t> offsets;  // the same as dy x 640 + dx
+            bool hasFill = false;
+            Fill fill;
+        };
+        std::vector<Part> parts;
+        int left = 0, top = 0, right = -1, bottom = -1;  // the pixels' extent, by offset
+        double endX = 0, endY = 0;                       // the pen afterwards, by offset
+        int drawColour = 15;
+        double drawScale = 4, drawAngle = 0;
+        bool usable = true;
+    };
+    // Recording on this screen (a scratch one): note what a primitive may have touched, and
+    // gather the pixels written since the last fill.
+    void noteTouched(int x0, int y0, int x1, int y1) {
+        if (!recording_) return;
+        touchedX0_ = std::min(touchedX0_, x0);
+        touchedY0_ = std::min(touchedY0_, y0);
+        touchedX1_ = std::max(touchedX1_, x1);
+        touchedY1_ = std::max(touchedY1_, y1);
+    }
+    void gatherStampPixels();
+    void record(Stamp::Fill fill);
+    void replay(const Stamp& st, int x, int y);
     void clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int64_t mSize, int mDir,
                    int64_t steps, int64_t minor, int64_t& lo, int64_t& hi) const;
     void scrollUp();
@@ -171,13 +216,25 @@ class Graphics {
     // Glyphs of the two cell heights (14 and 8); built-in ones until loadFont finds files.
     mutable std::unique_ptr<Font> font14_, font8_;
     std::vector<uint8_t> paintDone_;  // scratch of paint()
-    // Scratch of paintWithin(): the pass that took each pixel of the box, spans and seeds.
+    // Scratch of paintWithin(): the spans taken and the seeds still to look at.
     struct Span {
         int y, left, right;
     };
-    std::vector<uint32_t> withinSeen_;
-    uint32_t withinPass_ = 0;
     std::vector<Span> withinSpans_, withinStack_;
+    // Recordings by key, the scratch screen they are made on, and while one is made there,
+    // the stamp, its point and the extent primitives may have touched since the last fill.
+    std::map<std::string, Stamp> stamps_;
+    std::unique_ptr<Graphics> stampScreen_;
+    bool useStamps_ = true;
+    bool recording_ = false;
+    Stamp recorded_;
+    int recordX_ = 0, recordY_ = 0;
+    int touchedX0_ = 0, touchedY0_ = 0, touchedX1_ = -1, touchedY1_ = -1;
+    // Scratch of circle(): the points of one quadrant.
+    struct CirclePoint {
+        int x, y;
+    };
+    std::vector<CirclePoint> circlePoints_;
 };
 
 // Code page 437 byte to Unicode, and UTF-8 text of a CP437 string.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -464,16 +465,15 @@ const std::string& glyphMacro(int index) {
     return kGlyphs[index];
 }
 
-void drawSymbol(Station& s, char code, double x, double y, int colour, double course, double x2,
-                double y2) {
-    auto& g = s.gfx();
-    Pen p{g, colour, s.op.aspectY, toPixel(x), toPixel(y)};
-    double turn = -course;
-    if (turn < -360 || turn > 0) turn = 0;
+namespace {
+
+void drawSymbolOn(platform::Graphics& g, double aspectY, double range, char code, int x, int y,
+                  int colour, double course, double turn, int x2, int y2) {
+    Pen p{g, colour, aspectY, x, y};
     std::string turnText = "TA" + std::to_string(std::lround(turn));
 
     if (code >= 'A' && code <= 'J') {
-        p.circle(p.x, p.y, 8, colour, std::nullopt, std::nullopt, 0.75 / s.op.aspectY);
+        p.circle(p.x, p.y, 8, colour, std::nullopt, std::nullopt, 0.75 / aspectY);
         p.paint(p.x, p.y - 1);
         const std::string& glyph = kGlyphs[code - 54];
         for (int dx : {2, 1, 0}) {
@@ -496,13 +496,39 @@ void drawSymbol(Station& s, char code, double x, double y, int colour, double co
     if (code == 'l') {
         // The colour value is shape and colour; its centre dot would stop the fill of the
         // filled circle, so the area goes without one.
-        drawArea(p, colour < 0 ? 0 : colour, toPixel(x2), toPixel(y2));
+        drawArea(p, colour < 0 ? 0 : colour, x2, y2);
         return;
     }
     p.dot(p.x, p.y, colour);
-    double range = s.op.viewRange;
     drawFamily(p, code, turnText, turn == 0 ? 0 : course, range);
     drawScaleMarker(p, code, range);
+}
+
+}  // namespace
+
+void drawSymbol(Station& s, char code, double x, double y, int colour, double course, double x2,
+                double y2) {
+    auto& g = s.gfx();
+    double turn = -course;
+    if (turn < -360 || turn > 0) turn = 0;
+    const double aspectY = s.op.aspectY, range = s.op.viewRange;
+    const int px = toPixel(x), py = toPixel(y);
+    // One code, colour and view draw the same picture about any point (not so an area,
+    // which depends on its second corner, nor the aircraft, the one picture turned by its
+    // course): it is recorded once.
+    if (code != 'l' && (code != '\'' || turn == 0) && colour >= 0 && colour < 256) {
+        std::string key(3 + 2 * sizeof(double), '\0');
+        key[0] = code;
+        key[1] = static_cast<char>(colour);
+        key[2] = static_cast<char>(g.background());
+        std::memcpy(&key[3], &aspectY, sizeof aspectY);
+        std::memcpy(&key[3 + sizeof aspectY], &range, sizeof range);
+        g.drawStamped(key, px, py, [&](platform::Graphics& on, int ox, int oy) {
+            drawSymbolOn(on, aspectY, range, code, ox, oy, colour, course, turn, 0, 0);
+        });
+        return;
+    }
+    drawSymbolOn(g, aspectY, range, code, px, py, colour, course, turn, toPixel(x2), toPixel(y2));
 }
 
 void drawSymbolChart(Station& s) {

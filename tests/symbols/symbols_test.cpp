@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 
@@ -200,6 +201,49 @@ TEST_F(SymbolTest, ChartFollowsTheSmallScreen) {
     drawSymbolChart(s);
     int x = ((50 * 'N' - 1500) % 550) + 30;
     EXPECT_EQ(g.point(x, static_cast<int>(std::lround((3 * 'N' - 60) * 200.0 / 350))), 14);
+}
+
+// Symbols come from recordings once drawn: over map lines, other symbols and waiting labels,
+// near and past the edges, in every mode, the picture is the one drawing each afresh gives.
+TEST(SymbolStamps, StampedSymbolsLookAsDrawnOnes) {
+    for (auto mode :
+         {platform::ScreenMode::Ega, platform::ScreenMode::Cga16, platform::ScreenMode::Cga2}) {
+        TestStation a, b;
+        Station& sa = a.st();
+        Station& sb = b.st();
+        sb.gfx().useStamps(false);
+        for (Station* s : {&sa, &sb}) {
+            s->gfx().setMode(mode);
+            s->op.aspectY = mode == platform::ScreenMode::Ega ? 1 : 200.0 / 350;
+        }
+        std::mt19937 rng(11);
+        for (int n = 0; n < 1500; ++n) {
+            char code = static_cast<char>(32 + rng() % 95);
+            int colour = static_cast<int>(rng() % 16);
+            double x = static_cast<double>(rng() % 700) - 30,
+                   y = static_cast<double>(rng() % 400) - 25;
+            double course = rng() % 3 == 0 ? static_cast<double>(rng() % 360) : 0;
+            float range = static_cast<float>(1 << (rng() % 14));
+            int what = static_cast<int>(rng() % 10);
+            int x1 = static_cast<int>(rng() % 640), y1 = static_cast<int>(rng() % 350);
+            for (Station* s : {&sa, &sb}) {
+                auto& g = s->gfx();
+                s->op.viewRange = range;
+                if (what == 0) {
+                    g.line(x1, y1, x1 + 60, y1 + 25, colour);  // a road across the next symbols
+                } else if (what == 1) {
+                    g.setColor(colour);
+                    g.printAt(y1 % 25 + 1, x1 % 75 + 1, "N0ABC");  // a label still waiting
+                } else if (what == 2 && n % 200 == 0) {
+                    g.cls();
+                }
+                drawSymbol(*s, code, x, y, colour, course, x - 12, y - 9);
+            }
+        }
+        ASSERT_EQ(sa.gfx().pixels(), sb.gfx().pixels()) << static_cast<int>(mode);
+        EXPECT_EQ(sa.gfx().lastX(), sb.gfx().lastX());
+        EXPECT_EQ(sa.gfx().drawColour(), sb.gfx().drawColour());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// Drawings recorded once on a scratch screen and stamped again at other points.
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace zolt::platform {
+
+namespace {
+constexpr uint8_t kUnwritten = 0xFF;  // no colour: the scratch's pixels nobody wrote
+// Drawn this close to the scratch's edges, a drawing may have lost pixels to it.
+constexpr int kEdge = 16;
+constexpr size_t kMaxStamps = 1024;
+constexpr int kOffset = 1024;
+
+uint32_t packPixel(int dx, int dy, uint8_t colour) {
+    return static_cast<uint32_t>(dx + kOffset) | static_cast<uint32_t>(dy + kOffset) << 11 |
+           static_cast<uint32_t>(colour) << 22;
+}
+}  // namespace
+
+void Graphics::drawStamped(const std::string& key, int x, int y,
+                           const std::function<void(Graphics&, int, int)>& draw) {
+    // Only unturned, unscaled drawings are the same picture about every point: a turned
+    // macro moves by fractions of a pixel, which round differently elsewhere.
+    if (!useStamps_ || recording_ || drawScale_ != 4 || drawAngle_ != 0) {
+        draw(*this, x, y);
+        return;
+    }
+    std::string full = key;
+    full += static_cast<char>(mode_);
+    full += static_cast<char>(drawColour_);
+    auto it = stamps_.find(full);
+    if (it == stamps_.end()) {
+        if (stamps_.size() >= kMaxStamps) stamps_.clear();
+        if (!stampScreen_) stampScreen_ = std::make_unique<Graphics>();
+        Graphics& sc = *stampScreen_;
+        if (sc.mode_ != mode_ || sc.pixels_.size() != pixels_.size()) {
+            sc.setMode(mode_);
+            std::memset(sc.pixels_.data(), kUnwritten, sc.pixels_.size());
+        }
+        sc.fg_ = fg_;
+        sc.bg_ = bg_;
+        sc.drawColour_ = drawColour_;
+        sc.drawScale_ = drawScale_;
+        sc.drawAngle_ = drawAngle_;
+        sc.recording_ = true;
+        sc.recorded_ = Stamp{};
+        sc.recorded_.parts.emplace_back();
+        sc.recordX_ = kWidth / 2;
+        sc.recordY_ = sc.height_ / 2;
+        sc.touchedX0_ = sc.touchedY0_ = 1 << 30;
+        sc.touchedX1_ = sc.touchedY1_ = -(1 << 30);
+        sc.lastX_ = sc.recordX_;
+        sc.lastY_ = sc.recordY_;
+        draw(sc, sc.recordX_, sc.recordY_);
+        sc.gatherStampPixels();
+        Stamp& st = sc.recorded_;
+        if (!st.usable) {
+            // Whatever it left on the scratch goes, for the next recording.
+            std::memset(sc.pixels_.data(), kUnwritten, sc.pixels_.size());
+            sc.clearTextState();
+        }
+        st.endX = sc.lastX_ - sc.recordX_;
+        st.endY = sc.lastY_ - sc.recordY_;
+        st.drawColour = sc.drawColour_;
+        st.drawScale = sc.drawScale_;
+        st.drawAngle = sc.drawAngle_;
+        sc.recording_ = false;
+        it = stamps_.emplace(std::move(full), std::move(st)).first;
+    }
+    if (it->second.usable)
+        replay(it->second, x, y);
+    else
+        draw(*this, x, y);
+}
+
+void Graphics::gatherStampPixels() {
+    Stamp& st = recorded_;
+    Stamp::Part& part = st.parts.back();
+    if (touchedX1_ < touchedX0_ || touchedY1_ < touchedY0_) return;
+    if (touchedX0_ < kEdge || touchedY0_ < kEdge || touchedX1_ >= kWidth - kEdge ||
+        touchedY1_ >= height_ - kEdge)
+        st.usable = false;
+    const int x0 = std::max(touchedX0_, 0), y0 = std::max(touchedY0_, 0);
+    const int x1 = std::min(touchedX1_, kWidth - 1), y1 = std::min(touchedY1_, height_ - 1);
+    for (int y = y0; y <= y1; ++y) {
+        uint8_t* row = &pixels_[static_cast<size_t>(y * kWidth)];
+        for (int x = x0; x <= x1; ++x) {
+            if (row[x] == kUnwritten) continue;
+            const int dx = x - recordX_, dy = y - recordY_;
+            part.pixels.push_back(packPixel(dx, dy, row[x]));
+            part.offsets.push_back(dy * kWidth + dx);
+            row[x] = kUnwritten;
+            if (st.right < st.left) {
+                st.left = st.right = dx;
+                st.top = st.bottom = dy;
+            }
+            st.left = std::min(st.left, dx);
+            st.right = std::max(st.right, dx);
+            st.top = std::min(st.top, dy);
+            st.bottom = std::max(st.bottom, dy);
+        }
+    }
+    touchedX0_ = touchedY0_ = 1 << 30;
+    touchedX1_ = touchedY1_ = -(1 << 30);
+}
+
+void Graphics::record(Stamp::Fill fill) {
+    // The pixels so far come before the fill; the fill itself is done at each stamp.
+    gatherStampPixels();
+    fill.x -= recordX_;
+    fill.y -= recordY_;
+    fill.x0 -= recordX_;
+    fill.y0 -= recordY_;
+    fill.x1 -= recordX_;
+    fill.y1 -= recordY_;
+    Stamp::Part& part = recorded_.parts.back();
+    part.hasFill = true;
+    part.fill = fill;
+    recorded_.parts.emplace_back();
+}
+
+void Graphics::replay(const Stamp& st, int x, int y) {
+    const bool inside =
+        x + st.left >= 0 && y + st.top >= 0 && x + st.right < kWidth && y + st.bottom < height_;
+    // Text waiting under the picture is drawn first, so that the picture lies over it.
+    settleText(x + st.left, y + st.top, x + st.right, y + st.bottom);
+    uint8_t* base = pixels_.data() + (y * kWidth + x);
+    for (const Stamp::Part& part : st.parts) {
+        const size_t n = part.pixels.size();
+        if (inside) {
+            for (size_t i = 0; i < n; ++i)
+                base[part.offsets[i]] = static_cast<uint8_t>(part.pixels[i] >> 22);
+        } else {
+            for (uint32_t v : part.pixels) {
+                const int px = x + static_cast<int>(v & 2047) - kOffset;
+                const int py = y + static_cast<int>((v >> 11) & 2047) - kOffset;
+                if (px < 0 || py < 0 || px >= kWidth || py >= height_) continue;
+                pixels_[static_cast<size_t>(py * kWidth + px)] = static_cast<uint8_t>(v >> 22);
+            }
+        }
+        if (!part.hasFill) continue;
+        const Stamp::Fill& f = part.fill;
+        if (f.within)
+            paintWithin(x + f.x, y + f.y, f.fill, f.border, x + f.x0, y + f.y0, x + f.x1, y + f.y1);
+        else
+            paint(x + f.x, y + f.y, f.fill, f.border);
+    }
+    lastX_ = x + st.endX;
+    lastY_ = y + st.endY;
+    drawColour_ = st.drawColour;
+    drawScale_ = st.drawScale;
+    drawAngle_ = st.drawAngle;
+    touch();
+}
+
+}  // namespace zolt::platform
