@@ -87,10 +87,11 @@ struct MapBench : bench::BenchStation {
         st->tab.PositList[0] = padTo("N0ME      201200 @201200/3858.80N/07628.80W-000/000", 80);
     }
 
+    // A report five minutes old (16:55 UTC, the clock's noon at five hours west).
     static std::string report(const std::string& call, int where, int comment) {
         char pos[64];
         // Spread over the view; `where` moves a station by more than the position filter.
-        std::snprintf(pos, sizeof pos, "@201155z%04d.%02dN/%05d.%02dW>%03d/%03d", 3850 + where % 17,
+        std::snprintf(pos, sizeof pos, "@201655z%04d.%02dN/%05d.%02dW>%03d/%03d", 3850 + where % 17,
                       10 + where % 80, 7620 + where % 19, 10 + (where * 7) % 80, where % 360 + 1,
                       where % 60 + 5);
         return call + ">ZOLT,RELAY*,WIDE:" + pos + "Mobile unit " + std::to_string(comment);
@@ -118,8 +119,18 @@ struct MapBench : bench::BenchStation {
 extern "C" __attribute__((noinline)) void countedFeed(Bench* b) {
     b->feed(kLines);
 }
-extern "C" __attribute__((noinline)) void countedLine(MapBench* b, const std::string* line) {
-    b->hear(*line);
+extern "C" __attribute__((noinline)) void countedLine(MapBench* b) {
+    receivePackets(*b->st);
+}
+
+// The line waits in the port, then goes through the reception loop. Each is followed by
+// the window's present, which draws the text cells it printed: not counted here (the
+// present's own benchmark counts it), but it leaves the screen as a station in a window
+// has it for the next line.
+void hearCounted(MapBench& b, const std::string& line) {
+    b.tnc->feed(line + "\r");
+    countedLine(&b);
+    (void)b.st->gfx().pixels();
 }
 
 namespace {
@@ -135,8 +146,7 @@ int runCase(const std::string& name) {
             clearLists(*b.st);
             b.prefill(30);
             for (int i = 0; i < 40; ++i, ++counted) {
-                std::string l = MapBench::report(b.newCall(), i * 29, i);
-                countedLine(&b, &l);
+                hearCounted(b, MapBench::report(b.newCall(), i * 29, i));
             }
         }
         return counted;
@@ -154,7 +164,7 @@ int runCase(const std::string& name) {
             l = MapBench::report(b.newCall(), i * 31, i);
         else
             return 0;
-        countedLine(&b, &l);
+        hearCounted(b, l);
     }
     return counted;
 }
