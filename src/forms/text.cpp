@@ -4,33 +4,6 @@
 
 namespace zolt {
 
-std::string_view cols(std::string_view line, int first, int last) {
-    if (first < 1) first = 1;
-    if (last < first || first > static_cast<int>(line.size())) return {};
-    size_t start = static_cast<size_t>(first - 1);
-    size_t count = std::min(line.size() - start, static_cast<size_t>(last - first + 1));
-    return line.substr(start, count);
-}
-
-std::string_view colsFrom(std::string_view line, int first) {
-    return cols(line, first, static_cast<int>(line.size()));
-}
-
-std::string_view mid(std::string_view line, int first, int count) {
-    if (count <= 0) return {};
-    return cols(line, first, first + count - 1);
-}
-
-std::string_view left(std::string_view s, int n) {
-    return cols(s, 1, n);
-}
-
-std::string_view right(std::string_view s, int n) {
-    if (n <= 0) return {};
-    int len = static_cast<int>(s.size());
-    return n >= len ? s : s.substr(static_cast<size_t>(len - n));
-}
-
 void putCols(std::string& line, int first, std::string_view text) {
     if (first < 1) {
         int skip = 1 - first;
@@ -65,6 +38,15 @@ std::string padTo(std::string_view s, int width) {
     std::string out(s.substr(0, std::min(s.size(), static_cast<size_t>(width))));
     out.resize(static_cast<size_t>(width), ' ');
     return out;
+}
+
+void assignPadded(std::string& to, std::string_view s, int width) {
+    if (width <= 0) {
+        to.clear();
+        return;
+    }
+    to.assign(s.substr(0, std::min(s.size(), static_cast<size_t>(width))));
+    to.resize(static_cast<size_t>(width), ' ');
 }
 
 std::string upper(std::string_view s) {

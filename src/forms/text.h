@@ -1,19 +1,38 @@
 #pragma once
 // Text operations on fixed-width lines, 1-based as the station's tables are documented.
 // Nothing here ever reads or writes outside a string, whatever the arguments.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace zolt {
 
 // Columns first..last (inclusive, from 1) of a line; what lies past the end reads as nothing.
-std::string_view cols(std::string_view line, int first, int last);
+// (Inline: every decoded line asks for dozens.)
+inline std::string_view cols(std::string_view line, int first, int last) {
+    if (first < 1) first = 1;
+    if (last < first || first > static_cast<int>(line.size())) return {};
+    size_t start = static_cast<size_t>(first - 1);
+    size_t count = std::min(line.size() - start, static_cast<size_t>(last - first + 1));
+    return line.substr(start, count);
+}
 // From column `first` to the end.
-std::string_view colsFrom(std::string_view line, int first);
+inline std::string_view colsFrom(std::string_view line, int first) {
+    return cols(line, first, static_cast<int>(line.size()));
+}
 // Characters `count` long from column `first` (BASIC MID$).
-std::string_view mid(std::string_view line, int first, int count);
-std::string_view left(std::string_view s, int n);
-std::string_view right(std::string_view s, int n);
+inline std::string_view mid(std::string_view line, int first, int count) {
+    if (count <= 0) return {};
+    return cols(line, first, first + count - 1);
+}
+inline std::string_view left(std::string_view s, int n) {
+    return cols(s, 1, n);
+}
+inline std::string_view right(std::string_view s, int n) {
+    if (n <= 0) return {};
+    int len = static_cast<int>(s.size());
+    return n >= len ? s : s.substr(static_cast<size_t>(len - n));
+}
 
 // Writes `text` over the line from column `first`; the line keeps its length, and what would
 // fall past its end is dropped.
@@ -26,9 +45,11 @@ int find(std::string_view s, std::string_view what, int from = 1);
 int find(std::string_view s, char what, int from = 1);
 
 std::string padTo(std::string_view s, int width);  // cut or padded with spaces
-std::string upper(std::string_view s);             // a-z only
-std::string rtrim(std::string_view s);             // trailing spaces only
-std::string ltrim(std::string_view s);             // leading spaces only
+// The same into `to`, in the room it already has (a table line rewritten costs no memory).
+void assignPadded(std::string& to, std::string_view s, int width);
+std::string upper(std::string_view s);  // a-z only
+std::string rtrim(std::string_view s);  // trailing spaces only
+std::string ltrim(std::string_view s);  // leading spaces only
 std::string trim(std::string_view s);
 std::string spaces(int n);
 

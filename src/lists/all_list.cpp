@@ -16,7 +16,7 @@ void appendAll(Station& s, std::string_view line) {
         // Moved, not copied: the last line is written next.
         for (int i = 1; i < kMaxAll; ++i) t.AllList[i].swap(t.AllList[i + 1]);
     }
-    t.AllList[t.allCount] = padTo(line, kLatestLen);
+    assignPadded(t.AllList[t.allCount], line, kLatestLen);
 }
 
 }  // namespace zolt

@@ -1,4 +1,6 @@
 // LatestList with its HeaderList lines and HEARD counts, which move with it.
+#include <algorithm>
+
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/station.h"
@@ -6,13 +8,20 @@
 namespace zolt {
 
 namespace {
-// Entry `to` takes entry to + 1. The lines are swapped rather than copied; the caller gives
-// the slot at the end of the shift its old text back (keepTail) or overwrites it.
-void moveLatestDown(Station& s, int to) {
+// Entries first..last-1 take the entry after each. The lines are swapped rather than copied;
+// the caller gives the slot at the end of the shift its old text back (keepTail) or
+// overwrites it. Each hour slot's counts move as one block.
+void moveLatestDown(Station& s, int first, int last) {
     auto& t = s.tab;
-    t.LatestList[to].swap(t.LatestList[to + 1]);
-    if (!s.cfg.dxMode) t.HeaderList[to].swap(t.HeaderList[to + 1]);
-    for (int h = 1; h <= t.hourCount; ++h) t.HeardLog[h][to] = t.HeardLog[h][to + 1];
+    for (int to = first; to < last; ++to) {
+        t.LatestList[to].swap(t.LatestList[to + 1]);
+        if (!s.cfg.dxMode) t.HeaderList[to].swap(t.HeaderList[to + 1]);
+    }
+    if (first >= last) return;
+    for (int h = 1; h <= t.hourCount; ++h) {
+        auto& slot = t.HeardLog[h];
+        std::copy(slot.begin() + first + 1, slot.begin() + last + 1, slot.begin() + first);
+    }
 }
 
 // After shifting entries first..last-1 down, slot `last` holds the first one's text; with
@@ -25,10 +34,9 @@ void keepTail(Station& s, int last, bool latestToo) {
 }  // namespace
 
 void findLatest(Station& s, std::string_view key) {
-    auto k = left(key, 10);
     s.op.latestIndex = -1;
     for (int i = 0; i <= s.tab.latestCount; ++i) {
-        if (left(s.tab.LatestList[i], 10) == k) {
+        if (keyOf(s.tab.LatestList[i], key)) {
             s.op.latestIndex = i;
             return;
         }
@@ -39,7 +47,7 @@ void addLatest(Station& s, std::string_view key, std::string_view origin) {
     auto& t = s.tab;
     if (++t.latestCount >= kMaxStations + 1) {
         t.latestCount = kMaxStations;
-        for (int i = 1; i <= kMaxStations; ++i) moveLatestDown(s, i);
+        moveLatestDown(s, 1, kMaxStations + 1);
         keepTail(s, kMaxStations + 1, true);
     }
     int n = t.latestCount;
@@ -56,7 +64,7 @@ void deleteLatest(Station& s) {
     auto& t = s.tab;
     int k = s.op.latestIndex;
     if (k < 1 || k > t.latestCount) return;
-    for (int i = k; i < t.latestCount; ++i) moveLatestDown(s, i);
+    moveLatestDown(s, k, t.latestCount);
     if (k < t.latestCount) keepTail(s, t.latestCount, false);
     t.LatestList[t.latestCount].assign(kLatestLen, ' ');
     for (auto& slot : t.HeardLog) slot[t.latestCount] = 0;

@@ -367,7 +367,10 @@ void showListLine(Station& s, const std::string& line, std::string_view kind, in
         return;
     }
     if (s.tnc.duplicate) return;
-    s.gfx().printAt(24, 1, std::string(kind) + ":" + std::string(left(line, 75)));
+    auto& g = s.gfx();
+    g.printAt(24, 1, kind);
+    g.print(":");
+    g.print(left(line, 75));
     frameRow(s, 24, 10);
 }
 

@@ -1,6 +1,4 @@
 // PositList and its parallel values, which move with their lines.
-#include <algorithm>
-
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/station.h"
@@ -13,10 +11,9 @@ std::string positTemplate(const Station& s, std::string_view key) {
 }
 
 void findPosit(Station& s, std::string_view key) {
-    auto k = left(key, 10);
     s.op.positIndex = -1;
     for (int i = 0; i <= s.tab.positCount; ++i) {
-        if (left(s.tab.PositList[i], 10) == k) {
+        if (keyOf(s.tab.PositList[i], key)) {
             s.op.positIndex = i;
             return;
         }
@@ -47,10 +44,9 @@ void removePosit(Station& s, int k) {
         t.positMarked[i] = t.positMarked[i + 1];
         t.positXmitTime[i] = t.positXmitTime[i + 1];
         t.positXmitInterval[i] = t.positXmitInterval[i + 1];
+        t.positNumbers[i] = t.positNumbers[i + 1];
     }
     int last = t.positCount + 1;
-    auto numbers = t.positNumbers.begin();
-    std::copy(numbers + k + 1, numbers + last + 1, numbers + k);
     t.PositList[last].assign(kPositLen, ' ');
     notePositLine(t, last);
     t.positMarked[last] = 0;

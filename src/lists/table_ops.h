@@ -2,6 +2,8 @@
 // Operations on the station tables. Like the tables they never fail: a full table drops its
 // oldest entry, a line is cut or padded to its table's width, and an index outside a table's
 // entries changes nothing.
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,12 @@ void clearLists(Station& s);
 
 // A callsign key: the text cut or padded to 10 characters.
 std::string stationKey(std::string_view call);
+// Whether a table line begins with the key: its first 10 characters equal the key's.
+inline bool keyOf(std::string_view line, std::string_view key) {
+    if (line.size() >= 10 && key.size() >= 10)  // as nearly always: ten bytes, no call
+        return std::memcmp(line.data(), key.data(), 10) == 0;
+    return line.substr(0, std::min<size_t>(line.size(), 10)) ==
+           key.substr(0, std::min<size_t>(key.size(), 10));
+}
 
 }  // namespace zolt

@@ -8,7 +8,7 @@ namespace zolt {
 void appendView(Station& s, std::string_view line) {
     auto& t = s.tab;
     if (t.viewNext < 0 || t.viewNext >= kViewSlots) t.viewNext = 0;
-    t.ViewRing[t.viewNext] = padTo(line, kPositLen);
+    assignPadded(t.ViewRing[t.viewNext], line, kPositLen);
     t.viewNext = (t.viewNext + 1) % kViewSlots;
 }
 

@@ -1,4 +1,5 @@
 // The report forms of the information field, decoded into PositList lines.
+#include <algorithm>
 #include <cctype>
 
 #include "forms/text.h"
@@ -26,6 +27,19 @@ std::string lineStart(const Station& s) {
     return s.tnc.sourceKey + padTo(s.op.rxStamp, 7);
 }
 
+// pendingPositLine = sourceKey + rxStamp (7) + the parts, cut or padded to a PositList line,
+// written in the room the line already has.
+void setPending(Station& s, std::string_view type, std::string_view rest) {
+    std::string& p = s.tnc.pendingPositLine;
+    p.assign(s.tnc.sourceKey);
+    std::string_view stamp = s.op.rxStamp;
+    p.append(stamp.substr(0, std::min<size_t>(stamp.size(), 7)));
+    p.append(7 - std::min<size_t>(stamp.size(), 7), ' ');
+    p.append(type);
+    p.append(rest);
+    p.resize(kPositLen, ' ');
+}
+
 void setLog(Station& s, std::string text, size_t commentLength) {
     s.tnc.logText = std::move(text);
     s.tnc.logLength = static_cast<int>(commentLength);
@@ -38,12 +52,15 @@ bool decodeTimestamped(Station& s, const std::string& line, int h) {
         return false;
     std::string_view zone = mid(line, h + 8, 1);
     if ((zone != "/" && zone != "z") || !isTable(mid(line, h + 17, 1))) return false;
-    s.tnc.pendingPositLine =
-        padTo(lineStart(s) + std::string(type) + std::string(colsFrom(line, h + 2)), kPositLen);
+    setPending(s, type, colsFrom(line, h + 2));
     bool courseSpeed = digits(mid(line, h + 28, 3), 3) && mid(line, h + 31, 1) == "/" &&
                        digits(mid(line, h + 32, 3), 3);
-    std::string comment(colsFrom(line, courseSpeed ? h + 36 : h + 28));
-    setLog(s, std::string(mid(line, h + 1, 7)) + "/" + comment, comment.size());
+    std::string_view comment = colsFrom(line, courseSpeed ? h + 36 : h + 28);
+    auto& log = s.tnc.logText;
+    log.assign(mid(line, h + 1, 7));
+    log += '/';
+    log.append(comment);
+    s.tnc.logLength = static_cast<int>(comment.size());
     logPosition(s);
     return true;
 }
@@ -51,8 +68,7 @@ bool decodeTimestamped(Station& s, const std::string& line, int h) {
 bool decodeFixed(Station& s, const std::string& line, int h) {
     int f = find(line, '!', 7);
     if (f == 0 || mid(line, f + 5, 1) != "." || !isTable(mid(line, f + 9, 1))) return false;
-    s.tnc.pendingPositLine =
-        padTo(lineStart(s) + "!******/" + std::string(colsFrom(line, f + 1)), kPositLen);
+    setPending(s, "!******/", colsFrom(line, f + 1));
     // Text before the "!" (a TNC's own beacon text, say) is the comment too.
     std::string comment =
         f > h + 1 ? std::string(colsFrom(line, h + 1)) : std::string(colsFrom(line, f + 20));

@@ -53,7 +53,7 @@ int parseHeader(Station& s, std::string& line, int length) {
         t.logTag = "Hdr?";
         return t.acceptCode = accept;
     }
-    t.infoField = std::string(colsFrom(line, t.headerEnd + 1));
+    t.infoField.assign(colsFrom(line, t.headerEnd + 1));
     if (s.cfg.tncAea) {
         // AEA TNCs print the digipeaters between ">" signs: the destination follows the last.
         for (;;) {

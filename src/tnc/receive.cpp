@@ -76,19 +76,19 @@ void dispatch(Station& s, std::string& line) {
     if (t.typeChar == '*' || t.typeChar == '_') {
         rewriteObjectReport(s, line, t.sourceEnd, h, t.sourceKey);
         h = t.headerEnd;
-        t.infoField = std::string(colsFrom(line, h + 1));
+        t.infoField.assign(colsFrom(line, h + 1));
     }
     t.typeChar = mid(line, h + 1, 1).empty() ? ' ' : line[h];
     if (t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
     if (t.typeChar == '$') {
-        t.infoField = std::string(colsFrom(line, h + 1));
+        t.infoField.assign(colsFrom(line, h + 1));
         decodeRemoteNmea(s, line, h, t.sourceKey, "/raw*");
         t.logTag = std::string(mid(line, h + 4, 3)) + ":";
         frameBottomRows(s, 14);
         return;
     }
     t.logTag = "ZLT:";
-    t.infoField = std::string(colsFrom(line, h + 1));
+    t.infoField.assign(colsFrom(line, h + 1));
     t.duplicate = false;
     t.pendingPositLine.clear();
     decodePositions(s, line);
@@ -122,9 +122,11 @@ void showRxLine(Station& s, int column, const std::string& text) {
     std::string_view shown = left(text, room);
     if (column != 1) {
         // The cleared row and the text drawn in one pass; the cursor ends after the text.
-        std::string row = spaces(80);
-        row.replace(static_cast<size_t>(column - 1), shown.size(), shown);
-        g.printAt(25, 1, row);
+        static constexpr std::string_view kBlank =
+            "                                                                                ";
+        g.printAt(25, 1, kBlank.substr(0, static_cast<size_t>(column - 1)));
+        g.print(shown);
+        g.print(kBlank.substr(0, 80 - (column - 1) - shown.size()));
         g.locate(25, column + static_cast<int>(shown.size()));
         return;
     }
@@ -179,7 +181,7 @@ void processLine(Station& s, std::string line) {
                 showStoredWeather(s);
             } else if (accept != kAcceptIgnore) {
                 int h = t.headerEnd;
-                t.pathText = std::string(cols(line, t.sourceEnd + 2, h - 1));
+                t.pathText.assign(cols(line, t.sourceEnd + 2, h - 1));
                 if (left(t.sourceKey, 6) == "SATFAC") t.satfacTime = s.now();
                 std::string_view marker = mid(line, h + 10, 1);
                 t.typeChar = marker.empty() ? ' ' : marker[0];
@@ -188,7 +190,7 @@ void processLine(Station& s, std::string line) {
                 if (s.op.latestIndex == -1 && t.typeChar != '_') addLatest(s, t.sourceKey);
                 int li = s.op.latestIndex;
                 if (li >= 0) {
-                    if (!s.cfg.dxMode) s.tab.HeaderList[li] = padTo(left(line, h), kPositLen);
+                    if (!s.cfg.dxMode) assignPadded(s.tab.HeaderList[li], left(line, h), kPositLen);
                     if (li > 0) countHeard(s, li);
                 }
                 dispatch(s, line);

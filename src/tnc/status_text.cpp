@@ -36,10 +36,15 @@ void statusTextPath(Station& s, const std::string& line) {
     } else if (t.destPrefix != "ID" || isNew || t.duplicate) {
         // Identification beacons never replace a real beacon text.
         t.logTag = "BCN:";
-        // The line's own key: after an object report the source is the object, but the
-        // text belongs to the station that sent it.
-        std::string key(left(latest, 10));
-        latest = padTo(key + padTo(s.op.rxStamp, 7) + t.infoField, kLatestLen);
+        // The line keeps its own key: after an object report the source is the object, but
+        // the text belongs to the station that sent it. The rest is written in the room the
+        // line already has.
+        std::string_view stamp = left(s.op.rxStamp, 7);
+        latest.resize(10, ' ');
+        latest.append(stamp);
+        latest.append(7 - stamp.size(), ' ');
+        latest.append(t.infoField);
+        latest.resize(kLatestLen, ' ');
         if (!s.cfg.dxMode && !t.duplicate && (s.cfg.bcnsMode || s.op.gridMode)) {
             appendAll(s, latest);
             announceNewest(s);

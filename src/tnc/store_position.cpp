@@ -66,14 +66,16 @@ void storePosition(Station& s) {
         s.sensors.heldFixIndex = -1;
     }
     if (i < 0 || i >= static_cast<int>(s.tab.PositList.size())) return;
-    std::string line = padTo(s.tnc.pendingPositLine, kPositLen);
+    // Read as the padded line would be (padding adds only spaces, past column 80 nothing is
+    // read), and written padded straight into its table line.
+    const std::string& line = s.tnc.pendingPositLine;
     bool moved = positionMoved(s, line, s.tab.PositList[i]);
     if (moved && i == s.op.alarmIndex) s.op.alarmFired = true;
     auto checked = kChecked.of(line);
     if (checked.find_first_of("%&") != std::string_view::npos) return;
-    s.tab.PositList[i] = line;
+    assignPadded(s.tab.PositList[i], line, kPositLen);
     notePositLine(s.tab, i);
-    if (moved) keepTrack(s, line);
+    if (moved) keepTrack(s, s.tab.PositList[i]);
     showStoredPosition(s, i);
     if (s.cfg.streetsOut) {
         writeStreetsFile(s);
