@@ -307,7 +307,13 @@ void Graphics::circle(double cx, double cy, double r, int colour, std::optional<
         int pastStart = kAlways, beforeEnd = kAlways;
         bool inside = true, outside = false;
     } quarter[4];
-    const double cosS = std::cos(s), sinS = std::sin(s), cosE = std::cos(e), sinE = std::sin(e);
+    double cosS = 1, sinS = 0, cosE = 1, sinE = 0;
+    if (arc) {
+        cosS = std::cos(s);
+        sinS = std::sin(s);
+        cosE = std::cos(e);
+        sinE = std::sin(e);
+    }
     if (arc) {
         constexpr double kMargin = 1e-6, q = kTwoPi / 4;
         for (int k = 0; k < 4; ++k) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zolt::platform {
@@ -99,8 +100,15 @@ class Graphics {
     // and the point; for one key it must draw the same picture about any point, reading no
     // pixels but through its fills, which are done afresh every time (they depend on what is
     // on the screen already). The picture comes out as drawing it would make it.
-    void drawStamped(const std::string& key, int x, int y,
-                     const std::function<void(Graphics&, int, int)>& draw);
+    template <class Draw>
+    void drawStamped(std::string_view key, int x, int y, Draw&& draw) {
+        drawStampedWith(
+            key, x, y,
+            [](void* d, Graphics& on, int px, int py) {
+                (*static_cast<std::remove_reference_t<Draw>*>(d))(on, px, py);
+            },
+            &draw);
+    }
     // Off: drawStamped draws every time (to compare the two).
     void useStamps(bool on) { useStamps_ = on; }
 
@@ -165,6 +173,8 @@ class Graphics {
         touchedX1_ = std::max(touchedX1_, x1);
         touchedY1_ = std::max(touchedY1_, y1);
     }
+    void drawStampedWith(std::string_view key, int x, int y,
+                         void (*draw)(void*, Graphics&, int, int), void* drawing);
     void gatherStampPixels();
     void record(Stamp::Fill fill);
     void replay(const Stamp& st, int x, int y);
@@ -223,7 +233,7 @@ class Graphics {
     std::vector<Span> withinSpans_, withinStack_;
     // Recordings by key, the scratch screen they are made on, and while one is made there,
     // the stamp, its point and the extent primitives may have touched since the last fill.
-    std::map<std::string, Stamp> stamps_;
+    std::map<std::string, Stamp, std::less<>> stamps_;
     std::unique_ptr<Graphics> stampScreen_;
     bool useStamps_ = true;
     bool recording_ = false;

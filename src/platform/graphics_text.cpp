@@ -182,17 +182,22 @@ void Graphics::keepRect(int x0, int y0, int x1, int y1) {
     const int h = cellHeight();
     uint64_t cols[2];
     columnBits(x0 >> 3, x1 >> 3, cols);
+    const int c0 = x0 >> 3, c1 = x1 >> 3;
+    // The pixels of the rectangle within a cell: all eight but in its first and last column.
+    const auto firstSpan = static_cast<uint8_t>(0xFF >> (x0 & 7));
+    const auto lastSpan = static_cast<uint8_t>(0xFF << (7 - (x1 & 7)));
     for (int r = rowOfY_[static_cast<size_t>(y0)]; r <= rowOfY_[static_cast<size_t>(y1)]; ++r) {
+        if (!(waitingCols_[r][0] & cols[0]) && !(waitingCols_[r][1] & cols[1])) continue;
         const int top = std::max(y0, r * h) - r * h, bottom = std::min(y1, r * h + h - 1) - r * h;
-        for (int w = 0; w < 2; ++w) {
-            for (uint64_t bits = waitingCols_[r][w] & cols[w]; bits; bits &= bits - 1) {
-                int c = w * 64 + __builtin_ctzll(bits), cell = r * kCols + c;
-                int left = std::max(x0, c * 8) - c * 8, right = std::min(x1, c * 8 + 7) - c * 8;
-                auto span = static_cast<uint8_t>((0xFF >> left) & (0xFF << (7 - right)));
-                auto& keep = keep_[static_cast<size_t>(cell)];
-                for (int y = top; y <= bottom; ++y) keep[static_cast<size_t>(y)] |= span;
-                cellState_[static_cast<size_t>(cell)] |= kKept;
-            }
+        uint8_t* state = &cellState_[static_cast<size_t>(r * kCols)];
+        auto* keep = &keep_[static_cast<size_t>(r * kCols)];
+        for (int c = c0; c <= c1; ++c) {
+            if (!(state[c] & kWaiting)) continue;
+            uint8_t span = 0xFF;
+            if (c == c0) span &= firstSpan;
+            if (c == c1) span &= lastSpan;
+            for (int y = top; y <= bottom; ++y) keep[c][static_cast<size_t>(y)] |= span;
+            state[c] |= kKept;
         }
     }
 }
@@ -232,25 +237,30 @@ void Graphics::setColor(int f, int b) {
 void Graphics::print(std::string_view text) {
     if (recording_) recorded_.usable = false;  // a recording holds pixels, not text
     const auto colours = static_cast<uint8_t>(ink(fg_) | ink(bg_) << 4);
-    for (char ch : text) {
+    // A row's worth at a time: the characters, their colours, and the cells now waiting.
+    while (!text.empty()) {
         if (col_ > kCols) {
             if (row_ == kRows) break;  // the bottom row never scrolls
             newline();
         }
-        const int r = row_ - 1, c = col_ - 1, cell = r * kCols + c;
-        shadow_[static_cast<size_t>(cell)] = static_cast<unsigned char>(ch);
-        colours_[static_cast<size_t>(cell)] = colours;
-        uint8_t& state = cellState_[static_cast<size_t>(cell)];
-        if (state != kWaiting) {
+        const int r = row_ - 1, c = col_ - 1;
+        const size_t n = std::min(text.size(), static_cast<size_t>(kCols - c));
+        const size_t cell = static_cast<size_t>(r * kCols + c);
+        std::memcpy(&shadow_[cell], text.data(), n);
+        std::memset(&colours_[cell], colours, n);
+        uint8_t* state = &cellState_[cell];
+        for (size_t i = 0; i < n; ++i) {
             // The new glyph covers whatever graphics were kept in front of the old one.
-            if (state & kKept) keep_[static_cast<size_t>(cell)] = {};
-            if (!(state & kWaiting)) {
-                waitingCols_[r][c >> 6] |= uint64_t{1} << (c & 63);
-                waitingRows_ |= 1u << r;
-            }
-            state = kWaiting;
+            if (state[i] & kKept) keep_[cell + i] = {};
+            state[i] = kWaiting;
         }
-        ++col_;
+        uint64_t bits[2];
+        columnBits(c, c + static_cast<int>(n) - 1, bits);
+        waitingCols_[r][0] |= bits[0];
+        waitingCols_[r][1] |= bits[1];
+        waitingRows_ |= 1u << r;
+        col_ += static_cast<int>(n);
+        text.remove_prefix(n);
     }
     touch();
 }

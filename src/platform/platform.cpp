@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace zolt::platform {
@@ -20,10 +19,14 @@ Platform::Platform(std::unique_ptr<Clock> clock, Files files, std::unique_ptr<Di
 }
 
 int Platform::portNumber(const std::string& name) {
-    std::string up;
-    for (char c : name) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (up.rfind("COM1", 0) == 0) return 1;
-    if (up.rfind("COM2", 0) == 0) return 2;
+    // Asked at every look at a port: read in place, whatever the case.
+    auto up = [&](size_t i) {
+        char c = name[i];
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    if (name.size() < 4 || up(0) != 'C' || up(1) != 'O' || up(2) != 'M') return 0;
+    if (name[3] == '1') return 1;
+    if (name[3] == '2') return 2;
     return 0;
 }
 

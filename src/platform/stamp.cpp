@@ -18,17 +18,19 @@ uint32_t packPixel(int dx, int dy, uint8_t colour) {
 }
 }  // namespace
 
-void Graphics::drawStamped(const std::string& key, int x, int y,
-                           const std::function<void(Graphics&, int, int)>& draw) {
+void Graphics::drawStampedWith(std::string_view key, int x, int y,
+                               void (*draw)(void*, Graphics&, int, int), void* drawing) {
     // Only unturned, unscaled drawings are the same picture about every point: a turned
     // macro moves by fractions of a pixel, which round differently elsewhere.
-    if (!useStamps_ || recording_ || drawScale_ != 4 || drawAngle_ != 0) {
-        draw(*this, x, y);
+    if (!useStamps_ || recording_ || drawScale_ != 4 || drawAngle_ != 0 || key.size() > 62) {
+        draw(drawing, *this, x, y);
         return;
     }
-    std::string full = key;
-    full += static_cast<char>(mode_);
-    full += static_cast<char>(drawColour_);
+    char text[64];
+    std::memcpy(text, key.data(), key.size());
+    text[key.size()] = static_cast<char>(mode_);
+    text[key.size() + 1] = static_cast<char>(drawColour_);
+    const std::string_view full(text, key.size() + 2);
     auto it = stamps_.find(full);
     if (it == stamps_.end()) {
         if (stamps_.size() >= kMaxStamps) stamps_.clear();
@@ -52,7 +54,7 @@ void Graphics::drawStamped(const std::string& key, int x, int y,
         sc.touchedX1_ = sc.touchedY1_ = -(1 << 30);
         sc.lastX_ = sc.recordX_;
         sc.lastY_ = sc.recordY_;
-        draw(sc, sc.recordX_, sc.recordY_);
+        draw(drawing, sc, sc.recordX_, sc.recordY_);
         sc.gatherStampPixels();
         Stamp& st = sc.recorded_;
         if (!st.usable) {
@@ -66,12 +68,12 @@ void Graphics::drawStamped(const std::string& key, int x, int y,
         st.drawScale = sc.drawScale_;
         st.drawAngle = sc.drawAngle_;
         sc.recording_ = false;
-        it = stamps_.emplace(std::move(full), std::move(st)).first;
+        it = stamps_.emplace(std::string(full), std::move(st)).first;
     }
     if (it->second.usable)
         replay(it->second, x, y);
     else
-        draw(*this, x, y);
+        draw(drawing, *this, x, y);
 }
 
 void Graphics::gatherStampPixels() {

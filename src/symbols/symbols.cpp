@@ -517,15 +517,16 @@ void drawSymbol(Station& s, char code, double x, double y, int colour, double co
     // which depends on its second corner, nor the aircraft, the one picture turned by its
     // course): it is recorded once.
     if (code != 'l' && (code != '\'' || turn == 0) && colour >= 0 && colour < 256) {
-        std::string key(3 + 2 * sizeof(double), '\0');
+        char key[3 + 2 * sizeof(double)];
         key[0] = code;
         key[1] = static_cast<char>(colour);
         key[2] = static_cast<char>(g.background());
         std::memcpy(&key[3], &aspectY, sizeof aspectY);
         std::memcpy(&key[3 + sizeof aspectY], &range, sizeof range);
-        g.drawStamped(key, px, py, [&](platform::Graphics& on, int ox, int oy) {
-            drawSymbolOn(on, aspectY, range, code, ox, oy, colour, course, turn, 0, 0);
-        });
+        g.drawStamped(
+            std::string_view(key, sizeof key), px, py, [&](platform::Graphics& on, int ox, int oy) {
+                drawSymbolOn(on, aspectY, range, code, ox, oy, colour, course, turn, 0, 0);
+            });
         return;
     }
     drawSymbolOn(g, aspectY, range, code, px, py, colour, course, turn, toPixel(x2), toPixel(y2));
