@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -23,6 +24,13 @@ class Display {
     // A descriptor that becomes readable when window events arrive, or -1 when the front end
     // has none and must be looked at now and then instead.
     virtual int eventFd() const { return -1; }
+    // Whether events are already waiting where the descriptor cannot show them (read from it
+    // into the library's own queue): then sleeping on the descriptor would miss them.
+    virtual bool eventsWaiting() { return false; }
+    // What the window shows, as 0xRRGGBB rows of its size; false when there is no window.
+    virtual bool windowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
+        return false;
+    }
     // Called when the user closes the window; the program decides what quitting means.
     std::function<void()> onCloseRequest;
 };

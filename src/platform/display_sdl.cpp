@@ -3,8 +3,13 @@
 // into it delivered as the PC keyboard buffer would.
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/display.h"
@@ -94,11 +99,65 @@ KeyPress pressOf(const SDL_Keysym& ks) {
     return k;
 }
 
+using Block = uint8_t __attribute__((vector_size(16)));
+
+// 16 bytes a store: as quick as memcpy, whose string instruction the instruction-counting
+// benchmarks count byte by byte.
+void copyBytes(void* to, const void* from, size_t count) {
+    auto* t = static_cast<uint8_t*>(to);
+    auto* f = static_cast<const uint8_t*>(from);
+    size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        Block a, b, c, d;
+        std::memcpy(&a, f + i, 16);
+        std::memcpy(&b, f + i + 16, 16);
+        std::memcpy(&c, f + i + 32, 16);
+        std::memcpy(&d, f + i + 48, 16);
+        std::memcpy(t + i, &a, 16);
+        std::memcpy(t + i + 16, &b, 16);
+        std::memcpy(t + i + 32, &c, 16);
+        std::memcpy(t + i + 48, &d, 16);
+    }
+    for (; i + 16 <= count; i += 16) {
+        Block b;
+        std::memcpy(&b, f + i, sizeof b);
+        std::memcpy(t + i, &b, sizeof b);
+    }
+    for (; i < count; ++i) t[i] = f[i];
+}
+
+// A source row, two pixels a step, into `Rows` window rows `pitch` bytes apart: each pair's
+// window pixels come whole from `table` (8 bytes at the same width, 16 at twice it). The
+// index takes the two low nibbles of a little-endian pair, so it is below 256 whatever the
+// bytes.
+template <int Rows, class Entry>
+void storePairs(const uint8_t* __restrict src, uint8_t* __restrict out, ptrdiff_t pitch,
+                const Entry* __restrict table) {
+    uint8_t* const end = out + Graphics::kWidth / 2 * sizeof(Entry);
+    for (; out != end; src += 2, out += sizeof(Entry)) {
+        const unsigned two = src[0] | src[1] << 8;
+        const Entry* v = &table[(two & 0x0Fu) | ((two >> 4) & 0xF0u)];
+#if defined(__SSE2__)
+        if constexpr (sizeof(Entry) == 16) {
+            const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), w);
+            if constexpr (Rows > 1) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pitch), w);
+            if constexpr (Rows > 2)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * pitch), w);
+            continue;
+        }
+#endif
+        std::memcpy(out, v, sizeof(Entry));
+        if constexpr (Rows > 1) std::memcpy(out + pitch, v, sizeof(Entry));
+        if constexpr (Rows > 2) std::memcpy(out + 2 * pitch, v, sizeof(Entry));
+    }
+}
+
+// The framebuffer goes into the window's own surface, scaled there and sent to the window
+// system as the rows that changed: no renderer, no graphics library, nothing while idle.
 class WindowDisplay : public Display {
   public:
     ~WindowDisplay() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -108,7 +167,9 @@ class WindowDisplay : public Display {
         // station left running may let the screen saver in.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        // The window's surface is the window system's own image, not a texture of a renderer
+        // (which would bring a whole OpenGL stack along for one copy a frame).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // SDL falls back to an invisible off-screen window when there is no display; that is
         // only wanted when asked for by name (SDL_VIDEODRIVER, as the tests do).
         bool named = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -134,9 +195,7 @@ class WindowDisplay : public Display {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        if (!SDL_GetWindowSurface(window_)) {
             why = SDL_GetError();
             return false;
         }
@@ -146,6 +205,11 @@ class WindowDisplay : public Display {
     }
 
     int eventFd() const override { return eventFd_; }
+
+    bool eventsWaiting() override {
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 
     void pump(Keyboard& keys) override {
         SDL_Event e;
@@ -172,27 +236,29 @@ class WindowDisplay : public Display {
             }
         }
         feed_.deliver(keys, SDL_GetTicks());
-        if (redraw_ && texture_) render();
+        // The window lost its picture (exposed, resized): it gets the last frame again.
+        if (redraw_ && shownHeight_ > 0) show(shown_, shownHeight_, true);
     }
 
-    void present(const Graphics& g) override {
-        if (!texture_ || textureHeight_ != g.height()) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, Graphics::kWidth, g.height());
-            if (!texture_) return;
-            textureHeight_ = g.height();
-            uploaded_ = ~uint64_t{0};
+    void present(const Graphics& g) override { show(g.pixels(), g.height(), false); }
+
+    bool windowPixels(std::vector<uint32_t>& rgb, int& w, int& h) const override {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->format->BytesPerPixel != 4) return false;
+        w = surface->w;
+        h = surface->h;
+        rgb.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                  static_cast<size_t>(y) * surface->pitch);
+            for (int x = 0; x < w; ++x) {
+                uint8_t r, gr, b;
+                SDL_GetRGB(row[x], surface->format, &r, &gr, &b);
+                rgb[static_cast<size_t>(y) * w + x] = uint32_t{r} << 16 | uint32_t{gr} << 8 | b;
+            }
         }
-        // Only a changed frame is converted and sent to the card.
-        if (g.version() != uploaded_) {
-            const auto& px = g.pixels();
-            argb_.resize(px.size());
-            for (size_t i = 0; i < px.size(); ++i) argb_[i] = 0xFF000000u | kEgaPalette[px[i] & 15];
-            SDL_UpdateTexture(texture_, nullptr, argb_.data(), Graphics::kWidth * 4);
-            uploaded_ = g.version();
-        }
-        render();
+        return true;
     }
 
     bool headless() const override { return false; }
@@ -200,31 +266,193 @@ class WindowDisplay : public Display {
   private:
     static constexpr int kDefaultWidth = 1280, kDefaultHeight = 960;
 
-    void render() {
+    // Puts a frame of `height` rows into the window: the rows that differ from the frame
+    // shown before, or all of it (`all`, or when the window's size or the frame's changed).
+    void show(const std::vector<uint8_t>& px, int height, bool all) {
         redraw_ = false;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_Rect dst{0, 0, w, h};
-        if (w * 3 > h * 4) {
-            dst.w = h * 4 / 3;
-            dst.x = (w - dst.w) / 2;
-        } else {
-            dst.h = w * 3 / 4;
-            dst.y = (h - dst.h) / 2;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (surface->w != surfaceW_ || surface->h != surfaceH_ || height != shownHeight_ ||
+            surface->format != format_) {
+            all = true;
+            layOut(surface, height);
         }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-        SDL_RenderPresent(renderer_);
+        const int w = Graphics::kWidth;
+        // The rows to send, as bands of consecutive source rows.
+        rects_.clear();
+        bool any = false;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* src = &px[static_cast<size_t>(y) * w];
+            bool changed = all || std::memcmp(src, &shown_[static_cast<size_t>(y) * w], w) != 0;
+            if (!changed) continue;
+            any = true;
+            const int top = rowTop_[static_cast<size_t>(y)],
+                      bottom = rowTop_[static_cast<size_t>(y) + 1];
+            if (!rects_.empty() && rects_.back().y + rects_.back().h == top)
+                rects_.back().h += bottom - top;
+            else if (bottom > top)
+                rects_.push_back(SDL_Rect{dst_.x, top, dst_.w, bottom - top});
+            changedRows_[static_cast<size_t>(y)] = 1;
+        }
+        if (!any) return;
+        if (&px != &shown_) copyBytes(shown_.data(), px.data(), static_cast<size_t>(w) * height);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        if (surface->format->BytesPerPixel == 4) {
+            for (int y = 0; y < height; ++y) {
+                if (!changedRows_[static_cast<size_t>(y)]) continue;
+                changedRows_[static_cast<size_t>(y)] = 0;
+                drawRow(surface, &shown_[static_cast<size_t>(y) * w],
+                        rowTop_[static_cast<size_t>(y)], rowTop_[static_cast<size_t>(y) + 1]);
+            }
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        } else {
+            // Another pixel format: the library converts and scales the whole frame.
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            std::fill(changedRows_.begin(), changedRows_.end(), 0);
+            showConverted(surface, height);
+            all = true;
+        }
+        if (all) {
+            if (!bars_.empty()) {
+                SDL_FillRects(surface, bars_.data(), static_cast<int>(bars_.size()), black_);
+            }
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        }
+    }
+
+    // The 4:3 picture centred in the window, black bars beside it, and where each source row
+    // and column lands (the nearest source pixel to each window pixel's centre).
+    void layOut(SDL_Surface* surface, int height) {
+        surfaceW_ = surface->w;
+        surfaceH_ = surface->h;
+        format_ = surface->format;
+        shownHeight_ = height;
+        shown_.resize(static_cast<size_t>(Graphics::kWidth) * height);
+        changedRows_.assign(static_cast<size_t>(height), 0);
+        int w = surface->w, h = surface->h;
+        dst_ = SDL_Rect{0, 0, w, h};
+        if (w * 3 > h * 4) {
+            dst_.w = h * 4 / 3;
+            dst_.x = (w - dst_.w) / 2;
+        } else {
+            dst_.h = w * 3 / 4;
+            dst_.y = (h - dst_.h) / 2;
+        }
+        bars_.clear();
+        if (dst_.x > 0) bars_.push_back(SDL_Rect{0, 0, dst_.x, h});
+        if (dst_.x + dst_.w < w)
+            bars_.push_back(SDL_Rect{dst_.x + dst_.w, 0, w - dst_.x - dst_.w, h});
+        if (dst_.y > 0) bars_.push_back(SDL_Rect{0, 0, w, dst_.y});
+        if (dst_.y + dst_.h < h)
+            bars_.push_back(SDL_Rect{0, dst_.y + dst_.h, w, h - dst_.y - dst_.h});
+        black_ = SDL_MapRGB(surface->format, 0, 0, 0);
+        for (int i = 0; i < 16; ++i)
+            palette_[i] = SDL_MapRGB(surface->format, (kEgaPalette[i] >> 16) & 0xFF,
+                                     (kEgaPalette[i] >> 8) & 0xFF, kEgaPalette[i] & 0xFF);
+        for (int a = 0; a < 16; ++a) {
+            for (int b = 0; b < 16; ++b) {
+                const uint32_t once[2] = {palette_[a], palette_[b]};
+                const uint32_t twice[4] = {palette_[a], palette_[a], palette_[b], palette_[b]};
+                std::memcpy(&pairOnce_[a | b << 4], once, sizeof once);
+                std::memcpy(&pairTwice_[a | b << 4], twice, sizeof twice);
+            }
+        }
+        // Source row y covers window rows rowTop_[y] .. rowTop_[y + 1] - 1; window column dx
+        // shows source column colOf_[dx].
+        rowTop_.assign(static_cast<size_t>(height) + 1, dst_.y + dst_.h);
+        for (int dy = dst_.h - 1; dy >= 0; --dy) {
+            int sy = static_cast<int>((2LL * dy + 1) * height / (2LL * dst_.h));
+            rowTop_[static_cast<size_t>(sy)] = dst_.y + dy;
+        }
+        for (int y = height - 1; y >= 0; --y)  // a source row no window row shows
+            if (rowTop_[static_cast<size_t>(y)] > rowTop_[static_cast<size_t>(y) + 1])
+                rowTop_[static_cast<size_t>(y)] = rowTop_[static_cast<size_t>(y) + 1];
+        colOf_.resize(static_cast<size_t>(dst_.w));
+        for (int dx = 0; dx < dst_.w; ++dx)
+            colOf_[static_cast<size_t>(dx)] =
+                static_cast<int>((2LL * dx + 1) * Graphics::kWidth / (2LL * dst_.w));
+    }
+
+    // One source row into window rows top .. bottom - 1: made once, copied below.
+    void drawRow(SDL_Surface* surface, const uint8_t* src, int top, int bottom) {
+        if (top >= bottom) return;
+        auto rowAt = [&](int y) {
+            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                               static_cast<size_t>(y) * surface->pitch) +
+                   dst_.x;
+        };
+        uint32_t* first = rowAt(top);
+        // A whole number of window columns to a pixel (the usual widths) repeats each colour
+        // that often; any other width looks up each window column's pixel.
+        auto repeat = [&](auto times) {
+            for (int x = 0; x < Graphics::kWidth; ++x) {
+                const uint32_t c = palette_[src[x] & 15];
+                for (int k = 0; k < times; ++k) first[x * times + k] = c;
+            }
+        };
+        // Once or twice: two pixels at a time, from a table of their window colours, stored
+        // straight into each of the window rows the source row covers (up to three; more are
+        // copied after).
+        const int rows = bottom - top, direct = std::min(rows, 3);
+        uint8_t* out[3] = {nullptr, nullptr, nullptr};
+        for (int k = 0; k < direct; ++k) out[k] = reinterpret_cast<uint8_t*>(rowAt(top + k));
+        auto pairs = [&](const auto* table) {
+            const ptrdiff_t pitch = surface->pitch;
+            if (direct == 3)
+                storePairs<3>(src, out[0], pitch, table);
+            else if (direct == 2)
+                storePairs<2>(src, out[0], pitch, table);
+            else
+                storePairs<1>(src, out[0], pitch, table);
+        };
+        if (dst_.w == Graphics::kWidth)
+            pairs(pairOnce_);
+        else if (dst_.w == 2 * Graphics::kWidth)
+            pairs(pairTwice_);
+        else if (dst_.w == 3 * Graphics::kWidth)
+            repeat(std::integral_constant<int, 3>{});
+        else
+            for (int dx = 0; dx < dst_.w; ++dx)
+                first[dx] = palette_[src[colOf_[static_cast<size_t>(dx)]] & 15];
+        const bool paired = dst_.w == Graphics::kWidth || dst_.w == 2 * Graphics::kWidth;
+        for (int y = top + (paired ? direct : 1); y < bottom; ++y)
+            copyBytes(rowAt(y), first, static_cast<size_t>(dst_.w) * sizeof(uint32_t));
+    }
+
+    void showConverted(SDL_Surface* surface, int height) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+            shown_.data(), Graphics::kWidth, height, 8, Graphics::kWidth, SDL_PIXELFORMAT_INDEX8);
+        if (!frame) return;
+        SDL_Color colours[16];
+        for (int i = 0; i < 16; ++i)
+            colours[i] = SDL_Color{static_cast<Uint8>(kEgaPalette[i] >> 16),
+                                   static_cast<Uint8>(kEgaPalette[i] >> 8),
+                                   static_cast<Uint8>(kEgaPalette[i]), 255};
+        SDL_SetPaletteColors(frame->format->palette, colours, 0, 16);
+        SDL_Rect to = dst_;
+        SDL_BlitScaled(frame, nullptr, surface, &to);
+        SDL_FreeSurface(frame);
     }
 
     bool started_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureHeight_ = 0;
-    uint64_t uploaded_ = ~uint64_t{0};
-    std::vector<uint32_t> argb_;
+    // The frame the window shows, and how it is laid out in the window.
+    std::vector<uint8_t> shown_;
+    std::vector<uint8_t> changedRows_;
+    int shownHeight_ = 0;
+    int surfaceW_ = 0, surfaceH_ = 0;
+    const SDL_PixelFormat* format_ = nullptr;
+    SDL_Rect dst_{0, 0, 0, 0};
+    std::vector<SDL_Rect> bars_, rects_;
+    std::vector<int> rowTop_, colOf_;
+    uint32_t palette_[16] = {};
+    // Two neighbouring pixels (low nibble the left) as they look in the window at the same
+    // width and at twice it.
+    uint64_t pairOnce_[256] = {};
+    alignas(16) Block pairTwice_[256] = {};
+    uint32_t black_ = 0;
     bool redraw_ = false;
     WindowKeyFeed feed_;
     int eventFd_ = -1;

@@ -11,5 +11,6 @@ out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" \
 status=$?
 echo "$out"
 [ $status -eq 0 ] || { echo "window test failed ($status)"; exit 1; }
-# Skipped would mean no display reached the test: that is a failure here.
-grep -q '^\[  PASSED  \] 1 test' <<<"$out" || { echo "window test did not run"; exit 1; }
+# Skipped would mean no display reached the tests: that is a failure here.
+grep -q '^\[  PASSED  \] [0-9]* test' <<<"$out" && ! grep -q 'SKIPPED' <<<"$out" ||
+    { echo "window tests did not run"; exit 1; }
