@@ -1,5 +1,7 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
+
 #include "app/keyboard.h"
 #include "df/df_reader.h"
 #include "dx/dx_cluster.h"
@@ -120,10 +122,33 @@ bool mainLoopPass(Station& s) {
     return busy;
 }
 
+double secondsUntilDue(Station& s) {
+    const double now = s.now();
+    // At most a second: a check of the loop that no timer here knows of waits no longer.
+    double next = 1;
+    auto due = [&](double since, double period) {
+        // The loop's tests are "more than period since", so the moment after it; a reading
+        // later in the day than the clock (midnight) is due at once.
+        double left = now < since ? 0 : since + period - now + 1e-3;
+        next = std::min(next, std::max(left, 0.0));
+    };
+    due(s.tm.periodicJobTime, 5);
+    if (s.tm.fixPendingTime != 0) due(s.tm.fixPendingTime, 2);
+    if (s.cfg.gpsOn) {
+        if (s.auxPort().waiting() > 40) due(s.tm.auxReadTime, s.cfg.refreshPeriod);
+    } else if (s.cfg.streetsOut) {
+        due(s.tm.auxReadTime, s.cfg.refreshPeriod);
+    } else if (!s.cfg.hspOn && (s.cfg.wxOn || s.cfg.dfOn != 0)) {
+        if (s.auxPort().waiting() > 1) due(s.tm.sensorPollTime, s.cfg.refreshPeriod);
+    }
+    // Everything else comes as input: characters from the ports, keys, window events.
+    return next;
+}
+
 void mainLoop(Station& s) {
     for (;;) {
-        // Nothing to do: sleep until input arrives or the next periodic job is near.
-        if (!mainLoopPass(s)) s.io.idle(0.05);
+        // Nothing to do: sleep until input arrives or the next timer is due.
+        if (!mainLoopPass(s)) s.io.idle(secondsUntilDue(s));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace zolt::platform {
@@ -49,6 +50,7 @@ void Platform::report(const std::string& text) {
 
 void Platform::pump() {
     display_->pump(keys_);
+    speaker_->settle();
     if (script_) script_->step(*clock_, keys_, graphicsScreen(gfx_));
     if (gfx_.version() != shownVersion_) {
         display_->present(gfx_);
@@ -70,23 +72,30 @@ void Platform::idle(double maxSeconds, bool wakeOnKey) {
     }
     pollfd fds[3];
     int n = 0;
+    double realSeconds = maxSeconds / clock_->rate();
     for (auto& port : com_) {
         // Input nobody reads now (a prompt is waiting for the operator) would keep its
         // descriptor ready and the wait spinning: it goes into the port's buffer first.
         port->receive();
         int fd = port->pollFd();
         if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
+        realSeconds = std::min(realSeconds, port->inputDueIn(*clock_));
     }
-    double realSeconds = maxSeconds / clock_->rate();
     if (!display_->headless()) {
-        // A window whose events come on a descriptor wakes us itself; it is still looked at
-        // now and then for what its library keeps to itself. Others are looked at every 20 ms.
+        // A window whose events come on a descriptor wakes us itself, unless its library has
+        // already taken them off it. Others are looked at every 20 ms.
         int fd = display_->eventFd();
-        if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
-        realSeconds = std::min(realSeconds, fd >= 0 ? 0.25 : 0.02);
+        if (fd >= 0) {
+            if (display_->eventsWaiting()) return;
+            fds[n++] = {fd, POLLIN, 0};
+        } else {
+            realSeconds = std::min(realSeconds, 0.02);
+        }
     }
-    int ms = std::max(1, static_cast<int>(realSeconds * 1000));
-    poll(fds, static_cast<nfds_t>(n), ms);
+    if (realSeconds <= 0) return;
+    // Rounded up, so that a wait ends after its time, not a hair before it.
+    int ms = static_cast<int>(std::min(std::ceil(realSeconds * 1000), 3600e3));
+    poll(fds, static_cast<nfds_t>(n), std::max(ms, 1));
 }
 
 }  // namespace zolt::platform

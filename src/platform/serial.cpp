@@ -142,6 +142,27 @@ void SerialPort::consumed(size_t n) {
     }
 }
 
+double SerialPort::inputDueIn(Clock& clock) const {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    switch (link_) {
+        case Link::Closed:
+            return kNone;
+        case Link::Down: {
+            // A try already due happens at the next look at the port; nobody waits for it
+            // sooner.
+            double left = retryAt_ - steady();
+            return left > 0 ? left : kNone;
+        }
+        case Link::Connecting:
+            return 0.05;  // a connection's progress is looked at, not announced
+        case Link::Up:
+            break;
+    }
+    double due = deviceInputDueIn(clock);
+    if (codec_) due = std::min(due, codec_->pollDueIn(clock));
+    return due;
+}
+
 void SerialPort::pump() {
     switch (link_) {
         case Link::Closed:

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace zolt::platform {
+
+class Clock;
 
 // A protocol spoken with the device in place of the program's plain text (KISS): it turns
 // what the device sends into what the program reads, and what the program writes into what
@@ -33,6 +36,8 @@ class LinkCodec {
     virtual void fromProgram(std::string_view text, Out& out) = 0;
     // On every look at the port: what became due by itself.
     virtual void poll(Out& out) = 0;
+    // Real seconds until poll next has something by itself (infinity: never).
+    virtual double pollDueIn(Clock& clock) const { return std::numeric_limits<double>::infinity(); }
 };
 
 class SerialPort {
@@ -85,6 +90,9 @@ class SerialPort {
 
     // Descriptor to wait on, or -1 when the backend has none (in-process devices).
     virtual int pollFd() const { return -1; }
+    // Real seconds until the port may have input its descriptor will not announce: a failed
+    // device's next try, an in-process device's next output (infinity: none).
+    double inputDueIn(Clock& clock) const;
     virtual std::string describe() const = 0;
     // The device with the protocol spoken on it: "kiss:tcp:127.0.0.1:8001".
     std::string name() const;
@@ -111,6 +119,11 @@ class SerialPort {
     virtual void doModemLines(bool dtr, bool rts) {}
     // Backends say why an open or a read failed.
     void setProblem(std::string why) { problem_ = std::move(why); }
+    // An in-process device's own answer for inputDueIn; one that cannot tell is looked at
+    // every 50 ms.
+    virtual double deviceInputDueIn(Clock& clock) const {
+        return pollFd() >= 0 ? std::numeric_limits<double>::infinity() : 0.05;
+    }
     void fail(const std::string& why);
 
   private:
@@ -151,6 +164,9 @@ class NullSerial : public SerialPort {
     bool doOpen(int) override { return true; }
     bool fill(std::string&) override { return true; }
     bool doWrite(std::string_view) override { return true; }
+    double deviceInputDueIn(Clock&) const override {
+        return std::numeric_limits<double>::infinity();
+    }
 };
 
 // A port for tests: a test feeds what the device "sends" and reads what the program wrote.

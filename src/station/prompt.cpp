@@ -1,5 +1,7 @@
 #include "station/prompt.h"
 
+#include <algorithm>
+
 #include "forms/text.h"
 #include "station/station.h"
 
@@ -10,8 +12,11 @@ std::string waitKey(Station& s, double timeout) {
     for (;;) {
         std::string k = s.io.keys().read();
         if (!k.empty()) return k;
-        if (elapsed(s.now(), start, timeout)) return {};
-        s.io.idle(0.05);
+        double now = s.now();
+        if (elapsed(now, start, timeout)) return {};
+        // A key wakes the wait; otherwise it sleeps to the timeout (a second at a time).
+        double left = timeout - (now > start ? now - start : start - now) + 1e-3;
+        s.io.idle(std::min(1.0, std::max(left, 1e-3)));
     }
 }
 

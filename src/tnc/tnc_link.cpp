@@ -124,7 +124,8 @@ std::string readTncLine(Station& s, double timeout) {
             line = std::exchange(buf, {});
             break;
         }
-        s.io.idle(std::min(0.05, start + timeout - t));
+        // Until the TNC sends or the time is up; a key waiting does not end the wait.
+        s.io.idle(start + timeout - t, false);
     }
     size_t drop = 0;
     while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32) ++drop;

@@ -141,6 +141,15 @@ void KissCodec::poll(Out& out) {
     collect(out);
 }
 
+double KissCodec::pollDueIn(platform::Clock& clock) const {
+    // The TNC's own doings (its beacon) come at its next due time.
+    double due = tnc_->nextDue();
+    if (due == kNever) return due;
+    double rate = clock.rate();
+    double left = rate > 0 ? (due - clock.wallTime()) / rate : 0;
+    return left > 0 ? left : 0.05;
+}
+
 void KissCodec::collect(Out& out) {
     out.toProgram += tnc_->read();
     out.toDevice += std::exchange(toDevice_, {});

@@ -53,6 +53,7 @@ class KissCodec : public platform::LinkCodec, private Radio {
     void fromDevice(std::string_view bytes, Out& out) override;
     void fromProgram(std::string_view text, Out& out) override;
     void poll(Out& out) override;
+    double pollDueIn(platform::Clock& clock) const override;
 
   private:
     // The radio side of the TNC.

@@ -1,5 +1,6 @@
 #include "tncsim/sim_device.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tncsim/dx_cluster.h"
@@ -55,6 +56,16 @@ SimSerial::SimSerial(platform::Clock& clock, const SimOptions& opt, const std::s
 bool SimSerial::fill(std::string& rx) {
     rx += tnc_->read();
     return true;
+}
+
+double SimSerial::deviceInputDueIn(platform::Clock& clock) const {
+    // Nothing comes before the channel's next event (a source's frame, a relay, a beacon).
+    double due = channel_->nextDue();
+    if (due == kNever) return due;
+    double rate = clock.rate();
+    double left = rate > 0 ? (due - clock.wallTime()) / rate : 0;
+    // Past due, the channel moves when the port is read: looked at again shortly.
+    return left > 0 ? left : 0.05;
 }
 
 bool SimSerial::doWrite(std::string_view text) {

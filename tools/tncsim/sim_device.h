@@ -41,6 +41,7 @@ class SimSerial : public platform::SerialPort {
     bool doOpen(int) override { return true; }
     bool fill(std::string& rx) override;
     bool doWrite(std::string_view text) override;
+    double deviceInputDueIn(platform::Clock& clock) const override;
 
   private:
     std::unique_ptr<Channel> channel_;
