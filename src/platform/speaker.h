@@ -11,6 +11,9 @@ class Speaker {
   public:
     virtual ~Speaker() = default;
     virtual void tone(double frequency, double ticks) = 0;
+    // Called at every look round the program's loop: a sound device with nothing left to
+    // play may rest until the next tone.
+    virtual void settle() {}
 };
 
 // Keeps every tone asked for, so tests can check them.

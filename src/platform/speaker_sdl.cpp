@@ -57,9 +57,45 @@ class AudioSpeaker : public Speaker {
         if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    // Whether a device opens at all; it is closed again until there is something to play.
     bool open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         started_ = true;
+        if (!openDevice()) return false;
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        return true;
+    }
+
+    void tone(double frequency, double ticks) override {
+        // An open device renders silence for ever, waking its thread forty times a second:
+        // it is opened for the tones and closed once they are over.
+        if (!device_ && !openDevice()) return;
+        SDL_LockAudioDevice(device_);
+        queue_.add(frequency, ticks);
+        SDL_UnlockAudioDevice(device_);
+        quietSince_ = 0;
+    }
+
+    void settle() override {
+        if (!device_) return;
+        SDL_LockAudioDevice(device_);
+        bool done = queue_.empty();
+        SDL_UnlockAudioDevice(device_);
+        if (!done) return;
+        // A second after the last tone left the queue it has surely left the card too.
+        double now = SDL_GetTicks64() / 1000.0;
+        if (quietSince_ == 0) {
+            quietSince_ = now;
+        } else if (now - quietSince_ > 1) {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+            quietSince_ = 0;
+        }
+    }
+
+  private:
+    bool openDevice() {
         SDL_AudioSpec want{}, got{};
         want.freq = 44100;
         want.format = AUDIO_S16SYS;
@@ -74,13 +110,6 @@ class AudioSpeaker : public Speaker {
         return true;
     }
 
-    void tone(double frequency, double ticks) override {
-        SDL_LockAudioDevice(device_);
-        queue_.add(frequency, ticks);
-        SDL_UnlockAudioDevice(device_);
-    }
-
-  private:
     static void fill(void* self, Uint8* stream, int bytes) {
         auto* me = static_cast<AudioSpeaker*>(self);
         me->queue_.render(reinterpret_cast<int16_t*>(stream), bytes / 2);
@@ -89,6 +118,7 @@ class AudioSpeaker : public Speaker {
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     ToneQueue queue_{44100};
+    double quietSince_ = 0;
 };
 
 }  // namespace
