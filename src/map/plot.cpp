@@ -21,11 +21,8 @@ namespace {
 
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
-CourseMark& courseMarkFor(MapState& m, const std::string& key) {
-    // Keys are all 10 characters: compared as such, without a library call each.
-    auto same = [&](const std::string& k) {
-        return k.size() == 10 && key.size() == 10 && std::memcmp(k.data(), key.data(), 10) == 0;
-    };
+template <class Same>
+CourseMark& findCourseMark(MapState& m, const std::string& key, Same same) {
     for (auto& c : m.courseMarks)
         if (same(c.key)) return c;
     for (auto& c : m.courseMarks)
@@ -38,6 +35,21 @@ CourseMark& courseMarkFor(MapState& m, const std::string& key) {
     m.nextCourseMark = (m.nextCourseMark + 1) % static_cast<int>(m.courseMarks.size());
     c = CourseMark{key};
     return c;
+}
+
+// `hint`: the mark this station had last time (a station keeps its mark wherever its line
+// moves; the hint only spares the search).
+CourseMark& courseMarkFor(MapState& m, const std::string& key, int& hint) {
+    // Keys are all 10 characters: compared as such, without a library call each.
+    auto same = [&](const std::string& k) {
+        return k.size() == 10 && key.size() == 10 && std::memcmp(k.data(), key.data(), 10) == 0;
+    };
+    const int marks = static_cast<int>(m.courseMarks.size());
+    if (hint >= 0 && hint < marks && same(m.courseMarks[static_cast<size_t>(hint)].key))
+        return m.courseMarks[static_cast<size_t>(hint)];
+    CourseMark& found = findCourseMark(m, key, same);
+    hint = static_cast<int>(&found - m.courseMarks.data());
+    return found;
 }
 
 bool isWide(std::string_view text) {
@@ -126,14 +138,18 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     std::string key = padTo(cols(line, 1, 10), 10);
     if (key.find_first_not_of(' ') == std::string::npos) return;
 
-    CourseMark& mark = courseMarkFor(m, key);
+    // The numbers (and the mark's hint) of a PositList line are kept by its index.
+    PositFields scratch;
+    int index = positIndexOf(s, line);
+    int noHint = -1;
+    CourseMark& mark =
+        courseMarkFor(m, key, index >= 0 ? m.courseMarkHints[static_cast<size_t>(index)] : noHint);
     if (erase && (mark.x1 != mark.x2 || mark.y1 != mark.y2)) {
         g.line(mark.x1, mark.y1, mark.x2, mark.y2, 0);
         mark.x1 = mark.x2 = mark.y1 = mark.y2 = 0;
     }
 
-    PositFields scratch;
-    const PositFields& f = positFieldsOf(s, line, scratch);
+    const PositFields& f = index >= 0 ? positNumbers(s.tab, index) : (scratch = decodePosit(line));
     const char type = f.type;
     int colour = 12;
     if (type == '@' || type == '!' || type == 'z') colour = 15;
@@ -175,7 +191,9 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
         double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
         double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * m.cosLat);
         double xd = lonToX(s, lonDr), yd = latToY(s, latDr);
-        g.circle(px(x), px(y), 3, 15);
+        // The same small circle at every station moving: recorded once.
+        g.drawStamped("dead-reckoned position", px(x), px(y),
+                      [](platform::Graphics& on, int cx, int cy) { on.circle(cx, cy, 3, 15); });
         mapdraw::clippedLine(s, x, y, xd, yd, 7);
         x = xd;
         y = yd;
@@ -223,8 +241,10 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
             long row = roundEven(y / (14 * ay));
             long col = roundEven(x / 8 + 3);
             long room = 78 - col;
-            std::string label = rtrim(key);
-            if (room < static_cast<long>(label.size())) label.resize(room > 0 ? room : 0);
+            std::string_view label = key;
+            label = label.substr(0, label.find_last_not_of(' ') + 1);
+            if (room < static_cast<long>(label.size()))
+                label = label.substr(0, static_cast<size_t>(room > 0 ? room : 0));
             if (!label.empty() && row >= 1 && row <= 25)
                 g.printAt(static_cast<int>(row), static_cast<int>(col), label, colour & 15);
         }

@@ -45,12 +45,17 @@ PositFields decodePosit(std::string_view line) {
     return readPositNumbers(line);
 }
 
-const PositFields& positFieldsOf(Station& s, const std::string& line, PositFields& scratch) {
+int positIndexOf(const Station& s, const std::string& line) {
     const auto& list = s.tab.PositList;
     // A line of the table: its index from its place in the array.
     auto at = std::less<const std::string*>();
-    if (!at(&line, &list.front()) && !at(&list.back(), &line))
-        return positNumbers(s.tab, static_cast<int>(&line - &list.front()));
+    if (at(&line, &list.front()) || at(&list.back(), &line)) return -1;
+    return static_cast<int>(&line - &list.front());
+}
+
+const PositFields& positFieldsOf(Station& s, const std::string& line, PositFields& scratch) {
+    int index = positIndexOf(s, line);
+    if (index >= 0) return positNumbers(s.tab, index);
     scratch = readPositNumbers(line);
     return scratch;
 }
@@ -63,13 +68,12 @@ double stampAgeOfHours(Station& s, double stamp, char zoneMark) {
     double nowHours;
     const std::string& dhm = s.op.dayHourMin;
     auto& m = s.map;
-    if (dhm.size() >= 6 && dhm.find_first_not_of("0123456789") >= 6) {
-        // The stamps change once a minute: read once for every station of a redraw.
-        if (dhm != m.agesFrom) {
-            m.agesFrom = dhm;
-            m.agesNow = stampHours(dhm);
-        }
+    // The stamps change once a minute: read once for every station of a redraw.
+    if (!m.agesFrom.empty() && dhm == m.agesFrom) {
         nowHours = m.agesNow;
+    } else if (dhm.size() >= 6 && dhm.find_first_not_of("0123456789") >= 6) {
+        m.agesFrom = dhm;
+        m.agesNow = nowHours = stampHours(dhm);
     } else {
         auto c = s.io.clock().civil();
         nowHours = c.day * 24 + c.hour + c.minute / 60.0;

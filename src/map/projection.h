@@ -19,6 +19,8 @@ using PositFields = PositNumbers;
 PositFields decodePosit(std::string_view line);
 // The same of a line that may be one of PositList's: then the numbers kept beside it.
 const PositFields& positFieldsOf(Station& s, const std::string& line, PositFields& scratch);
+// The PositList index of a line that is one of PositList's own, else -1.
+int positIndexOf(const Station& s, const std::string& line);
 
 // Degrees and minutes of the absolute value, minutes to hundredths: "38" + between + "17.50"
 // with two degree digits.

@@ -12,12 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace zolt::platform {
@@ -233,7 +233,11 @@ class Graphics {
     std::vector<Span> withinSpans_, withinStack_;
     // Recordings by key, the scratch screen they are made on, and while one is made there,
     // the stamp, its point and the extent primitives may have touched since the last fill.
-    std::map<std::string, Stamp, std::less<>> stamps_;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    std::unordered_map<std::string, Stamp, KeyHash, std::equal_to<>> stamps_;
     std::unique_ptr<Graphics> stampScreen_;
     bool useStamps_ = true;
     bool recording_ = false;

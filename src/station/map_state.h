@@ -80,6 +80,12 @@ struct MapState {
 
     std::array<CourseMark, 81> courseMarks{};
     int nextCourseMark = 0;
+    // For each PositList index, the mark its station had last (found again by key if not).
+    std::array<int, 81> courseMarkHints = [] {
+        std::array<int, 81> h{};
+        h.fill(-1);
+        return h;
+    }();
 
     // The day-hour-minute stamp the ages of stations were last counted from, as hours.
     std::string agesFrom;

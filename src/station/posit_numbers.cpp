@@ -1,6 +1,7 @@
 #include "station/posit_numbers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "forms/number_form.h"
@@ -16,10 +17,30 @@ bool hasMotionMark(char c) {
     return c == '/' || c == '@' || c == '1';
 }
 
+// The value of a fixed field, read in place when it is plain digits (with one point), as
+// nearly every field of a stored line is; the same as valueOf, which reads anything else.
+double fixedValue(std::string_view t) {
+    uint64_t whole = 0;
+    int decimals = -1;
+    for (char c : t) {
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + static_cast<uint64_t>(c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return valueOf(t);
+        }
+    }
+    static constexpr double kTens[8] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    if (t.empty() || t.size() > 8 || t == ".") return valueOf(t);
+    return static_cast<double>(whole) / kTens[decimals < 0 ? 0 : decimals];
+}
+
 double fieldValue(std::string_view text) {
     // A field with a '%' in it is a placeholder, not a number.
     if (text.find('%') != std::string_view::npos) return 0;
-    return valueOf(text);
+    return fixedValue(text);
 }
 }  // namespace
 
@@ -29,7 +50,8 @@ bool PositNumbers::readFrom(std::string_view line) const {
 }
 
 double stampHours(std::string_view t) {
-    return valueOf(cols(t, 1, 2)) * 24 + valueOf(cols(t, 3, 4)) + valueOf(cols(t, 5, 6)) / 60;
+    return fixedValue(cols(t, 1, 2)) * 24 + fixedValue(cols(t, 3, 4)) +
+           fixedValue(cols(t, 5, 6)) / 60;
 }
 
 PositNumbers readPositNumbers(std::string_view line) {
@@ -40,9 +62,9 @@ PositNumbers readPositNumbers(std::string_view line) {
     };
     f.type = at(18);
     f.symbol = at(44);
-    f.lat = valueOf(cols(line, 26, 27)) + valueOf(cols(line, 28, 32)) / 60;
+    f.lat = fixedValue(cols(line, 26, 27)) + fixedValue(cols(line, 28, 32)) / 60;
     if (at(33) == 'S') f.lat = -f.lat;
-    f.lon = valueOf(cols(line, 35, 37)) + valueOf(cols(line, 38, 42)) / 60;
+    f.lon = fixedValue(cols(line, 35, 37)) + fixedValue(cols(line, 38, 42)) / 60;
     if (at(43) == 'E') f.lon = -f.lon;
     char mark = at(48);
     if (hasMotionMark(mark)) {

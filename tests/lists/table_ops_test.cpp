@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 
+#include "forms/number_form.h"
 #include "forms/text.h"
 #include "station/posit_numbers.h"
 #include "station/station.h"
@@ -242,6 +244,28 @@ TEST_F(Tables, PositNumbersFollowTheirLinesThroughEveryOperation) {
     s.tab.positCount = 0;
     clearLists(s);
     expectInStep("clearing");
+}
+
+// The numbers are the values of their columns' texts, however oddly they are written.
+TEST(PositNumbers, AreTheValuesOfTheirColumns) {
+    std::mt19937 rng(5);
+    const char chars[] = "0123456789.. -x%";
+    for (int n = 0; n < 3000; ++n) {
+        std::string line = padTo("N0ABC     201200 @201200/3858.80N/07629.00W-035/010", 80);
+        for (int col : {11, 12, 13, 14, 15, 16, 26, 27, 28, 29, 30, 31, 32, 35,
+                        36, 37, 38, 39, 40, 41, 42, 45, 46, 47, 49, 50, 51})
+            if (rng() % 4 == 0) line[col - 1] = chars[rng() % (sizeof chars - 1)];
+        auto v = [&](int a, int b) { return valueOf(cols(line, a, b)); };
+        auto field = [&](int a, int b) {
+            return cols(line, a, b).find('%') != std::string_view::npos ? 0 : v(a, b);
+        };
+        PositNumbers p = readPositNumbers(line);
+        ASSERT_EQ(p.lat, v(26, 27) + v(28, 32) / 60) << line;
+        ASSERT_EQ(p.lon, v(35, 37) + v(38, 42) / 60) << line;
+        ASSERT_EQ(p.recvedHours, v(11, 12) * 24 + v(13, 14) + v(15, 16) / 60) << line;
+        ASSERT_EQ(p.course, field(45, 47)) << line;
+        ASSERT_EQ(p.speed, field(49, 51)) << line;
+    }
 }
 
 TEST_F(Tables, ClearListsKeepsTheOwnLines) {
