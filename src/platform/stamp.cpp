@@ -34,9 +34,11 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
     auto it = stamps_.find(full);
     if (it == stamps_.end()) {
         if (stamps_.size() >= kMaxStamps) stamps_.clear();
-        if (!stampScreen_) stampScreen_ = std::make_unique<Graphics>();
+        bool fresh = !stampScreen_;
+        if (fresh) stampScreen_ = std::make_unique<Graphics>();
         Graphics& sc = *stampScreen_;
-        if (sc.mode_ != mode_ || sc.pixels_.size() != pixels_.size()) {
+        if (fresh || sc.mode_ != mode_ || sc.pixels_.size() != pixels_.size()) {
+            // Every pixel of the scratch is "unwritten" before its first recording.
             sc.setMode(mode_);
             std::memset(sc.pixels_.data(), kUnwritten, sc.pixels_.size());
         }

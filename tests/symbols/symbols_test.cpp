@@ -215,6 +215,9 @@ TEST(SymbolStamps, StampedSymbolsLookAsDrawnOnes) {
         for (Station* s : {&sa, &sb}) {
             s->gfx().setMode(mode);
             s->op.aspectY = mode == platform::ScreenMode::Ega ? 1 : 200.0 / 350;
+            // Something under every symbol, so that no pixel a recording might wrongly hold
+            // could go unseen.
+            for (int i = 0; i < 64; ++i) s->gfx().fillBox(i * 10, 0, i * 10 + 9, 349, 1 + i % 15);
         }
         std::mt19937 rng(11);
         for (int n = 0; n < 1500; ++n) {
@@ -235,10 +238,12 @@ TEST(SymbolStamps, StampedSymbolsLookAsDrawnOnes) {
                     g.setColor(colour);
                     g.printAt(y1 % 25 + 1, x1 % 75 + 1, "N0ABC");  // a label still waiting
                 } else if (what == 2 && n % 200 == 0) {
-                    g.cls();
+                    for (int i = 0; i < 35; ++i) g.fillBox(0, i * 10, 639, i * 10 + 9, 1 + i % 15);
                 }
                 drawSymbol(*s, code, x, y, colour, course, x - 12, y - 9);
             }
+            ASSERT_EQ(sa.gfx().pixels(), sb.gfx().pixels())
+                << static_cast<int>(mode) << ": symbol " << n << " '" << code << "'";
         }
         ASSERT_EQ(sa.gfx().pixels(), sb.gfx().pixels()) << static_cast<int>(mode);
         EXPECT_EQ(sa.gfx().lastX(), sb.gfx().lastX());
