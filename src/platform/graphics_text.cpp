@@ -191,14 +191,27 @@ void Graphics::keepRect(int x0, int y0, int x1, int y1) {
         const int top = std::max(y0, r * h) - r * h, bottom = std::min(y1, r * h + h - 1) - r * h;
         uint8_t* state = &cellState_[static_cast<size_t>(r * kCols)];
         auto* keep = &keep_[static_cast<size_t>(r * kCols)];
-        for (int c = c0; c <= c1; ++c) {
-            if (!(state[c] & kWaiting)) continue;
-            uint8_t span = 0xFF;
-            if (c == c0) span &= firstSpan;
-            if (c == c1) span &= lastSpan;
+        auto mark = [&](int c, uint8_t span) {
+            if (!(state[c] & kWaiting)) return;
             for (int y = top; y <= bottom; ++y) keep[c][static_cast<size_t>(y)] |= span;
             state[c] |= kKept;
+        };
+        if (c0 == c1) {
+            mark(c0, firstSpan & lastSpan);
+            continue;
         }
+        mark(c0, firstSpan);
+        if (top == bottom) {
+            // One pixel row across whole cells (a frame's side): the commonest case.
+            for (int c = c0 + 1; c < c1; ++c) {
+                if (!(state[c] & kWaiting)) continue;
+                keep[c][static_cast<size_t>(top)] = 0xFF;
+                state[c] |= kKept;
+            }
+        } else {
+            for (int c = c0 + 1; c < c1; ++c) mark(c, 0xFF);
+        }
+        mark(c1, lastSpan);
     }
 }
 

@@ -129,7 +129,8 @@ std::string readTncLine(Station& s, double timeout) {
     }
     size_t drop = 0;
     while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32) ++drop;
-    return line.substr(drop);
+    line.erase(0, drop);
+    return line;
 }
 
 void openPorts(Station& s) {
