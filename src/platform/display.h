@@ -1,6 +1,7 @@
 #pragma once
 // Front ends that show the framebuffer and bring keys in: a real window, or none at all.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class Display {
     // Whether events are already waiting where the descriptor cannot show them (read from it
     // into the library's own queue): then sleeping on the descriptor would miss them.
     virtual bool eventsWaiting() { return false; }
+    // Real seconds until keys held back for a press's text are let go without new events,
+    // infinity when none are held.
+    virtual double keysDueIn() const { return std::numeric_limits<double>::infinity(); }
     // What the window shows, as 0xRRGGBB rows of its size; false when there is no window.
     virtual bool windowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
         return false;

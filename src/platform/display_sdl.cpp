@@ -206,6 +206,12 @@ class WindowDisplay : public Display {
 
     int eventFd() const override { return eventFd_; }
 
+    double keysDueIn() const override {
+        double at = feed_.nextDelivery();
+        if (at < 0) return std::numeric_limits<double>::infinity();
+        return std::max(0.0, (at - SDL_GetTicks()) / 1000.0);
+    }
+
     bool eventsWaiting() override {
         SDL_PumpEvents();
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

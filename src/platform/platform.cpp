@@ -85,6 +85,7 @@ void Platform::idle(double maxSeconds, bool wakeOnKey) {
         // A window whose events come on a descriptor wakes us itself, unless its library has
         // already taken them off it. Others are looked at every 20 ms.
         int fd = display_->eventFd();
+        realSeconds = std::min(realSeconds, display_->keysDueIn());
         if (fd >= 0) {
             if (display_->eventsWaiting()) return;
             fds[n++] = {fd, POLLIN, 0};

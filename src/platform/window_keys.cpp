@@ -138,6 +138,12 @@ void WindowKeyFeed::text(std::string_view utf8, double ms) {
     }
 }
 
+double WindowKeyFeed::nextDelivery() const {
+    for (const Slot& s : slots_)
+        if (s.waiting) return s.since + kTextWait;
+    return -1;
+}
+
 void WindowKeyFeed::deliver(Keyboard& keys, double ms) {
     size_t n = 0;
     for (; n < slots_.size(); ++n) {

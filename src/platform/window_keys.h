@@ -65,6 +65,9 @@ class WindowKeyFeed {
     // (a dead key, a press an input method keeps).
     void deliver(Keyboard& keys, double ms);
     static constexpr double kTextWait = 250;
+    // When deliver next gives up the text of a waiting press, letting the keys behind it go,
+    // in milliseconds of the same clock; negative when no press waits.
+    double nextDelivery() const;
 
   private:
     struct Slot {

@@ -149,4 +149,21 @@ TEST(WindowKeyFeed, KeysKeepTheOrderTheyWereTyped) {
     }
 }
 
+// A press held back for its text holds the keys behind it; it says when it will be given up,
+// so that a program sleeping until then wakes to deliver them.
+TEST(WindowKeyFeed, SaysWhenAHeldKeyWillGo) {
+    WindowKeyFeed feed;
+    Keyboard kb;
+    EXPECT_LT(feed.nextDelivery(), 0);
+    feed.press(press(WindowKey::Character, '^'), 100);  // a dead key: no text comes
+    feed.press(press(WindowKey::Enter), 110);
+    double at = feed.nextDelivery();
+    EXPECT_DOUBLE_EQ(at, 100 + WindowKeyFeed::kTextWait);
+    feed.deliver(kb, at - 1);
+    EXPECT_FALSE(kb.hasKey());
+    feed.deliver(kb, at);
+    EXPECT_EQ(drain(kb), std::vector<std::string>{"\r"});
+    EXPECT_LT(feed.nextDelivery(), 0);
+}
+
 }  // namespace
