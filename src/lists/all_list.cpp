@@ -14,7 +14,7 @@ void appendAll(Station& s, std::string_view line) {
             s.files.logFlushRequested = true;
         t.allCount = kMaxAll;
         // Moved, not copied: the last line is written next.
-        for (int i = 1; i < kMaxAll; ++i) t.AllList[i].swap(t.AllList[i + 1]);
+        rotateLinesDown(t.AllList, 1, kMaxAll);
     }
     assignPadded(t.AllList[t.allCount], line, kLatestLen);
 }

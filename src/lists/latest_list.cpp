@@ -8,16 +8,14 @@
 namespace zolt {
 
 namespace {
-// Entries first..last-1 take the entry after each. The lines are swapped rather than copied;
+// Entries first..last-1 take the entry after each. The lines are moved rather than copied;
 // the caller gives the slot at the end of the shift its old text back (keepTail) or
 // overwrites it. Each hour slot's counts move as one block.
 void moveLatestDown(Station& s, int first, int last) {
     auto& t = s.tab;
-    for (int to = first; to < last; ++to) {
-        t.LatestList[to].swap(t.LatestList[to + 1]);
-        if (!s.cfg.dxMode) t.HeaderList[to].swap(t.HeaderList[to + 1]);
-    }
     if (first >= last) return;
+    rotateLinesDown(t.LatestList, first, last);
+    if (!s.cfg.dxMode) rotateLinesDown(t.HeaderList, first, last);
     for (int h = 1; h <= t.hourCount; ++h) {
         auto& slot = t.HeardLog[h];
         std::copy(slot.begin() + first + 1, slot.begin() + last + 1, slot.begin() + first);

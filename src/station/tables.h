@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "station/posit_numbers.h"
 
@@ -18,6 +19,17 @@ constexpr int kViewSlots = 21;    // ViewRing slots 0..20 form the ring
 constexpr int kMaxHourSlots = 23;
 constexpr int kHeardMax = 99;
 constexpr int kTrackFlushAt = 198;
+
+// Lines first+1..last each move down one slot and the line at `first` goes to `last`: moved, not
+// copied, so a full table drops its oldest line without copying the text of the others.
+template <size_t N>
+void rotateLinesDown(std::array<std::string, N>& lines, int first, int last) {
+    if (first >= last) return;
+    std::string held = std::move(lines[static_cast<size_t>(first)]);
+    for (int i = first; i < last; ++i)
+        lines[static_cast<size_t>(i)] = std::move(lines[static_cast<size_t>(i + 1)]);
+    lines[static_cast<size_t>(last)] = std::move(held);
+}
 
 struct Tables {
     std::array<std::string, 81> LatestList;

@@ -27,7 +27,7 @@ void keepTrack(Station& s, const std::string& line) {
     if (t.trackCount >= kTrackFlushAt) {
         // The flush could not make room: the oldest line gives way.
         // Moved, not copied: the last slot is written next.
-        for (int i = 1; i < t.trackCount; ++i) t.TrackHistory[i].swap(t.TrackHistory[i + 1]);
+        rotateLinesDown(t.TrackHistory, 1, t.trackCount);
         t.trackCount--;
     }
     if (t.trackCount < 0) t.trackCount = 0;
