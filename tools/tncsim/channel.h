@@ -19,6 +19,15 @@ class SimTnc;
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
+// Real seconds until `due`, a wall time of the program's clock (kNever stays kNever). Past
+// due, the device moves when its port is read: looked at again shortly.
+inline double realSecondsUntil(double due, platform::Clock& clock) {
+    if (due == kNever) return due;
+    double rate = clock.rate();
+    double left = rate > 0 ? (due - clock.wallTime()) / rate : 0;
+    return left > 0 ? left : 0.05;
+}
+
 // Traffic that is not a TNC: a replayed capture, the demo scenario.
 class Source {
   public:

@@ -143,11 +143,7 @@ void KissCodec::poll(Out& out) {
 
 double KissCodec::pollDueIn(platform::Clock& clock) const {
     // The TNC's own doings (its beacon) come at its next due time.
-    double due = tnc_->nextDue();
-    if (due == kNever) return due;
-    double rate = clock.rate();
-    double left = rate > 0 ? (due - clock.wallTime()) / rate : 0;
-    return left > 0 ? left : 0.05;
+    return realSecondsUntil(tnc_->nextDue(), clock);
 }
 
 void KissCodec::collect(Out& out) {

@@ -60,12 +60,7 @@ bool SimSerial::fill(std::string& rx) {
 
 double SimSerial::deviceInputDueIn(platform::Clock& clock) const {
     // Nothing comes before the channel's next event (a source's frame, a relay, a beacon).
-    double due = channel_->nextDue();
-    if (due == kNever) return due;
-    double rate = clock.rate();
-    double left = rate > 0 ? (due - clock.wallTime()) / rate : 0;
-    // Past due, the channel moves when the port is read: looked at again shortly.
-    return left > 0 ? left : 0.05;
+    return realSecondsUntil(channel_->nextDue(), clock);
 }
 
 bool SimSerial::doWrite(std::string_view text) {
