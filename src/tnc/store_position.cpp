@@ -40,7 +40,7 @@ void showStoredPosition(Station& s, int i) {
         showListLine(s, line, "Pos", s.screens.posits.first);
         return;
     }
-    PositFields f = decodePosit(line);
+    const PositFields& f = positNumbers(s.tab, i);
     // The redraw plots every station, this one included.
     if (followTracked(s, false, f.lat, f.lon))
         selectMap(s);
