@@ -25,18 +25,34 @@ const SpreadTable kSpread;
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 
-// Columns c0..c1 (from 0) as the two words of a row's column bits.
+// Columns c0..c1 (from 0; those outside 0..127 left out) as the two words of a row's column
+// bits.
 void columnBits(int c0, int c1, uint64_t out[2]) {
-    for (int w = 0; w < 2; ++w) {
-        int lo = std::max(c0, w * 64), hi = std::min(c1, w * 64 + 63);
-        if (lo > hi) {
-            out[w] = 0;
-            continue;
-        }
-        int n = hi - lo + 1;
-        uint64_t bits = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1);
-        out[w] = bits << (lo - w * 64);
+    c0 = std::max(c0, 0);
+    c1 = std::min(c1, 127);
+    if (c0 > c1) {
+        out[0] = out[1] = 0;
+        return;
     }
+    using Bits = unsigned __int128;
+    const int n = c1 - c0 + 1;
+    const Bits ones = n == 128 ? ~Bits{0} : (Bits{1} << n) - 1;
+    const Bits bits = ones << c0;
+    out[0] = static_cast<uint64_t>(bits);
+    out[1] = static_cast<uint64_t>(bits >> 64);
+}
+
+// Whether any of n cell states has the flag `bit`, looked at eight at a time.
+bool anyState(const uint8_t* state, size_t n, uint8_t bit) {
+    uint64_t seen = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, state + i, 8);
+        seen |= w;
+    }
+    for (; i < n; ++i) seen |= state[i];
+    return (seen & (bit * kEveryByte)) != 0;
 }
 
 }  // namespace
@@ -262,11 +278,10 @@ void Graphics::print(std::string_view text) {
         std::memcpy(&shadow_[cell], text.data(), n);
         std::memset(&colours_[cell], colours, n);
         uint8_t* state = &cellState_[cell];
-        for (size_t i = 0; i < n; ++i) {
-            // The new glyph covers whatever graphics were kept in front of the old one.
-            if (state[i] & kKept) keep_[cell + i] = {};
-            state[i] = kWaiting;
-        }
+        // The new glyphs cover whatever graphics were kept in front of the old ones (only kept
+        // cells have any).
+        if (anyState(state, n, kKept)) std::memset(&keep_[cell], 0, n * sizeof keep_[0]);
+        std::memset(state, kWaiting, n);
         uint64_t bits[2];
         columnBits(c, c + static_cast<int>(n) - 1, bits);
         waitingCols_[r][0] |= bits[0];
