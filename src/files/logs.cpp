@@ -35,6 +35,20 @@ bool writeLog(Station& s, const std::string& placed, const std::string& content)
     return false;
 }
 
+// Lines first..last of a table as a log file holds them: trailing spaces cut, each ended by
+// CR LF.
+template <size_t N>
+std::string logText(const std::array<std::string, N>& lines, int first, int last) {
+    std::string content;
+    content.reserve(static_cast<size_t>(std::max(last - first + 1, 0)) * (kLatestLen + 2));
+    for (int i = first; i <= last; ++i) {
+        std::string_view line = lines[static_cast<size_t>(i)];
+        content.append(line.substr(0, line.find_last_not_of(' ') + 1));  // npos + 1 is 0
+        content.append("\r\n");
+    }
+    return content;
+}
+
 }  // namespace
 
 void flushTrackHistory(Station& s) {
@@ -45,9 +59,8 @@ void flushTrackHistory(Station& s) {
         s.gfx().print(" | TRACK-HISTORY=" + s.op.fileName);
         std::string placed = inDirectory(s.op.fileName, "HSTS");
         s.files.forceLogs = false;
-        std::string content;
         int last = std::min(t.trackCount, static_cast<int>(t.TrackHistory.size()) - 1);
-        for (int i = 1; i <= last; ++i) content += rtrim(t.TrackHistory[i]) + "\r\n";
+        std::string content = logText(t.TrackHistory, 1, last);
         // Not written: the memory keeps its lines for the next attempt.
         if (!writeLog(s, placed, content)) return;
     }
@@ -66,8 +79,7 @@ void flushBeaconLog(Station& s) {
         std::string placed = inDirectory(s.op.fileName, "LOGS");
         s.files.forceLogs = false;
         int last = std::min(t.allCount, static_cast<int>(t.AllList.size()) - 1);
-        std::string content;
-        for (int i = 1; i <= last; ++i) content += rtrim(t.AllList[i]) + "\r\n";
+        std::string content = logText(t.AllList, 1, last);
         if (!writeLog(s, placed, content)) return;
         t.logMark = t.AllList[last - 1];
     }
