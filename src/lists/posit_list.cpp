@@ -48,7 +48,7 @@ void removePosit(Station& s, int k) {
     }
     int last = t.positCount + 1;
     t.PositList[last].assign(kPositLen, ' ');
-    notePositLine(t, last);
+    t.positNumbers[last] = blankPositNumbers();
     t.positMarked[last] = 0;
     t.positXmitTime[last] = 0;
     t.positXmitInterval[last] = 8;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "forms/number_form.h"
 #include "forms/text.h"
@@ -88,6 +89,11 @@ const PositNumbers& positNumbers(Tables& t, int index) {
     const std::string& line = t.PositList[static_cast<size_t>(index)];
     if (!n.readFrom(line)) n = readPositNumbers(line);
     return n;
+}
+
+const PositNumbers& blankPositNumbers() {
+    static const PositNumbers blank = readPositNumbers(std::string(kPositLen, ' '));
+    return blank;
 }
 
 void notePositLine(Tables& t, int index) {
