@@ -50,8 +50,7 @@ void addLatest(Station& s, std::string_view key, std::string_view origin) {
     }
     int n = t.latestCount;
     bool dx = origin == "DX";
-    t.LatestList[n] = padTo(
-        stationKey(key) + padTo(s.op.rxStamp, 7) + (dx ? "DXcluster user" : "NEW"), kLatestLen);
+    writeKeyedLine(t.LatestList[n], key, s.op.rxStamp, dx ? "DXcluster user" : "NEW", kLatestLen);
     // The cells of slots beyond hourCount are zeroed too: a slot opened later starts clean.
     for (auto& slot : t.HeardLog) slot[n] = 0;
     if (!dx) s.tnc.logTag = "Add:";

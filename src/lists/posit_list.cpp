@@ -5,9 +5,16 @@
 
 namespace zolt {
 
+namespace {
+void writePositTemplate(const Station& s, std::string_view key, std::string& line) {
+    writeKeyedLine(line, key, s.op.rxStamp, "@******/0000.00N/00000.00W/000/000", kPositLen);
+}
+}  // namespace
+
 std::string positTemplate(const Station& s, std::string_view key) {
-    return padTo(stationKey(key) + padTo(s.op.rxStamp, 7) + "@******/0000.00N/00000.00W/000/000",
-                 kPositLen);
+    std::string line;
+    writePositTemplate(s, key, line);
+    return line;
 }
 
 void findPosit(Station& s, std::string_view key) {
@@ -27,7 +34,7 @@ void addPosit(Station& s, std::string_view key) {
         removePosit(s, 1);
     }
     int n = t.positCount;
-    t.PositList[n] = positTemplate(s, key);
+    writePositTemplate(s, key, t.PositList[n]);
     notePositLine(t, n);
     t.positMarked[n] = 0;
     t.positXmitTime[n] = 0;

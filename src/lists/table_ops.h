@@ -46,6 +46,10 @@ void clearLists(Station& s);
 
 // A callsign key: the text cut or padded to 10 characters.
 std::string stationKey(std::string_view call);
+// Writes a table line in the room `line` already has: the key cut or padded to 10
+// characters, the stamp to 7, then `rest`, the whole cut or padded to `width`.
+void writeKeyedLine(std::string& line, std::string_view key, std::string_view stamp,
+                    std::string_view rest, int width);
 // Whether a table line begins with the key: its first 10 characters equal the key's.
 inline bool keyOf(std::string_view line, std::string_view key) {
     if (line.size() >= 10 && key.size() >= 10)  // as nearly always: ten bytes, no call
