@@ -8,7 +8,7 @@ bench="$build/bench/present_bench"
 need_bench "$bench"
 if [ -z "${DISPLAY:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "no display and no xvfb-run: skipped"; exit 0; }
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
 fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

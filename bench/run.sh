@@ -7,10 +7,11 @@ build="${ZOLT_BINARY_DIR:-$here/build/release}"
 for b in "$build"/bench/*_bench; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"
-    # The window's benchmark needs a display: a virtual one when there is none.
+    # The window's benchmark needs a display: a virtual one when there is none, kept from
+    # resetting when a window closes (the next one would find it gone for a moment).
     if [ "$(basename "$b")" = present_bench ] && [ -z "${DISPLAY:-}" ]; then
         if command -v xvfb-run >/dev/null; then
-            xvfb-run -a -s "-screen 0 1280x1024x24" "$b"
+            xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$b"
         else
             echo "no display and no xvfb-run: skipped"
         fi

@@ -9,7 +9,7 @@ bin="$build/zolt"
 seconds="${IDLE_SECONDS:-30}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${IDLE_NO_WINDOW:-}" ]; then
     if command -v xvfb-run >/dev/null; then
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+        exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
     fi
     IDLE_NO_WINDOW=1
 fi
