@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -188,8 +189,19 @@ class WindowDisplay : public Display {
             why = "no window system could be reached";
             return false;
         }
+        // A window larger than the screen would open partly off it: keep 4:3 within the
+        // usable area of the first display.
+        int width = kDefaultWidth, height = kDefaultHeight;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            int fit = std::min(usable.w * 9 / 10 / 4, usable.h * 9 / 10 / 3);
+            if (fit * 4 < width) {
+                width = std::max(fit * 4, 320);
+                height = width * 3 / 4;
+            }
+        }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE);
+                                   width, height, SDL_WINDOW_RESIZABLE);
         if (!window_) {
             why = SDL_GetError();
             return false;
