@@ -3,10 +3,12 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev nlohmann-json3-dev console-setup-linux zlib1g-dev \
-  libncurses-dev valgrind xvfb xauth dpkg-dev man-db desktop-file-utils gpsd python3-gps
+  libncurses-dev valgrind xvfb xauth dpkg-dev man-db desktop-file-utils gpsd python3-gps \
+  clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build release asan demo demo-folder test bench maps install uninstall deb clean
+.PHONY: deps build release asan fuzz-build demo demo-folder test fuzz bench maps install \
+  uninstall deb clean
 
 # Installs those of the given Debian packages that are missing.
 define install-missing
@@ -31,6 +33,11 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The libFuzzer programs (clang, with AddressSanitizer and UndefinedBehaviorSanitizer).
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
 build: release
 
 DEMO_STATION ?= build/demo-station
@@ -48,9 +55,20 @@ demo: release
 	@$(MAKE) --no-print-directory demo-folder
 	./build/release/zolt --data $(DEMO_STATION) --com1 sim $(DEMO_ARGS)
 
-test: release asan
+# The fuzz step runs every fuzz program a few seconds on its corpus, so a regression shows.
+test: release asan fuzz-build
 	ctest --preset release
 	ctest --preset asan
+	ctest --preset fuzz
+
+# Every fuzz program for FUZZ_SECONDS (FUZZ_JOBS at a time, or only FUZZ_TARGETS); fails on
+# any finding, which is kept in build/fuzz/fuzz-findings/.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?=
+fuzz: fuzz-build
+	bash tests/fuzz/run.sh --build build/fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS) \
+	  $(FUZZ_TARGETS)
 
 bench: release
 	bash bench/run.sh

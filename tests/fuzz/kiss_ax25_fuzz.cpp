@@ -1,9 +1,76 @@
-// libFuzzer program for the KISS and AX.25 readers (built with ZOLT_FUZZ and clang).
-#include <cstddef>
-#include <cstdint>
+// Bytes from a KISS modem, in pieces, through the kiss: device as the station uses it; and the
+// same bytes straight through the AX.25 decoder. Whatever arrives, every line that reaches the
+// program is one monitored frame, and the device sends nothing of its own (digipeating is off).
+#include <memory>
+#include <string>
+#include <string_view>
 
-#include "fuzz/fuzz_targets.h"
+#include "ax25/ax25.h"
+#include "ax25/kiss.h"
+#include "fuzz/fuzz_target.h"
+#include "platform/clock.h"
+#include "platform/serial.h"
+#include "tncsim/frame.h"
+#include "tncsim/kiss_device.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return zolt::fuzz::fuzzKissAx25(data, size);
+using namespace zolt;
+using zolt::fuzz::require;
+
+namespace {
+
+// A decoded frame encodes and decodes to itself.
+void roundTrip(std::string_view bytes) {
+    ax25::Frame f;
+    if (ax25::decodeFrame(bytes, f) != ax25::DecodeError::None) return;
+    std::string again;
+    if (!ax25::encodeFrame(f, again)) {
+        // The only thing a decoder lets through that cannot be encoded.
+        require(f.info.size() > ax25::kMaxInfo, "a decoded frame encodes again");
+        return;
+    }
+    ax25::Frame g;
+    require(ax25::decodeFrame(again, g) == ax25::DecodeError::None, "an encoded frame decodes");
+    require(ax25::addressText(g.source) == ax25::addressText(f.source), "the source survives");
+    require(g.digis.size() == f.digis.size() && g.info == f.info && g.control == f.control,
+            "the frame survives encoding");
+}
+}  // namespace
+
+ZOLT_FUZZ_TARGET(kiss_ax25) {
+    std::string_view in = bytes;
+    size_t size = in.size();
+    roundTrip(in);
+    ax25::kiss::Decoder d;
+    d.feed(in, [](uint8_t, uint8_t, std::string_view frame) {
+        require(frame.size() <= ax25::kMaxFrameBytes, "KISS frames within the largest frame");
+        roundTrip(frame);
+    });
+
+    static platform::ManualClock clock(1'800'000'000);
+    tncsim::KissOptions opt;
+    opt.device = "fuzz";
+    platform::ScriptedSerial port;
+    port.setCodec(std::make_unique<tncsim::KissCodec>(clock, opt));
+    require(port.open(9600), "the port opens");
+    port.write(
+        "\x03"
+        "Echo off\rAUTOLF off\rMYCALL N0ABC\rDIGi off\rconv\r");
+    port.readAll();
+    port.takeWritten();
+    // The first byte chooses the size of the pieces the bytes arrive in.
+    size_t piece = size ? 1 + static_cast<uint8_t>(in[0]) % 64 : 1;
+    std::string out;
+    for (size_t at = 0; at < size; at += piece) {
+        port.feed(in.substr(at, piece));
+        out += port.readAll();
+    }
+    require(port.written().empty(), "nothing is sent back to the modem");
+    size_t start = 0;
+    for (size_t cr = out.find('\r'); cr != std::string::npos; cr = out.find('\r', start)) {
+        tncsim::Frame f;
+        require(tncsim::parseMonitorLine(std::string_view(out).substr(start, cr - start), f),
+                "every line is a monitored frame");
+        start = cr + 1;
+    }
+    require(start == out.size(), "the program reads whole lines only");
 }

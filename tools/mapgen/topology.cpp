@@ -97,7 +97,10 @@ Topology readTopology(const json& doc) {
         t.arcs.push_back(std::move(line));
     }
     if (doc.contains("objects") && doc["objects"].is_object()) {
-        for (const auto& [name, obj] : doc["objects"].items()) {
+        for (const auto& item : doc["objects"].items()) {
+            // Named, not bound: clang 14 lambdas cannot capture structured bindings.
+            const std::string& name = item.key();
+            const json& obj = item.value();
             std::vector<Shape>& shapes = t.objects[name];
             auto add = [&](const json& g) {
                 Shape s{idText(g), nameOf(g), {}, {}};

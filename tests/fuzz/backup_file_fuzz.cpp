@@ -1,0 +1,49 @@
+// A backup file as another station, an older version or an editor left it: loaded into a
+// fresh station (FILE Load), appended once more (FILE Append), then shown on the lists and
+// the map as after a load. The tables keep their shape and capacities, and what the station
+// then saves it loads back the same.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/backup.h"
+#include "fuzz/fuzz_station.h"
+#include "fuzz/fuzz_target.h"
+#include "lists/list_screens.h"
+#include "map/plot.h"
+
+using namespace zolt;
+using zolt::fuzz::require;
+
+ZOLT_FUZZ_TARGET(backup_file) {
+    auto& fs = fuzz::FuzzStation::get();
+    Station& s = fs.fresh();
+    fs.writeFile("BAKS/FUZZ.BK", bytes);
+    std::vector<std::string> lines;
+    require(s.io.files().readLines("BAKS\\FUZZ.BK", lines) == 0, "the file reads");
+    readBackup(s, lines, false);
+    fuzz::requireTablesInShape(s);
+    readBackup(s, lines, true);
+    fuzz::requireTablesInShape(s);
+    require(s.traffic.mailIndex >= 0 && s.traffic.mailIndex <= 23, "mailIndex within the ring");
+
+    showLatest(s);
+    showPosits(s);
+    showHeard(s);
+    s.op.currentScreen = "MAP";
+    redrawMap(s);
+    plotAllStations(s);
+
+    // A save with no hour slots reloads with one slot of zeros; from then on the lists
+    // go through save and load unchanged.
+    std::string saved = writeBackup(s);
+    for (int round = 0; round < 2; ++round) {
+        fs.writeFile("BAKS/FUZZ.BK", saved);
+        Station& again = fs.fresh();
+        require(again.io.files().readLines("BAKS\\FUZZ.BK", lines) == 0, "the saved file reads");
+        readBackup(again, lines, false);
+        std::string resaved = writeBackup(again);
+        require(round == 0 || resaved == saved, "a saved backup loads back the same");
+        saved = resaved;
+    }
+}

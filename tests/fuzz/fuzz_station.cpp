@@ -1,0 +1,118 @@
+#include "fuzz/fuzz_station.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "app/startup.h"
+#include "fuzz/fuzz_target.h"
+#include "platform/program_exit.h"
+
+namespace zolt::fuzz {
+
+namespace fs = std::filesystem;
+
+FuzzStation& FuzzStation::get() {
+    static FuzzStation station;
+    return station;
+}
+
+FuzzStation::FuzzStation() {
+    char tmpl[] = "/tmp/zolt-fuzz-XXXXXX";
+    require(mkdtemp(tmpl) != nullptr, "a station folder");
+    folder_ = tmpl;
+    fs::path data = fs::path(ZOLT_SOURCE_DIR) / "data";
+    fs::copy(data, folder_, fs::copy_options::recursive);
+    fs::copy(data / "demo", folder_,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* sub : {"BAKS", "HSTS", "LOGS", "README"})
+        fs::create_directories(folder_ / sub);
+
+    auto clock = std::make_unique<platform::ManualClock>();
+    clock->setCivil(2026, 12, 20, 12, 0, 0);
+    clock_ = clock.get();
+    auto speaker = std::make_unique<platform::RecordingSpeaker>();
+    speaker_ = speaker.get();
+    io_ = std::make_unique<platform::Platform>(
+        std::move(clock), platform::Files(folder_), std::make_unique<platform::HeadlessDisplay>(),
+        std::move(speaker), std::make_unique<platform::FakeShell>());
+    freshPorts();
+    started_ = std::make_unique<Station>(*io_);
+    started_->cfg.quiet = true;
+    startUp(*started_, "ZLT");
+    startWall_ = clock_->wallTime();
+}
+
+void FuzzStation::freshPorts() {
+    auto c1 = std::make_unique<platform::ScriptedSerial>();
+    auto c2 = std::make_unique<platform::ScriptedSerial>();
+    com1_ = c1.get();
+    com2_ = c2.get();
+    io_->setCom(1, std::move(c1));
+    io_->setCom(2, std::move(c2));
+    // The ports come up at once and the retry clock is the program's.
+    for (auto* p : {com1_, com2_}) {
+        p->setTimeSource([this] { return clock_->wallTime(); });
+        p->open(9600);
+    }
+}
+
+Station& FuzzStation::fresh() {
+    clock_->set(startWall_);
+    speaker_->tones.clear();
+    io_->keys().clear();
+    freshPorts();
+    current_ = std::make_unique<Station>(*started_);
+    return *current_;
+}
+
+void FuzzStation::writeFile(const std::string& relPath, std::string_view content) const {
+    std::ofstream(folder_ / relPath, std::ios::binary)
+        .write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+namespace {
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+}  // namespace
+
+void requireTablesInShape(const Station& s) {
+    const auto& t = s.tab;
+    for (const auto& l : t.LatestList) require(l.size() == kLatestLen, "LatestList lines of 120");
+    for (const auto& l : t.AllList) require(l.size() == kLatestLen, "AllList lines of 120");
+    for (const auto& l : t.PositList) require(l.size() == kPositLen, "PositList lines of 80");
+    for (const auto& l : t.HeaderList) require(l.size() == kPositLen, "HeaderList lines of 80");
+    for (const auto& l : t.ViewRing) require(l.size() == kPositLen, "ViewRing lines of 80");
+    for (const auto& l : t.TrackHistory) require(l.size() == kPositLen, "TrackHistory lines of 80");
+    require(t.latestCount >= 0 && t.latestCount <= kMaxStations, "latestCount within 0..78");
+    require(t.positCount >= 0 && t.positCount <= kMaxStations + 1, "positCount within 0..79");
+    require(t.allCount >= 0 && t.allCount <= kMaxAll, "allCount within 0..79");
+    require(t.hourCount >= 0 && t.hourCount <= kMaxHourSlots, "hourCount within 0..23");
+    require(t.trackCount >= 0 && t.trackCount < static_cast<int>(t.TrackHistory.size()),
+            "trackCount within the track memory");
+    require(t.viewNext >= 0 && t.viewNext < static_cast<int>(t.ViewRing.size()),
+            "viewNext within the ring");
+    for (int h = 1; h <= t.hourCount; ++h)
+        for (int i = 1; i <= t.latestCount; ++i)
+            require(t.HeardLog[h][i] < 990, "HEARD counts below 990, which ends a saved row");
+    // Values parallel to PositList belong to entries in use only.
+    for (int i = t.positCount + 1; i < static_cast<int>(t.positMarked.size()); ++i)
+        require(t.positMarked[i] == 0, "no mark beyond the last PositList entry");
+    // A header is stored for the station of its LatestList line and moves with it.
+    if (!s.cfg.dxMode) {
+        for (int i = 1; i <= t.latestCount; ++i) {
+            std::string_view header = trimmed(t.HeaderList[i]);
+            if (header.empty()) continue;
+            std::string_view call = trimmed(std::string_view(t.LatestList[i]).substr(0, 10));
+            require(header.substr(0, call.size()) == call, "HeaderList in step with LatestList");
+        }
+    }
+    const auto& tr = s.traffic;
+    require(tr.inCount >= 0 && tr.inCount <= kInSlots, "inCount within its slots");
+    require(tr.outCount >= 0 && tr.outCount < kOutSlots, "outCount within its slots");
+    require(tr.inCount + tr.outCount <= kWindowRows, "the traffic window within 22 rows");
+}
+
+}  // namespace zolt::fuzz

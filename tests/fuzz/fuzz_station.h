@@ -1,0 +1,47 @@
+#pragma once
+// The station the fuzz targets feed: started once on the demo configuration with the shipped
+// maps, on a fake platform (headless screen, manual clock, scripted ports) in a folder of its
+// own; each input gets a fresh copy of it at the same moment, so inputs do not see each other.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "station/station.h"
+
+namespace zolt::fuzz {
+
+class FuzzStation {
+  public:
+    static FuzzStation& get();
+
+    // A copy of the started station with the clock, the keyboard, the screen and both ports
+    // (open, nothing waiting, nothing written) as they were after start-up.
+    Station& fresh();
+    Station& station() { return *current_; }
+    platform::ScriptedSerial& com1() { return *com1_; }
+    platform::ScriptedSerial& com2() { return *com2_; }
+    platform::ManualClock& clock() { return *clock_; }
+    platform::Platform& io() { return *io_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    // Writes a file of the station folder (a relative host path such as "BAKS/X.BK").
+    void writeFile(const std::string& relPath, std::string_view content) const;
+
+  private:
+    FuzzStation();
+    void freshPorts();
+    std::filesystem::path folder_;
+    platform::ManualClock* clock_ = nullptr;
+    platform::RecordingSpeaker* speaker_ = nullptr;
+    platform::ScriptedSerial* com1_ = nullptr;
+    platform::ScriptedSerial* com2_ = nullptr;
+    std::unique_ptr<platform::Platform> io_;
+    std::unique_ptr<Station> started_, current_;
+    double startWall_ = 0;
+};
+
+// The station tables after any input: every line at its table's width, the counts within
+// the capacities, and the values that run parallel to a table still belonging to its entries.
+void requireTablesInShape(const Station& s);
+
+}  // namespace zolt::fuzz

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs the fuzz programs of a fuzz build for a time each and fails on any finding.
+#   run.sh [--build DIR] [--seconds N] [--jobs N] [--scratch] [NAME...]
+# Without names it runs every program in DIR (default build/fuzz), --jobs at a time (default
+# 1). Each grows a working corpus in DIR/fuzz-corpus/NAME from the seeds of
+# tests/fuzz/corpus/NAME (the seeds themselves are never written); --scratch starts from the
+# seeds alone and keeps nothing (the ctest runs). An input that breaks an invariant or
+# crashes is kept in DIR/fuzz-findings/NAME/: once the reader is fixed it goes into the
+# corpus and into a test. Every run adds its executions to DIR/fuzz-findings/executions.log.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+build=$here/../../build/fuzz
+seconds=60
+jobs=1
+scratch=0
+names=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --build) build=$2; shift 2 ;;
+        --seconds) seconds=$2; shift 2 ;;
+        --jobs) jobs=$2; shift 2 ;;
+        --scratch) scratch=1; shift ;;
+        -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
+        *) names+=("$1"); shift ;;
+    esac
+done
+build=$(cd "$build" && pwd) || exit 2
+programs=$build/tests/fuzz
+if [ ${#names[@]} -eq 0 ]; then
+    for p in "$programs"/*_fuzz; do [ -x "$p" ] && names+=("$(basename "$p" _fuzz)"); done
+fi
+if [ ${#names[@]} -eq 0 ]; then
+    echo "run.sh: no fuzz programs in $programs (cmake --preset fuzz first)" >&2
+    exit 2
+fi
+findings=$build/fuzz-findings
+mkdir -p "$findings"
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+# One program for the given time; its summary line goes to results/NAME.
+fuzz_one() {
+    local name=$1 program=$programs/${1}_fuzz seeds=$here/corpus/$1
+    local work out=$results/$1.out dict=()
+    if [ ! -x "$program" ]; then
+        echo "$name - - - no-program" >"$results/$name"
+        return
+    fi
+    if [ $scratch = 1 ]; then
+        work=$results/$name.corpus
+    else
+        work=$build/fuzz-corpus/$name
+    fi
+    mkdir -p "$work" "$findings/$name"
+    [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
+    # The working corpus comes first: new inputs are written there, never into the seeds.
+    "$program" "$work" "$seeds" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
+        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/$name/" \
+        >"$out" 2>&1
+    local status=$?
+    local runs new found
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out" | tail -1)
+    new=$(sed -n 's/^stat::new_units_added: *//p' "$out" | tail -1)
+    found=$(grep -oE "(Test unit|artifact) written to [^ ]+" "$out" | awk '{print $NF}' |
+        head -1)
+    if [ $status -ne 0 ] || [ -n "$found" ]; then
+        echo "$name ${runs:-?} ${new:-?} $(ls "$work" | wc -l) FINDING ${found:-exit $status}" \
+            >"$results/$name"
+        cp "$out" "$findings/$name/last-run.log"
+    else
+        echo "$name ${runs:-?} ${new:-?} $(ls "$work" | wc -l) ok" >"$results/$name"
+    fi
+    echo "$(date -u +%FT%TZ) $name ${runs:-0} $([ $status -eq 0 ] && echo ok || echo finding)" \
+        >>"$findings/executions.log"
+}
+
+running=0
+for name in "${names[@]}"; do
+    fuzz_one "$name" &
+    running=$((running + 1))
+    if [ $running -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+done
+wait
+
+failed=0
+printf '%-18s %12s %8s %8s  %s\n' target executions new corpus result
+for name in "${names[@]}"; do
+    read -r n runs new size result rest <"$results/$name"
+    printf '%-18s %12s %8s %8s  %s\n' "$n" "$runs" "$new" "$size" "$result${rest:+ $rest}"
+    [ "$result" = ok ] || failed=1
+done
+if [ $failed = 1 ]; then
+    for name in "${names[@]}"; do
+        read -r _ _ _ _ result _ <"$results/$name"
+        [ "$result" = FINDING ] && { echo "--- $name"; tail -40 "$results/$name.out"; }
+    done
+fi
+exit $failed
