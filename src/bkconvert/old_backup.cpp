@@ -69,6 +69,9 @@ bool convertOldBackup(std::string_view input, const std::string& fileName, std::
 
     for (long j = 0; j <= std::max(nL, 0L); ++j) {
         std::string label = j == 0 ? std::string("TIME      ") : latest[j].substr(0, 10);
+        // The station reads the label up to its first comma: a comma in a callsign would
+        // shift the counts after it.
+        std::replace(label.begin(), label.end(), ',', ' ');
         out += "h," + label + ",";
         for (long k = 1; k <= nH; ++k) out += numberForm(static_cast<double>(heard[k][j]));
         out += ", 999\r\n";

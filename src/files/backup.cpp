@@ -39,7 +39,11 @@ bool digitsOnly(std::string_view s) {
 }
 
 std::string heardLine(const Station& s, std::string_view label, int row) {
-    std::string line = "h," + std::string(label) + ",";
+    // The label ends at the first comma when read back, so a comma in a callsign heard on the
+    // air is written as a blank; the label itself is never used.
+    std::string name(label);
+    std::replace(name.begin(), name.end(), ',', ' ');
+    std::string line = "h," + name + ",";
     for (int k = 1; k <= s.tab.hourCount && k < static_cast<int>(s.tab.HeardLog.size()); ++k)
         line += numText(s.tab.HeardLog[k][row]);
     return line + ", 999";

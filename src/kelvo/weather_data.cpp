@@ -103,6 +103,8 @@ DailyExtremes freshExtremes(const std::string& date) {
 }
 
 void applyPeakWind(std::string& line, std::string& peak) {
+    // A line too short to hold a wind (a record cut by noise) leaves the peak as it was.
+    if (line.size() < 5) return;
     int p = hexValue(mid(peak, 2, 2));
     int n = hexValue(mid(line, 4, 2));
     if (n < p) {

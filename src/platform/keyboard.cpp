@@ -30,7 +30,7 @@ std::optional<std::string> keyFromName(std::string_view name) {
     };
     for (auto& [n, code] : ext)
         if (up == n) return extendedKey(code);
-    if (up.size() >= 2 && up[0] == 'F') {
+    if (up.size() >= 2 && up.size() <= 3 && up[0] == 'F') {
         int n = 0;
         for (size_t i = 1; i < up.size(); ++i) {
             if (!std::isdigit(static_cast<unsigned char>(up[i]))) return std::nullopt;
