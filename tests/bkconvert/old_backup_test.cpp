@@ -65,6 +65,13 @@ TEST(ConvertOldBackup, ShortFileStillGivesEverySection) {
     EXPECT_EQ(out.substr(out.size() - 20), "h,TIME      ,, 999\r\n");
 }
 
+TEST(ConvertOldBackup, ACommaInACallsignIsNoLabelEnd) {
+    std::string out, why;
+    ASSERT_TRUE(
+        convertOldBackup("1,0,0,1\r\n0,0,16\r\nN0,AB     201531 x\r\n12,3\r\n", "C.BK", out, why));
+    EXPECT_NE(out.find("\r\nh,N0 AB     , 3 , 999\r\n"), std::string::npos) << out;
+}
+
 TEST(ConvertOldBackup, NoHourSlots) {
     std::string out, why;
     std::string file = "1,0,0,0\r\n1,2,3\r\nW1AAA     201530 x\r\n0,0,0\r\n";

@@ -257,6 +257,25 @@ TEST(BackupFile, HeardLinesReadTheirNumbers) {
     EXPECT_EQ(t.st().tab.HeardLog[25][0], 25);
 }
 
+TEST(BackupFile, ACommaInAHeardCallsignKeepsItsCountsInTheirSlots) {
+    // A source callsign from the air may hold a comma; the label of its "h" line must not.
+    testing::TestStation t;
+    auto& s = t.st();
+    readBackup(
+        s, {"l,N0,AB     201200 hello", "h,TIME      , 11  12 , 999", "h,N0ABC     , 4  5 , 999"},
+        false);
+    std::string saved = writeBackup(s);
+    EXPECT_NE(saved.find("\r\nh,N0 AB     , 4  5 , 999\r\n"), std::string::npos) << saved;
+    testing::TestStation again;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(saved.substr(at, end - at));
+    readBackup(again.st(), lines, false);
+    EXPECT_EQ(again.st().tab.hourCount, 2);
+    EXPECT_EQ(again.st().tab.HeardLog[1][1], 4);
+    EXPECT_EQ(again.st().tab.HeardLog[2][1], 5);
+}
+
 TEST(BackupFile, DamagedLinesAreSkipped) {
     testing::TestStation t;
     t.st().op.viewRange = 64;

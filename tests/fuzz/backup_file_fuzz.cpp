@@ -15,6 +15,16 @@
 using namespace zolt;
 using zolt::fuzz::require;
 
+namespace {
+// The lines of a file the station wrote, each ended by CR LF.
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.push_back(text.substr(from, end - from));
+    return lines;
+}
+}  // namespace
+
 ZOLT_FUZZ_TARGET(backup_file) {
     auto& fs = fuzz::FuzzStation::get();
     Station& s = fs.fresh();
@@ -37,13 +47,9 @@ ZOLT_FUZZ_TARGET(backup_file) {
     // A save with no hour slots reloads with one slot of zeros; from then on the lists
     // go through save and load unchanged.
     std::string saved = writeBackup(s);
-    for (int round = 0; round < 2; ++round) {
-        fs.writeFile("BAKS/FUZZ.BK", saved);
-        Station& again = fs.fresh();
-        require(again.io.files().readLines("BAKS\\FUZZ.BK", lines) == 0, "the saved file reads");
-        readBackup(again, lines, false);
-        std::string resaved = writeBackup(again);
-        require(round == 0 || resaved == saved, "a saved backup loads back the same");
-        saved = resaved;
-    }
+    Station& again = fs.fresh();
+    readBackup(again, crlfLines(saved), false);
+    saved = writeBackup(again);
+    readBackup(again, crlfLines(saved), false);
+    require(writeBackup(again) == saved, "a saved backup loads back the same");
 }

@@ -76,6 +76,15 @@ std::string shown(const std::string& bytes) {
     return out;
 }
 
+}  // namespace
+
+// Targets by name in the test's messages.
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
+
+namespace {
+
 class FuzzCorpus : public ::testing::TestWithParam<Target> {
   protected:
     void SetUp() override { throwWhenBroken(true); }

@@ -27,6 +27,7 @@ class FuzzNode {
     platform::ScriptedSerial& tnc() { return *tnc_; }
     platform::ScriptedSerial& station() { return *station_; }
     platform::Platform& io() { return *io_; }
+    platform::ManualClock& clock() { return *clock_; }
 
   private:
     FuzzNode();

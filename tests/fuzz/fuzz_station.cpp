@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/startup.h"
@@ -62,8 +63,8 @@ Station& FuzzStation::fresh() {
     speaker_->tones.clear();
     io_->keys().clear();
     freshPorts();
-    current_ = std::make_unique<Station>(*started_);
-    return *current_;
+    current_.reset();
+    return current_.emplace(*started_);
 }
 
 void FuzzStation::writeFile(const std::string& relPath, std::string_view content) const {
@@ -100,13 +101,14 @@ void requireTablesInShape(const Station& s) {
     // Values parallel to PositList belong to entries in use only.
     for (int i = t.positCount + 1; i < static_cast<int>(t.positMarked.size()); ++i)
         require(t.positMarked[i] == 0, "no mark beyond the last PositList entry");
-    // A header is stored for the station of its LatestList line and moves with it.
+    // A header is stored for the station of its LatestList line and moves with it: it begins
+    // with the callsign (or is cut short by a colon inside it).
     if (!s.cfg.dxMode) {
         for (int i = 1; i <= t.latestCount; ++i) {
             std::string_view header = trimmed(t.HeaderList[i]);
-            if (header.empty()) continue;
             std::string_view call = trimmed(std::string_view(t.LatestList[i]).substr(0, 10));
-            require(header.substr(0, call.size()) == call, "HeaderList in step with LatestList");
+            size_t n = std::min(header.size(), call.size());
+            require(header.substr(0, n) == call.substr(0, n), "HeaderList in step with LatestList");
         }
     }
     const auto& tr = s.traffic;

@@ -3,6 +3,7 @@
 // maps, on a fake platform (headless screen, manual clock, scripted ports) in a folder of its
 // own; each input gets a fresh copy of it at the same moment, so inputs do not see each other.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,8 @@ class FuzzStation {
     platform::ScriptedSerial* com1_ = nullptr;
     platform::ScriptedSerial* com2_ = nullptr;
     std::unique_ptr<platform::Platform> io_;
-    std::unique_ptr<Station> started_, current_;
+    std::unique_ptr<Station> started_;
+    std::optional<Station> current_;  // in place, so a fresh copy reuses its memory
     double startWall_ = 0;
 };
 

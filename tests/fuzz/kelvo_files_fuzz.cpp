@@ -20,7 +20,8 @@ ZOLT_FUZZ_TARGET(kelvo_files) {
     try {
         kelvo::Node& node = fn.fresh(config, extremes);
         const std::string heard = "*** CONNECTED to KD9XYZ\r//WX\r";
-        node.runFor(300);
+        fn.clock().advance(300);
+        node.pass();
         fn.io().keys().push(*platform::keyFromName("ALT-T"));
         node.pass();
         fn.tnc().feed(heard);

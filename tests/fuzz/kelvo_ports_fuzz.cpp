@@ -46,7 +46,10 @@ ZOLT_FUZZ_TARGET(kelvo_ports) {
             if (h & 128) fn.io().keys().push(*platform::keyFromName(kKeys[len % 4]));
             node->pass();
             node->pass();
-            if (h & 64) node->runFor(150);
+            if (h & 64) {
+                fn.clock().advance(150);
+                node->pass();
+            }
             require(st.stationBuffer.size() <= 15, "the station buffer holds one record");
             require(st.rxLine.size() <= 4096, "a TNC line without an end stays bounded");
             require(st.peakWind.size() == 3, "the peak wind keeps its three characters");

@@ -42,8 +42,10 @@ ZOLT_FUZZ_TARGET(monitored_lines) {
         if (end - at > 61) end = at + 61;
         fs.com1().feed(bytes.substr(at, end - at));
         at = end;
+        // A "*** CONN" line opens the terminal, which the operator leaves with ESC.
+        s.io.keys().push("\x1b");
         receivePackets(s);
-        s.io.keys().clear();  // a "*** CONN" line opens the terminal, which waits for keys
+        s.io.keys().clear();
         if (piece % 4 == 3) {
             fs.clock().advance(7);
             periodicJob(s);

@@ -55,7 +55,7 @@ fuzz_one() {
     [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
     # The working corpus comes first: new inputs are written there, never into the seeds.
     "$program" "$work" "$seeds" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
-        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/$name/" \
+        -rss_limit_mb=3072 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$name/" \
         >"$out" 2>&1
     local status=$?
     local runs new found

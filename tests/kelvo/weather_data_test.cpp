@@ -110,6 +110,13 @@ TEST(PeakWind, StrongestRecordSinceTheCycleStays) {
     Reading r = decodeRecord(line, kKph, {});
     EXPECT_EQ(r.windSpeed, 25);
     EXPECT_EQ(r.dirText, " SE");
+    // A line cut short by noise holds no wind: the peak stays as it was.
+    for (const char* cut : {"", "\n*", "\n*61"}) {
+        line = cut;
+        applyPeakWind(line, peak);
+        EXPECT_EQ(peak, "619") << cut;
+        EXPECT_EQ(line, cut);
+    }
 }
 
 TEST(LogBytes, ChangeRecords) {

@@ -78,7 +78,7 @@ TEST(KeyNames, EveryNamedKeyOfTheScriptLanguage) {
         {"CTRL-C", "\x03"},
     };
     for (const auto& c : cases) EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
-    for (const char* bad : {"F11", "F0", "ALT-1", "CTRL-", "", "FX"})
+    for (const char* bad : {"F11", "F0", "ALT-1", "CTRL-", "", "FX", "F010", "F44444444444"})
         EXPECT_FALSE(keyFromName(bad)) << bad;
 }
 

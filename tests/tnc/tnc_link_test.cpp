@@ -129,6 +129,16 @@ TEST(TncLink, ReadLineSplitsAtCrAndDropsTheLf) {
     EXPECT_NEAR(f.s.now() - t0, 4, 0.06);
 }
 
+TEST(TncLink, AKeyTypedDuringALineStillLetsTheWaitRunOut) {
+    TncFixture f;
+    f.tnc->incoming = "N0ABC>ZOLT:half a li";
+    f.s.io.keys().push("x");
+    double t0 = f.s.now();
+    EXPECT_EQ(readTncLine(f.s, 1), "N0ABC>ZOLT:half a li");
+    EXPECT_NEAR(f.s.now() - t0, 1, 0.06);
+    EXPECT_EQ(f.s.io.keys().read(), "x");
+}
+
 TEST(TncLink, OpenPortsSetsTheLineAndTheFirstBeacon) {
     TestStation ts;
     Station& s = ts.st();
