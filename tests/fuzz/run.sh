@@ -46,15 +46,18 @@ fuzz_one() {
         echo "$name - - - no-program" >"$results/$name"
         return
     fi
+    local seed=()
     if [ $scratch = 1 ]; then
+        # The same mutations every time, so that a short run shows the same as the last one.
         work=$results/$name.corpus
+        seed=(-seed=1)
     else
         work=$build/fuzz-corpus/$name
     fi
     mkdir -p "$work" "$findings/$name"
     [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
     # The working corpus comes first: new inputs are written there, never into the seeds.
-    "$program" "$work" "$seeds" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
+    "$program" "$work" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$seconds" -timeout=20 \
         -rss_limit_mb=3072 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$name/" \
         >"$out" 2>&1
     local status=$?
