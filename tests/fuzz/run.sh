@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the fuzz programs of a fuzz build for a time each and fails on any finding.
-#   run.sh [--build DIR] [--seconds N] [--jobs N] [--scratch] [NAME...]
+#   run.sh [--build DIR] [--seconds N] [--jobs N] [--workers N] [--scratch] [NAME...]
 # Without names it runs every program in DIR (default build/fuzz), --jobs at a time (default
-# 1). Each grows a working corpus in DIR/fuzz-corpus/NAME from the seeds of
-# tests/fuzz/corpus/NAME (the seeds themselves are never written); --scratch starts from the
+# 1), each as --workers processes that share their corpus (default 1); the executions shown
+# are those of all its workers. Each grows a working corpus in DIR/fuzz-corpus/NAME from the
+# seeds of tests/fuzz/corpus/NAME (the seeds themselves are never written); --scratch starts from the
 # seeds alone and keeps nothing (the ctest runs). An input that breaks an invariant or
 # crashes is kept in DIR/fuzz-findings/NAME/: once the reader is fixed it goes into the
 # corpus and into a test. Every run adds its executions to DIR/fuzz-findings/executions.log.
@@ -12,6 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$here/../../build/fuzz
 seconds=60
 jobs=1
+workers=1
 scratch=0
 names=()
 while [ $# -gt 0 ]; do
@@ -19,6 +21,7 @@ while [ $# -gt 0 ]; do
         --build) build=$2; shift 2 ;;
         --seconds) seconds=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
+        --workers) workers=$2; shift 2 ;;
         --scratch) scratch=1; shift ;;
         -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
         *) names+=("$1"); shift ;;
@@ -57,24 +60,36 @@ fuzz_one() {
     mkdir -p "$work" "$findings/$name"
     [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
     # The working corpus comes first: new inputs are written there, never into the seeds.
-    "$program" "$work" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$seconds" -timeout=20 \
-        -rss_limit_mb=3072 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/$name/" \
-        >"$out" 2>&1
-    local status=$?
-    local runs new found
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out" | tail -1)
-    new=$(sed -n 's/^stat::new_units_added: *//p' "$out" | tail -1)
-    found=$(grep -oE "(Test unit|artifact) written to [^ ]+" "$out" | awk '{print $NF}' |
-        head -1)
+    local w status=0 runs=0 new=0 found=""
+    for w in $(seq 1 "$workers"); do
+        "$program" "$work" "$seeds" "${dict[@]}" "${seed[@]}" -max_total_time="$seconds" \
+            -timeout=20 -rss_limit_mb=3072 -detect_leaks=0 -print_final_stats=1 \
+            -artifact_prefix="$findings/$name/" >"$out.$w" 2>&1 &
+    done
+    for w in $(seq 1 "$workers"); do wait -n || status=$?; done
+    for w in $(seq 1 "$workers"); do
+        local r n f
+        r=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out.$w" | tail -1)
+        n=$(sed -n 's/^stat::new_units_added: *//p' "$out.$w" | tail -1)
+        f=$(grep -oE "(Test unit|artifact) written to [^ ]+" "$out.$w" | awk '{print $NF}' |
+            head -1)
+        runs=$((runs + ${r:-0}))
+        new=$((new + ${n:-0}))
+        if [ -n "$f" ] && [ -z "$found" ]; then
+            found=$f
+            cp "$out.$w" "$out"
+        fi
+    done
+    [ -f "$out" ] || cp "$out.1" "$out"
     if [ $status -ne 0 ] || [ -n "$found" ]; then
-        echo "$name ${runs:-?} ${new:-?} $(ls "$work" | wc -l) FINDING ${found:-exit $status}" \
+        echo "$name $runs $new $(ls "$work" | wc -l) FINDING ${found:-exit $status}" \
             >"$results/$name"
         cp "$out" "$findings/$name/last-run.log"
     else
-        echo "$name ${runs:-?} ${new:-?} $(ls "$work" | wc -l) ok" >"$results/$name"
+        echo "$name $runs $new $(ls "$work" | wc -l) ok" >"$results/$name"
     fi
-    echo "$(date -u +%FT%TZ) $name ${runs:-0} $([ $status -eq 0 ] && echo ok || echo finding)" \
-        >>"$findings/executions.log"
+    echo "$(date -u +%FT%TZ) $name $runs $([ -z "$found" ] && [ $status -eq 0 ] && echo ok ||
+        echo finding)" >>"$findings/executions.log"
 }
 
 running=0
