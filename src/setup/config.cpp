@@ -25,6 +25,13 @@ std::string num(double v) {
 std::string flag(bool on) {
     return numText(flagValue(on));
 }
+// A setting read as a field that holds a comma came in quotes; it goes out in them too, or the
+// next start would read it only up to the comma.
+std::string textField(const std::string& text) {
+    std::string t = rtrim(text);
+    if (t.find(',') == std::string::npos || t.find('"') != std::string::npos) return t;
+    return '"' + t + '"';
+}
 
 void clampTo(float& v, float lo, float hi) {
     v = std::clamp(v, lo, hi);
@@ -66,26 +73,26 @@ std::vector<std::string> configLines(const Station& s) {
     l.reserve(kConfigLines);
     l.push_back(rtrim(s.tab.PositList[0]));  // 1
     l.push_back(rtrim(s.tab.LatestList[0]));
-    l.push_back(rtrim(c.mapListName));
-    l.push_back(rtrim(c.tncPort));
-    l.push_back(rtrim(c.portMode));  // 5
+    l.push_back(textField(c.mapListName));
+    l.push_back(textField(c.tncPort));
+    l.push_back(textField(c.portMode));  // 5
     l.push_back(flag(c.tncAea));
     l.push_back(flag(c.tncKam));
     l.push_back(flag(c.tncPresent));
-    l.push_back(rtrim(c.tncBaud));
+    l.push_back(textField(c.tncBaud));
     l.push_back(flag(c.loranOn));  // 10
     l.push_back(num(o.centerLat));
     l.push_back(num(o.centerLon));
     l.push_back(num(o.viewRange));
     l.push_back(num(c.maxBeaconPeriod) + std::string(kMaxPeriodNote));
     l.push_back(rtrim(c.unprotoPath));  // 15
-    l.push_back(rtrim(c.cfgReservedText));
+    l.push_back(textField(c.cfgReservedText));
     l.push_back(flag(c.hfBand));
     l.push_back(flag(c.gpsOn));
-    l.push_back(rtrim(c.auxPort));
+    l.push_back(textField(c.auxPort));
     l.push_back(flag(c.spmOn));  // 20
     l.push_back(flag(c.hspOn));
-    l.push_back(rtrim(c.auxBaud));
+    l.push_back(textField(c.auxBaud));
     l.push_back(flag(c.wxOn));
     l.push_back(num(c.rainGauge));
     l.push_back(num(c.dfOn));  // 25

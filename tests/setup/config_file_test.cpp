@@ -157,6 +157,19 @@ TEST(ConfigFile, FieldLinesStopAtACommaWholeLinesDoNot) {
     EXPECT_EQ(t.st().cfg.savedViews[3].range, 128);
 }
 
+TEST(ConfigFile, AFieldSettingWithACommaReadsBackWhole) {
+    for (const char* value : {"0 , Maximum time", "COM1:,junk", ","}) {
+        testing::TestStation a, b;
+        a.st().tab.PositList[0] = padTo(kOwnPosit, 80);
+        a.st().cfg.portMode = value;
+        a.st().cfg.auxBaud = value;
+        ASSERT_TRUE(applyConfigLines(b.st(), configLines(a.st())));
+        EXPECT_EQ(b.st().cfg.portMode, value);
+        EXPECT_EQ(b.st().cfg.auxBaud, value);
+        EXPECT_EQ(configLines(b.st()), configLines(a.st())) << value;
+    }
+}
+
 TEST(ConfigFile, ValuesThatWouldStallTheStationAreMended) {
     testing::TestStation t;
     std::vector<std::string> lines(60, " 0 ");
