@@ -7,7 +7,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest
   clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build release asan fuzz-build demo demo-folder test fuzz bench maps install \
+.PHONY: deps build release asan fuzz-build demo demo-folder test fuzz soak bench maps install \
   uninstall deb clean
 
 # Installs those of the given Debian packages that are missing.
@@ -61,14 +61,21 @@ test: release asan fuzz-build
 	ctest --preset asan
 	ctest --preset fuzz
 
-# Every fuzz program for FUZZ_SECONDS (FUZZ_JOBS at a time, or only FUZZ_TARGETS); fails on
-# any finding, which is kept in build/fuzz/fuzz-findings/.
+# Every fuzz program for FUZZ_SECONDS (FUZZ_JOBS at a time, each as FUZZ_WORKERS processes, or
+# only FUZZ_TARGETS); fails on any finding, which is kept in build/fuzz/fuzz-findings/.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
+FUZZ_WORKERS ?= 1
 FUZZ_TARGETS ?=
 fuzz: fuzz-build
 	bash tests/fuzz/run.sh --build build/fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS) \
-	  $(FUZZ_TARGETS)
+	  --workers $(FUZZ_WORKERS) $(FUZZ_TARGETS)
+
+# A day of the demo on the air at 60 times the real clock (about 25 minutes), with its
+# figures in build/soak/; too long for `make test`.
+soak: release
+	ZOLT_SOURCE_DIR=$(CURDIR) ZOLT_BINARY_DIR=$(CURDIR)/build/release ZOLT_SOAK_DIR=$${ZOLT_SOAK_DIR:-$(CURDIR)/build/soak} \
+	  bash tests/robustness/soak.sh
 
 bench: release
 	bash bench/run.sh
