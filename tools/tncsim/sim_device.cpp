@@ -42,6 +42,8 @@ bool parseSimOptions(const std::string& text, SimOptions& opt, std::string& why)
 
 SimSerial::SimSerial(platform::Clock& clock, const SimOptions& opt, const std::string& capture)
     : channel_(std::make_unique<Channel>(&clock)) {
+    // The demo runs for days inside the station: only the latest frames are kept.
+    channel_->logLimit = 500;
     if (opt.digis) channel_->addStandardDigipeaters();
     if (!opt.replayFile.empty())
         channel_->addSource(std::make_unique<Replay>(capture));
