@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<platform::Speaker> speaker;
     if (!cl.headless) speaker = platform::makeAudioSpeaker();
-    if (!speaker) speaker = std::make_unique<platform::RecordingSpeaker>();
+    if (!speaker) speaker = std::make_unique<platform::SilentSpeaker>();
 
     platform::Platform io(std::move(clock), platform::Files(folder), std::move(display),
                           std::move(speaker), std::make_unique<platform::TerminalShell>());

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         display = std::move(t);
     }
     platform::Platform io(std::move(clock), platform::Files(std::filesystem::current_path()),
-                          std::move(display), std::make_unique<platform::RecordingSpeaker>(),
+                          std::move(display), std::make_unique<platform::SilentSpeaker>(),
                           std::make_unique<platform::TerminalShell>());
     tncsim::registerKissDevice(io.clock());
     simwx::registerSimWxDevice(io.clock());

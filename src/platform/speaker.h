@@ -16,6 +16,12 @@ class Speaker {
     virtual void settle() {}
 };
 
+// Plays nothing and keeps nothing: a program without a sound card, which may run for weeks.
+class SilentSpeaker : public Speaker {
+  public:
+    void tone(double, double) override {}
+};
+
 // Keeps every tone asked for, so tests can check them.
 class RecordingSpeaker : public Speaker {
   public:
