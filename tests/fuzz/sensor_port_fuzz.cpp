@@ -47,6 +47,8 @@ ZOLT_FUZZ_TARGET(sensor_port) {
     s.sw.xmitEnabled = (modes & 64) != 0;
     s.op.currentScreen = (modes & 128) ? "MAP" : "POSI";
     fs.com1().takeWritten();
+    // What the station says of itself anyway, which a sensor may happen to send too.
+    const std::string own = s.tab.PositList[0] + "\n" + s.tab.LatestList[0];
 
     for (size_t at = 0; at < bytes.size();) {
         size_t n = std::min<size_t>(bytes.size() - at, 48);
@@ -65,7 +67,8 @@ ZOLT_FUZZ_TARGET(sensor_port) {
         end = bytes.find_first_of("\r\n", from);
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(from, end - from);
-        require(line.size() < 24 || tnc.find(line) == std::string::npos,
+        require(line.size() < 24 || own.find(line) != std::string::npos ||
+                    tnc.find(line) == std::string::npos,
                 "nothing read from the sensor goes to the TNC as it came");
     }
 }
