@@ -40,7 +40,8 @@ for h in $(seq -w 1 "$hours"); do
     done
     [ -f "hour$h.txt" ] || fail "the station stopped before hour $h" st.out
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$zpid/status")
-    fds=$(ls "/proc/$zpid/fd" | wc -l)
+    # A file being written at that moment is open for a moment: the fewest of three looks.
+    fds=$(for _ in 1 2 3; do ls "/proc/$zpid/fd" | wc -l; sleep 0.3; done | sort -n | sed -n 1p)
     printf '%-6s %10s %6s\n' "$h" "$rss" "$fds" | tee -a "$out/figures.txt"
 done
 wait "$tpid" || fail "the station did not end as its script said" st.out
