@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,8 @@ TEST(KilledWhileSaving, EveryFileIsTheOldOneOrTheNewOneWholeAndLoads) {
         if (::testing::Test::HasFatalFailure()) return;
         next = finished + 2;
     }
+    std::printf("%d kills: %d while the first round was being written, %d after rounds ended\n",
+                kills, before, during);
     EXPECT_GT(before, kills / 20) << "kills while the first round was being written";
     EXPECT_GT(during, kills / 20) << "kills after rounds had ended";
 
