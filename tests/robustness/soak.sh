@@ -23,7 +23,8 @@ station st N0DEMO
         printf 'wait 3600\ntextdump hour%s.txt\n' "$h"
         printf 'type F\nwait 1\ntype S\nwait 1\ntype HOUR%s\nkey ENTER\nwait 5\n' "$h"
     done
-    printf 'type Q\nwait 1\ntype Q\nwait 1\nkey ENTER\nwait 1\nkey ENTER\nwait 3\nexit\n'
+    # Ten real seconds before quitting, for the last hour's look at memory and descriptors.
+    printf 'wait 600\ntype Q\nwait 1\ntype Q\nwait 1\nkey ENTER\nwait 1\nkey ENTER\nwait 3\nexit\n'
 } >st.txt
 timeout $((hours * 60 + 300)) "$bin" --headless --data st --com1 sim --script st.txt \
     --clock-start "2026-12-20 06:00:00" --clock-rate 60 </dev/null >st.out 2>&1 &
