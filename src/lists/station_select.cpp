@@ -193,6 +193,8 @@ void cycleStation(Station& s, int step) {
 bool followTracked(Station& s, bool follow, double lat, double lon) {
     auto& op = s.op;
     if (!follow && !(op.trackedIndex >= 0 && op.trackedIndex == op.positIndex)) return false;
+    // A damaged report's position off the earth would leave the map with no centre.
+    if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) return false;
     const double range = op.viewRange;
     const double lonLimit = range / (75 * s.map.cosLat);
     const double latLimit = 0.7 * range / 75;

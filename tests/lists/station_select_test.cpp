@@ -56,6 +56,8 @@ TEST_F(Selection, FollowingRecentresOneAxisAtATime) {
         {"past the west edge", 39.9, 75.3, true, 39.9, 75.3 + 0.8 * lonLimit},
         {"past the north edge", 40.2, 75.1, true, 40.2 + 0.8 * latLimit, 75.1},
         {"past both: longitude first", 39.5, 74.0, true, 39.5, 74.0 - 0.8 * lonLimit},
+        {"off the earth", 40.1, 1.79e101, false, 40, 75},
+        {"not a number", std::nan(""), 75.1, false, 40, 75},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
