@@ -75,9 +75,12 @@ std::string fixStampFor(Station& s, std::string_view time, bool missing) {
 // one of the three around it that brings the clock nearest to where it was.
 void syncClockMinutes(Station& s, std::string_view time) {
     if (time.size() < 6 || !allDigits(time.substr(0, 6))) return;
+    // A damaged time (digits run on past the seconds) would set the clock off the day.
+    double minutes = valueOf(time.substr(2, 2)), seconds = valueOf(time.substr(4));
+    if (!(minutes < 60 && seconds < 60)) return;
     s.sw.timeSyncPending = false;
     double now = s.now();
-    double mmss = valueOf(time.substr(2, 2)) * 60 + valueOf(time.substr(4));
+    double mmss = minutes * 60 + seconds;
     double hour = std::floor(now / 3600);
     double best = hour * 3600 + mmss;
     for (double h : {hour - 1, hour + 1}) {

@@ -216,6 +216,15 @@ TEST(Nmea, TimeSyncSetsMinutesAndSecondsOnce) {
         EXPECT_NEAR(f.s.now(), c.after + 0.2, 0.01) << c.gpsTime;
         EXPECT_NE(f.ts.row(1).find("* PC now locked to GPS mins *"), std::string::npos);
     }
+    // A time whose digits run on past the seconds leaves the clock alone and the sync pending.
+    for (const char* damaged : {"00000001235100123511", "126114"}) {
+        Own f;
+        f.ts.clock().setCivil(2026, 12, 20, 12, 1, 30);
+        f.s.sw.timeSyncPending = true;
+        f.decode(nmea(std::string("GPGGA,") + damaged + ",3858.80,N,07628.80,W,1,08,0.9,,M,,M,,"));
+        EXPECT_TRUE(f.s.sw.timeSyncPending) << damaged;
+        EXPECT_NEAR(f.s.now(), 12 * 3600 + 90 + 0.2, 0.01) << damaged;
+    }
 }
 
 TEST(Nmea, RelayedSentencesGiveTheSenderItsPosition) {
