@@ -46,6 +46,11 @@ void promptRow(Station& s) {
     g.locate(23, 2);
 }
 
+void closePromptRow(Station& s) {
+    s.gfx().printAt(23, 1, spaces(79));
+    frameRow(s, 23, 0);
+}
+
 std::string readLine(Station& s, int maxLen) {
     auto& g = s.gfx();
     int row = g.cursorRow(), col = g.cursorCol();
