@@ -55,6 +55,7 @@ std::string readLine(Station& s, int maxLen) {
     auto& g = s.gfx();
     int row = g.cursorRow(), col = g.cursorCol();
     std::string line;
+    s.op.answerCut = false;
     for (;;) {
         std::string k = waitKey(s, 3600);
         if (k.empty() || k[0] == '\0') continue;  // no key yet, or a cursor or function key
@@ -72,6 +73,8 @@ std::string readLine(Station& s, int maxLen) {
                    col + static_cast<int>(line.size()) <= 80) {
             g.printAt(row, col + static_cast<int>(line.size()), std::string(1, c));
             line += c;
+        } else if (static_cast<unsigned char>(c) >= 32) {
+            s.op.answerCut = true;
         }
         g.locate(row, col + static_cast<int>(line.size()));
     }

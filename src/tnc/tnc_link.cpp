@@ -233,11 +233,16 @@ void changeUnprotoPath(Station& s) {
     readUnprotoPath(s);
     std::string path =
         askLine(s, "Currently via " + s.cfg.unprotoPath + ".  Enter new path, or NONE? ");
-    std::string problem = path.empty() ? "" : digipathProblem(path);
+    // A path cut short at the end of the row is not the one typed.
+    std::string problem = s.op.answerCut ? "too long for the prompt row"
+                          : path.empty() ? ""
+                                         : digipathProblem(path);
     if (!problem.empty()) {
-        // The TNC keeps the path it has.
+        // The TNC keeps the path it has. The message stays until the summary covers it.
         promptRow(s);
         s.gfx().print("DIGIPATH REFUSED: " + problem);
+        beep(s);
+        pause(s, 2);
     } else if (!path.empty()) {
         sendTnc(s, unprotoCommand(path));
         tncWait(s, 0.2);
