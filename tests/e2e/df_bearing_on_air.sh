@@ -2,41 +2,15 @@
 # A station with the simulated Doppler direction finder on COM2 and a TNC on a tncsim channel:
 # the averaged bearing shows on row 1 and goes out in the own position report.
 set -eu
-sim="${ZOLT_BINARY_DIR:?}/tncsim"
-bin="$ZOLT_BINARY_DIR/zolt"
-export ZOLT_SHARE="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
-# Relative paths only: an argument starting with "/" would be read as the configuration switch.
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
 
 rate=10
 start="2026-12-20 12:00:00"
-mkdir -p st/BAKS st/HSTS st/LOGS
-cp -r "$ZOLT_SHARE/." st/
-# The demo station with a Doppler Systems unit on COM2 (configuration lines 19, 22, 25, 27:
-# sensor port, its baud rate, the unit, the refresh period).
-awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" }
-     NR == 19 { $0 = "COM2:" } NR == 22 { $0 = "300" } NR == 25 { $0 = " 99 " }
-     NR == 27 { $0 = " 10 " } { print }' "$ZOLT_SHARE/demo/CFIG59d.ZLT" > st/CFIG59d.ZLT
+# A Doppler Systems unit on COM2.
+df_station st 300 " 99"
 
-timeout 90 "$sim" --listen 0 --log channel.log --nodigi --clock-start "$start" \
-    --clock-rate $rate >sim.out 2>&1 &
-pids+=($!)
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tncsim did not listen" sim.out
+start_channel --listen 0 --nodigi
+port=${ports[0]}
 
 cat > s.txt <<EOS
 wait 40

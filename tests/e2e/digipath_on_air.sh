@@ -2,38 +2,16 @@
 # A station on a tncsim channel selects a saved digipeater path (OPERATIONS Digipath, B): the
 # frames it sends afterwards go out through that path, those before through the old one.
 set -eu
-sim="${ZOLT_BINARY_DIR:?}/tncsim"
-bin="$ZOLT_BINARY_DIR/zolt"
-export ZOLT_SHARE="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
 
 rate=10
 start="2026-12-20 12:00:00"
-mkdir -p st/BAKS st/HSTS st/LOGS
-cp -r "$ZOLT_SHARE/." st/
+station st N0DEMO
 # The demo configuration keeps B:WIDE,WIDE among its saved paths and sends via RELAY.
-cp "$ZOLT_SHARE/demo/CFIG59d.ZLT" st/
 grep -q $'^B:WIDE,WIDE\r$' st/CFIG59d.ZLT || fail "the demo has no path saved under B"
 
-timeout 90 "$sim" --listen 0 --log channel.log --nodigi --clock-start "$start" \
-    --clock-rate $rate >sim.out 2>&1 &
-pids+=($!)
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' sim.out)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tncsim did not listen" sim.out
+start_channel --listen 0 --nodigi
+port=${ports[0]}
 
 cat > s.txt <<EOS
 wait 10

@@ -2,21 +2,11 @@
 # sim-df on a pseudo-terminal, opened by the station as a serial device path: the VORKA
 # design's characters become the bearing on row 1.
 set -eu
-simdf="${ZOLT_BINARY_DIR:?}/sim-df"
-bin="$ZOLT_BINARY_DIR/zolt"
-export ZOLT_SHARE="${ZOLT_SOURCE_DIR:?}/data"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; [ -n "${2:-}" ] && cat "$2"; exit 1; }
-cd "$work"
+source "$(dirname "$0")/lib/stations.sh"
+simdf="$ZOLT_BINARY_DIR/sim-df"
 
 timeout 60 "$simdf" --pty --design vorka --bearing 90 >simdf.out 2>&1 &
-pid=$!
+pids+=($!)
 tty=""
 for _ in $(seq 50); do
     tty=$(head -1 simdf.out)
@@ -25,12 +15,8 @@ for _ in $(seq 50); do
 done
 [ -c "$tty" ] || fail "sim-df made no pseudo-terminal" simdf.out
 
-mkdir -p st/BAKS st/HSTS st/LOGS
-cp -r "$ZOLT_SHARE/." st/
-# The demo station with a VORKA unit on COM2 at 2400 baud, read every 10 s.
-awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" }
-     NR == 19 { $0 = "COM2:" } NR == 22 { $0 = "2400" } NR == 25 { $0 = "-1 " }
-     NR == 27 { $0 = " 10 " } { print }' "$ZOLT_SHARE/demo/CFIG59d.ZLT" > st/CFIG59d.ZLT
+# A VORKA unit on COM2.
+df_station st 2400 "-1"
 cat > s.txt <<EOS
 wait 13
 textdump screen.txt
