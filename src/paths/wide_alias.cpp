@@ -47,6 +47,9 @@ void command(Station& s, const char* text) {
 void setWideAlias(Station& s) {
     auto& g = s.gfx();
     g.cls();
+    // Not the map any more: stations heard meanwhile must not be drawn over the cautions.
+    s.op.currentScreen = "OTHR";
+    s.traffic.trafficShown = false;
     int row = 1;
     for (const char* line : kCautions) g.printAt(row++, 1, line);
     frameScreen(s, 11);

@@ -53,7 +53,9 @@ class WideAlias : public ::testing::Test {
 };
 
 TEST_F(WideAlias, YesSetsTheAliasInTheTnc) {
+    s.op.currentScreen = "MAP";
     answer("Y");
+    EXPECT_EQ(s.op.currentScreen, "OTHR") << "stations heard meanwhile are not plotted over it";
     EXPECT_EQ(commands(), (std::vector<std::string>{"\x03", "MYA WIDE", "conv"}));
     EXPECT_EQ(sim->tnc().myAlias(), "WIDE");
     EXPECT_EQ(sim->tnc().mode(), tncsim::SimTnc::Mode::Converse);
