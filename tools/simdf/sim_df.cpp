@@ -26,15 +26,7 @@ double uniform(uint64_t seed, uint64_t i, uint64_t which) {
 }  // namespace
 
 bool parseOptions(const std::string& text, Options& opt, std::string& why) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string item = text.substr(start, comma - start);
-        start = comma == std::string::npos ? text.size() + 1 : comma + 1;
-        if (item.empty()) continue;
-        size_t eq = item.find('=');
-        std::string name = item.substr(0, eq);
-        std::string value = eq == std::string::npos ? "" : item.substr(eq + 1);
+    for (const auto& [name, value] : platform::deviceOptions(text)) {
         double v = 0;
         if (name == "design" && (value == "doppler" || value == "vorka")) {
             opt.design = value == "vorka" ? Design::Vorka : Design::DopplerSystems;
@@ -47,7 +39,7 @@ bool parseOptions(const std::string& text, Options& opt, std::string& why) {
         } else if (name == "seed" && number(value, v) && v >= 0) {
             opt.seed = static_cast<uint64_t>(v);
         } else {
-            why = "sim-df: bad option \"" + item +
+            why = "sim-df: bad option \"" + name + (value.empty() ? "" : "=" + value) +
                   "\" (use bearing=0-360, noise=DEG, design=doppler|vorka, rate=1-100, seed=N)";
             return false;
         }
