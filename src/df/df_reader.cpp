@@ -126,10 +126,11 @@ std::string readDopplerDf(Station& s, std::string& line, double elapsed) {
                        : S < 0 ? -std::numeric_limits<double>::infinity()
                                : 0;
         double b = basicInt((C > 0 ? 90 : 270) - std::atan(ratio) * kDegPerRad);
-        if (s.cfg.gpsOn) {
-            b += valueOf(cols(s.tab.PositList[0], 45, 47));
-            if (b > 360) b -= 360;
-        }
+        if (s.cfg.gpsOn) b += valueOf(cols(s.tab.PositList[0], 45, 47));
+        // On the circle, whatever the course: with 57.3 for the radian a mean bearing a few
+        // thousandths of a degree west of north comes out as -1.
+        while (b > 360) b -= 360;
+        while (b < 0) b += 360;
         double n2 = static_cast<double>(sums.n) * sums.n;
         // Agreeing samples give exactly 8; rounding must not make it 7.
         int quality = static_cast<int>(std::min(8.0, basicInt(8 * (S * S + C * C) / n2 + 1e-9)));

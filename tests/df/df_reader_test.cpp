@@ -56,6 +56,8 @@ TEST_F(DopplerTest, DopplerSystemsRecordsAveraged) {
         {"three agree", times("225\r", 4), 2, "224/608"},
         {"a spread", "090\r090\r092\r088\r090\r", 10, "090/107"},
         {"either side of north", "350,010\r350,", 2, "360/407"},
+        // The formula gives -1 here; the bearing stays on the circle.
+        {"a hair past north", times("360.025\r", 4), 10, "359/108"},
         {"out of range skipped", "999\r361\r180\r180\r180\r180\r", 10, "180/108"},
         // Garbled and empty records are no bearing (they would read as north).
         {"garbled skipped", "X5Z\r\r,,270\r\n270\r\n270\r\n270\r\n", 10, "269/108"},
