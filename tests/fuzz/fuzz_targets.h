@@ -25,4 +25,9 @@ int fuzzDxClusterLines(const uint8_t* data, size_t size);
 int fuzzHelpInput(const uint8_t* data, size_t size);
 // One of the two above, as the first byte picks.
 int fuzzDxHelp(const uint8_t* data, size_t size);
+// Bytes from a direction finder on the sensor port, NUL between two polls; the first byte
+// chooses the unit design, the GPS course and the refresh period.
+int fuzzDirectionFinder(const uint8_t* data, size_t size);
+// A saved digipeater path as the configuration file brings it, selected and then saved.
+int fuzzSavedDigipath(const uint8_t* data, size_t size);
 }  // namespace zolt::fuzz
