@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/keyboard.h"
+#include "app/main_loop.h"
 #include "forms/text.h"
 #include "support/test_station.h"
 #include "tnc/transmit.h"
@@ -142,6 +143,15 @@ TEST_F(BearingEntry, TemporaryBearingCanceledAfterThreeHours) {
     t.clock().advance(5 * 3600);
     cancelOldBearing(s);
     EXPECT_EQ(cols(s.tab.PositList[0], 53, 55), "225") << "a permanent bearing stays";
+}
+
+TEST_F(BearingEntry, TheHourlyJobCancels) {
+    s.cfg.tncPresent = false;
+    s.sw.xmitEnabled = false;
+    s.tab.PositList[0] = entered({"225", "", "T", ""});
+    s.df.dfTime = s.now() - 4 * 3600;
+    periodicJob(s);  // the first job of the run opens an hour slot
+    EXPECT_EQ(rtrim(colsFrom(s.tab.PositList[0], 45)), "Beam heading canceled after 3 hours");
 }
 
 TEST_F(BearingEntry, InputsMenuStoresTheOwnLine) {
