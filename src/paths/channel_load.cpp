@@ -15,7 +15,9 @@ constexpr double kMaxWindow = 600;
 void measureChannelLoad(Station& s) {
     double now = s.now();
     double t = now - s.tm.channelLoadTime;
-    if (t < kMaxWindow && t != 0) {
+    // While the TNC link is down the count says nothing of the channel, and row 25 tells of
+    // the link instead.
+    if (t < kMaxWindow && t != 0 && !s.tnc.linkDown) {
         // Percent of one packet every two seconds.
         double load = basicInt(200.0 * s.tnc.loadPackets / t);
         int colour = load > 90 ? 12 : load > 60 ? 14 : 10;

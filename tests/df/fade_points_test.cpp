@@ -81,13 +81,13 @@ TEST_F(FadePoints, BisectorsOnlyWithinAPass) {
         double lat, lon;
     } points[] = {{"(ABC)B1", 40, 75.1}, {"(ABC)B2", 40, 74.9}, {"(ABC)C1", 40.1, 74.9}};
     for (const auto& p : points) {
-        PositSpec spec;
-        spec.call = p.name;
-        spec.type = '+';
-        spec.lat = p.lat;
-        spec.lon = p.lon;
-        spec.symbol = 'o';
-        addPosit(positLine(spec));
+        PositSpec entry;
+        entry.call = p.name;
+        entry.type = '+';
+        entry.lat = p.lat;
+        entry.lon = p.lon;
+        entry.symbol = 'o';
+        addPosit(positLine(entry));
     }
     s.gfx().cls();
     plotFadePoints(s);

@@ -28,14 +28,16 @@ TEST(ChannelLoad, Measurements) {
         double seconds;
         const char* shown;  // "" when nothing is shown
         int colour;
+        bool linkDown = false;
     } cases[] = {
         {12, 20, " Channel Load is at 120 %", 12},
         {2, 20, "", 0},
         {8, 20, " Channel Load is at 80 %", 14},
         {5, 20, " Channel Load is at 50 %", 10},
-        {3, 20, "", 0},       // 30 % exactly: not shown
-        {40, 600, "", 0},     // a gap of ten minutes says nothing
-        {40, -86000, "", 0},  // across midnight the load is negative
+        {3, 20, "", 0},         // 30 % exactly: not shown
+        {40, 600, "", 0},       // a gap of ten minutes says nothing
+        {40, -86000, "", 0},    // across midnight the load is negative
+        {12, 20, "", 0, true},  // the TNC link is down: row 25 is about the link
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.packets);
@@ -43,6 +45,7 @@ TEST(ChannelLoad, Measurements) {
         Station& s = t.st();
         s.tm.channelLoadTime = s.now() - c.seconds;
         s.tnc.loadPackets = c.packets;
+        s.tnc.linkDown = c.linkDown;
         measureChannelLoad(s);
         EXPECT_EQ(row25From53(t), c.shown);
         int h = s.gfx().cellHeight();
