@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/version.h"
 #include "platform/wx_net.h"
 #include "simdf/sim_df.h"
 
@@ -24,7 +25,9 @@ const char* kUsage =
     "  --design D      doppler: three digits and CR each, for 300 baud (the default);\n"
     "                  vorka: one character each, \"@\" north to \"O\", for 2400 baud\n"
     "  --rate N        bearings a second (default 2, or 8 for vorka)\n"
-    "  --seed N        another noise sequence\n";
+    "  --seed N        another noise sequence\n"
+    "  --help          show these options\n"
+    "  --version       show the version\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +54,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::fputs(platform::versionText("sim-df").c_str(), stdout);
             return 0;
         } else if (a == "--bearing" || a == "--noise" || a == "--design" || a == "--rate" ||
                    a == "--seed") {
