@@ -3,8 +3,6 @@
 // a bearing is always a well-formed bearing; a saved path reaches the TNC only as one
 // command of calls, and no slot changes by being used.
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,8 +11,8 @@
 #include "forms/text.h"
 #include "fuzz/fuzz_targets.h"
 #include "paths/digipaths.h"
-#include "platform/platform.h"
 #include "station/station.h"
+#include "support/test_station.h"
 #include "tnc/transmit.h"
 
 namespace zolt::fuzz {
@@ -31,46 +29,34 @@ bool digits(std::string_view t) {
     return !t.empty();
 }
 
-// A station on a test clock; the test owns the two scripted ports.
-struct FuzzStation {
-    platform::ScriptedSerial* tnc = nullptr;
-    platform::ScriptedSerial* sensor = nullptr;
-    std::unique_ptr<platform::Platform> io;
-    std::unique_ptr<Station> s;
+testing::TestStation& station() {
+    static testing::TestStation t;
+    return t;
+}
 
-    FuzzStation() {
-        static const std::filesystem::path folder = [] {
-            auto p = std::filesystem::temp_directory_path() / "zolt-fuzz-df-paths";
-            std::filesystem::create_directories(p);
-            return p;
-        }();
-        auto clock = std::make_unique<platform::ManualClock>();
-        clock->setCivil(2026, 12, 20, 12, 0, 0);
-        io = std::make_unique<platform::Platform>(std::move(clock), platform::Files(folder),
-                                                  std::make_unique<platform::HeadlessDisplay>(),
-                                                  std::make_unique<platform::RecordingSpeaker>(),
-                                                  std::make_unique<platform::FakeShell>());
-        auto a = std::make_unique<platform::ScriptedSerial>();
-        auto b = std::make_unique<platform::ScriptedSerial>();
-        tnc = a.get();
-        sensor = b.get();
-        io->setCom(1, std::move(a));
-        io->setCom(2, std::move(b));
-        tnc->open(9600);
-        sensor->open(300);
-        s = std::make_unique<Station>(*io);
-        s->cfg.auxPort = "COM2:";
-        refreshStamps(*s);
-        s->tab.PositList[0] =
-            padTo("N0ME      201200 @201200/4903.50N/07201.75W-123/045Home", kPositLen);
+// The station as each input finds it: what an earlier input changed is put back.
+Station& fresh() {
+    auto& t = station();
+    Station& s = t.st();
+    s.cfg = Settings{};
+    s.cfg.auxPort = "COM2:";
+    s.tm = Timers{};
+    refreshStamps(s);
+    s.tab.PositList[0] =
+        padTo("N0ME      201200 @201200/4903.50N/07201.75W-123/045Home", kPositLen);
+    for (auto* port : {&t.com1(), &t.com2()}) {
+        port->readAll();
+        port->takeWritten();
+        port->open(9600);
     }
-};
+    return s;
+}
 
 }  // namespace
 
 int fuzzDirectionFinder(const uint8_t* data, size_t size) {
-    FuzzStation f;
-    Station& s = *f.s;
+    Station& s = fresh();
+    auto& sensor = station().com2();
     // The first byte chooses the unit, GPS course and the refresh period (0 included).
     uint8_t how = size > 0 ? data[0] : 0;
     s.cfg.dfOn = how & 1 ? 99 : -1;
@@ -85,7 +71,7 @@ int fuzzDirectionFinder(const uint8_t* data, size_t size) {
     size_t start = 0;
     while (start <= in.size()) {
         size_t end = std::min(in.find('\0', start), in.size());
-        f.sensor->feed(in.substr(start, end - start));
+        sensor.feed(in.substr(start, end - start));
         start = end + 1;
         std::string line;
         std::string result = readDopplerDf(s, line, 10);
@@ -105,8 +91,8 @@ int fuzzDirectionFinder(const uint8_t* data, size_t size) {
 }
 
 int fuzzSavedDigipath(const uint8_t* data, size_t size) {
-    FuzzStation f;
-    Station& s = *f.s;
+    Station& s = fresh();
+    auto& tnc = station().com1();
     std::string text(reinterpret_cast<const char*>(data), size);
 
     // As the configuration file brings it: a slot of 64 characters, selected by its key.
@@ -115,7 +101,7 @@ int fuzzSavedDigipath(const uint8_t* data, size_t size) {
     s.io.keys().push(slot.substr(0, 1));
     selectDigipath(s);
     require(s.cfg.DigipathSets[1] == slot);
-    std::string sent = f.tnc->takeWritten();
+    std::string sent = tnc.takeWritten();
     if (sent.empty()) {
         require(s.cfg.unprotoPath == "RELAY");
     } else {
@@ -134,7 +120,7 @@ int fuzzSavedDigipath(const uint8_t* data, size_t size) {
     const std::string& saved = s.cfg.DigipathSets[13];
     require(saved.size() == static_cast<size_t>(kDigipathWidth) || saved == before);
     if (saved != before) require(rtrim(saved) == "R:" + trim(text));
-    require(f.tnc->takeWritten().empty());
+    require(tnc.takeWritten().empty());
     return 0;
 }
 
