@@ -9,6 +9,7 @@
 #include "map/map_draw.h"
 #include "map/plot.h"
 #include "map/projection.h"
+#include "objects/position_entry.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/positions.h"

@@ -34,13 +34,6 @@ void drawReadout(Station& s) {
 
 }  // namespace
 
-std::string cursorPositionText(const Station& s) {
-    float lat = s.op.cursorLat, lon = s.op.cursorLon;
-    std::string text = degreesMinutesText(lat, 2, "") + (lat < 0 ? "S" : "N") + "/" +
-                       degreesMinutesText(lon, 3, "") + (lon < 0 ? "E" : "W");
-    return padTo(text, 18);
-}
-
 void drawCursor(Station& s) {
     auto& m = s.map;
     auto& g = s.gfx();

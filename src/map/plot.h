@@ -18,8 +18,6 @@ void drawMapLabel(Station& s, double x, double y, std::string text, int rowOffse
 
 // Moves the cursor mark to cursorLat/cursorLon and refreshes the position read-out.
 void drawCursor(Station& s);
-// The cursor as the position columns 26-43 of a PositList line: "DDMM.mmN/DDDMM.mmW".
-std::string cursorPositionText(const Station& s);
 // Enter on the map: hooks, or unhooks, the station under the cursor.
 void hookAtCursor(Station& s);
 // After a redraw: the hooked station found again at the cursor stays hooked (Enter on it
