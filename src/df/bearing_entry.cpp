@@ -44,7 +44,7 @@ std::string phgDigit(double v) {
 
 }  // namespace
 
-void enterDfBearing(Station& s, std::string& line) {
+void enterDfBearing(Station& s, std::string& line, BearingFor whose) {
     line = padTo(line, kPositLen);
     std::string a =
         trim(askLine(s, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)"));
@@ -72,15 +72,17 @@ void enterDfBearing(Station& s, std::string& line) {
         putField(line, 52, kPositLen, "/" + bearing + "/" + group + "/DF-BRG/QAL");
         std::string keep =
             trim(askAtMark(s, "(P)ermanent  or  (T)emporary (canceled after 3 hrs)(T)? _"));
-        // A permanent bearing also ends the timer of an earlier temporary one.
-        s.df.dfTime = keep == "P" ? 0 : s.now();
-        s.tm.nextPosTime = s.now();
-        s.sw.posInterval = 5;
+        if (whose == BearingFor::OwnStation) {
+            // A permanent bearing also ends the timer of an earlier temporary one.
+            s.df.dfTime = keep == "P" ? 0 : s.now();
+            s.tm.nextPosTime = s.now();
+            s.sw.posInterval = 5;
+        }
         std::string freq = trim(askLine(s, "What frequency"));
         if (!freq.empty()) putCols(line, 70, " on " + freq);
         closePromptRow(s);
     }
-    if (s.cfg.wxOn) {
+    if (s.cfg.wxOn && whose == BearingFor::OwnStation) {
         s.cfg.wxOn = false;
         beep(s);
         promptRow(s);

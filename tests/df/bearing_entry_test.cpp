@@ -8,6 +8,7 @@
 #include "app/keyboard.h"
 #include "app/main_loop.h"
 #include "forms/text.h"
+#include "objects/position_entry.h"
 #include "support/test_station.h"
 #include "tnc/transmit.h"
 
@@ -152,6 +153,20 @@ TEST_F(BearingEntry, TheHourlyJobCancels) {
     s.df.dfTime = s.now() - 4 * 3600;
     periodicJob(s);  // the first job of the run opens an hour slot
     EXPECT_EQ(rtrim(colsFrom(s.tab.PositList[0], 45)), "Beam heading canceled after 3 hours");
+}
+
+TEST_F(BearingEntry, AnObjectsBearingComesFromThePositionEditorAndLeavesTheOwnStation) {
+    s.cfg.wxOn = true;
+    std::string object =
+        padTo("FOX1      201100 +201100/3900.00N/07600.00W\\000/000/000/000/Test Hill", 80);
+    t.key("ENTER");  // the symbol menu: the direction-finding symbol stays
+    // Bearing, quality, temporary, frequency; then comment, day-time and the confirmation.
+    answers({"45", "3", "", "", "", "", "y"});
+    ASSERT_TRUE(editPositionReport(s, object));
+    EXPECT_EQ(cols(object, 44, 70), "\\000/000/045/903/DF-BRG/QAL");
+    EXPECT_EQ(s.df.dfTime, 0) << "no timer for the own line";
+    EXPECT_TRUE(s.cfg.wxOn) << "the own station keeps reporting weather";
+    EXPECT_EQ(s.tab.PositList[0], kOwn);
 }
 
 TEST_F(BearingEntry, InputsMenuStoresTheOwnLine) {
