@@ -1,6 +1,7 @@
 #include "app/keyboard.h"
 
 #include "app/menus.h"
+#include "df/fade_points.h"
 #include "dx/dx_cluster.h"
 #include "forms/text.h"
 #include "help/help.h"
@@ -13,6 +14,7 @@
 #include "objects/grid_locator.h"
 #include "objects/net_control.h"
 #include "objects/position_entry.h"
+#include "paths/path_advice.h"
 #include "platform/keyboard.h"
 #include "setup/config.h"
 #include "station/prompt.h"
@@ -129,6 +131,7 @@ void oneCharKey(Station& s, char k) {
             s.op.lastKey.clear();
             break;
         case 'U':
+            showPathAdvice(s);
             changeUnprotoPath(s);
             break;
         case 'V':
@@ -199,6 +202,9 @@ void twoCharKey(Station& s, const std::string& key) {
             return;
         case scan::F1:
             helpMenu(s);
+            return;
+        case scan::F5:
+            addFadePoint(s);
             return;
         case scan::End:
         case scan::F3:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/keyboard.h"
+#include "df/bearing_entry.h"
 #include "df/df_reader.h"
 #include "dx/dx_cluster.h"
 #include "files/logs.h"
@@ -36,6 +37,7 @@ void periodicJob(Station& s) {
     if (currentHourSlotLabel(s) != s.io.clock().civil().hour) {
         startHourSlot(s);
         mailTimeTick(s);
+        cancelOldBearing(s);
     }
     if (s.op.alarmFired) {
         // The position alarm sounds even when the operator silenced the tones.

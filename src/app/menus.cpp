@@ -1,5 +1,7 @@
 #include "app/menus.h"
 
+#include "df/bearing_entry.h"
+#include "df/fade_points.h"
 #include "files/backup.h"
 #include "forms/text.h"
 #include "help/find_station.h"
@@ -14,9 +16,11 @@
 #include "objects/grid_locator.h"
 #include "objects/objects.h"
 #include "objects/position_entry.h"
+#include "paths/digipaths.h"
 #include "replay/track_replay.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "tnc/positions.h"
 #include "tnc/tnc_link.h"
 #include "traffic/queries.h"
 
@@ -47,13 +51,22 @@ void fileMenu(Station& s) {
     }
 }
 
-// Bearings and power-height-gain come with direction finding.
 void inputsMenu(Station& s) {
     std::string k = menuPrompt(s, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain");
-    if (k == "A" && s.op.currentScreen == "MAP")
+    if (k == "A" && s.op.currentScreen == "MAP") {
         addObject(s);
-    else if (k == "M")
+    } else if (k == "M") {
         enterOwnPosition(s);
+    } else if (k == "D") {
+        std::string line = s.tab.PositList[0];
+        enterDfBearing(s, line);
+        s.tnc.pendingPositLine = line;
+        s.op.positIndex = 0;
+        storePosition(s);
+        if (s.op.currentScreen == "MAP") drawCursor(s);
+    } else if (k == "P") {
+        enterPhg(s, PhgMode::Power, s.tab.PositList[0]);
+    }
 }
 
 void mapMenu(Station& s) {
@@ -91,6 +104,8 @@ void plotsMenu(Station& s) {
         drawCapGrid(s);
     } else if (k == "G") {
         cursorLocator(s);
+    } else if (k == "F") {
+        plotFadePoints(s);
     } else if (k == "R") {
         drawRangeRings(s);
     } else if (k == "P") {
@@ -140,6 +155,8 @@ void operationsMenu(Station& s) {
         findCommand(s);
     } else if (k == "P") {
         sendPing(s);
+    } else if (k == "D") {
+        selectDigipath(s);
     } else if (k == "Q") {
         sendQuery(s);
     } else if (k == "R") {

@@ -13,6 +13,7 @@
 #include "platform/version.h"
 #include "simgps/sim_gps.h"
 #include "simwx/sim_wx.h"
+#include "simdf/sim_df.h"
 #include "station/station.h"
 #include "tncsim/kiss_device.h"
 #include "tncsim/sim_device.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     tncsim::registerKissDevice(io.clock());
     simgps::registerSimGpsDevice(io.clock());
     simwx::registerSimWxDevice(io.clock());
+    simdf::registerSimDfDevice(io.clock());
     const std::string* specs[2] = {&cl.com1, &cl.com2};
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(*specs[n - 1], why);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "df/signal_plot.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "map/map_draw.h"
@@ -60,16 +61,6 @@ bool isWide(std::string_view text) {
         if (c != "WIDE"[i]) return false;
     }
     return true;
-}
-
-// The dash pattern of a bearing line: the better the quality, the more solid the line.
-uint16_t bearingStyle(std::string_view group) {
-    int n = static_cast<int>(valueOf(group));
-    int first = n / 100;
-    int q = n - 100 * first;
-    if (q >= 8) return 0xFFFF;
-    if (q <= 0) return 0;
-    return static_cast<uint16_t>((1u << (2 * q)) - 1);
 }
 
 void drawPhg(Station& s, std::string_view line, double lat, double lon, int colour) {
@@ -226,7 +217,7 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
             double len = std::min(4.0 * op.viewRange, 512.0);
             double latB = f.lat + len * std::cos(bearing * kDegToRad) / 60;
             double lonB = f.lon - len * std::sin(bearing * kDegToRad) / (60 * m.cosLat);
-            uint16_t style = bearingStyle(cols(line, 57, 59));
+            uint16_t style = bearingLineStyle(cols(line, 57, 59));
             if (style != 0)
                 mapdraw::clippedLine(s, x, y, lonToX(s, lonB), latToY(s, latB), 14, style);
         }

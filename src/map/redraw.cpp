@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "df/signal_plot.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "help/help.h"
@@ -221,6 +222,7 @@ void redrawMap(Station& s) {
     m.cursorDrawn = false;
     m.hookCircleDrawn = false;
     drawCursor(s);
+    if (m.dfsMode != 0) plotSignalReports(s, m.dfsMode);
     plotAllStations(s);
     if (op.hookedIndex > -1) rehookAtCursor(s);
     if (op.newUser) showNewUserHint(s);

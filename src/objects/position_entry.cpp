@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "df/bearing_entry.h"
 #include "files/logs.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
@@ -223,6 +224,8 @@ bool editPositionReport(Station& s, std::string& original) {
         commentCol = 53;
     } else if (symbol == '\\') {
         // Bearing fields sit in 53-60; the comment of a direction finder follows them.
+        enterDfBearing(s, line, BearingFor::Object);
+        showEdited(s, line);
         commentCol = 61;
     } else {
         editCourseSpeed(s, line, commentCol);

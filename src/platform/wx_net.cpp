@@ -6,9 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace zolt::platform {
 
@@ -101,6 +105,77 @@ void PtyStream::write(std::string_view bytes) {
     if (master_ < 0) return;
     ssize_t n = ::write(master_, bytes.data(), bytes.size());
     (void)n;
+}
+
+bool InstrumentArgs::take(const std::vector<std::string>& args, size_t& i, std::string& why) {
+    const std::string& a = args[i];
+    auto number = [&](long lo, long hi, long& out) {
+        char* end = nullptr;
+        const char* v = i + 1 < args.size() ? args[i + 1].c_str() : "";
+        out = std::strtol(v, &end, 10);
+        if (*v == '\0' || *end != '\0' || out < lo || out > hi) return false;
+        ++i;
+        return true;
+    };
+    long v = 0;
+    if (a == "--listen") {
+        if (!number(0, 65535, v)) why = "--listen needs a port number 0-65535";
+        port = static_cast<int>(v);
+        listen = true;
+    } else if (a == "--count") {
+        if (!number(0, 1L << 40, v)) why = "--count needs a number";
+        count = v;
+    } else if (a == "--pty") {
+        pty = true;
+    } else if (a == "--stdout") {
+        toStdout = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int runInstrument(const std::string& name, const InstrumentArgs& args, double rate,
+                  const std::function<std::string(long)>& next) {
+    std::string why;
+    StreamServer server;
+    if (args.listen) {
+        if (!server.listen(args.port, why)) {
+            std::fprintf(stderr, "%s: cannot listen: %s\n", name.c_str(), why.c_str());
+            return 1;
+        }
+        std::printf("%s: listening on port %d\n", name.c_str(), server.port());
+    }
+    PtyStream term;
+    if (args.pty) {
+        std::string path;
+        if (!term.open(path, why)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    std::fflush(stdout);
+    const bool toStdout = args.toStdout || (!args.listen && !args.pty);
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    for (long sent = 0; args.count < 0 || sent < args.count; ++sent) {
+        auto due = start + std::chrono::duration_cast<clock::duration>(
+                               std::chrono::duration<double>((sent + 1) / rate));
+        for (auto now = clock::now(); now < due; now = clock::now()) {
+            if (args.listen) server.acceptClients();
+            std::this_thread::sleep_for(
+                std::min<clock::duration>(due - now, std::chrono::milliseconds(50)));
+        }
+        std::string bytes = next(sent);
+        if (args.listen) server.broadcast(bytes);
+        if (args.pty) term.write(bytes);
+        if (toStdout) {
+            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
 }
 
 }  // namespace zolt::platform

@@ -1,6 +1,7 @@
 #pragma once
 // Ways for a simulated instrument to reach a program as its serial device: a TCP port that
 // every connected client reads the same byte stream from, and a pseudo-terminal.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,22 @@ class PtyStream {
     int master_ = -1;
     int keepOpen_ = -1;
 };
+
+// What the command lines of the simulated instruments share: where the bytes go, how many.
+struct InstrumentArgs {
+    bool listen = false, pty = false, toStdout = false;
+    int port = 0;     // with listen; 0: any free port
+    long count = -1;  // -1: until stopped
+    // Takes args[i], and the value after it, when it is --listen PORT, --pty, --stdout or
+    // --count N; false when it is none of them. A bad value sets `why`.
+    bool take(const std::vector<std::string>& args, size_t& i, std::string& why);
+};
+
+// Sends next(0), next(1), ... `rate` times a second to the TCP port and the pseudo-terminal
+// chosen, and to standard output when asked or when neither is chosen, printing "NAME:
+// listening on port N" and the terminal's path first; until `count` are sent. The exit status:
+// 1, after a message naming `name`, when an output cannot be had.
+int runInstrument(const std::string& name, const InstrumentArgs& args, double rate,
+                  const std::function<std::string(long)>& next);
 
 }  // namespace zolt::platform

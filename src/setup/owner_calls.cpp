@@ -12,9 +12,6 @@ void askSensorPeriods(Station& s) {
     setSensorPeriods(s);
 }
 
-// Not wired yet: their owners' entry points have not arrived.
-void askWideAlias(Station& s) {}
-
 void showPositsScreen(Station& s) {
     showPosits(s);
 }

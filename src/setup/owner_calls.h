@@ -7,8 +7,6 @@ namespace zolt {
 struct Station;
 // The sensor refresh and transmit periods dialogue (SETUP POSrate, end of the new-user setup).
 void askSensorPeriods(Station& s);
-// The WIDE alias procedure (SETUP WIDE).
-void askWideAlias(Station& s);
 // The POSITS list screen, after the position filter was switched.
 void showPositsScreen(Station& s);
 // All stations plotted again, after dead reckoning or fading changed.

@@ -2,6 +2,7 @@
 // the disk only through SAVE.
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "paths/wide_alias.h"
 #include "setup/config.h"
 #include "setup/owner_calls.h"
 #include "station/prompt.h"
@@ -61,7 +62,7 @@ void setupMenu(Station& s) {
     } else if (k == "V") {
         c.screenSaverOn = !c.screenSaverOn;
     } else if (k == "W") {
-        askWideAlias(s);
+        setWideAlias(s);
     } else if (k == "Z") {
         if (askNumber(s, "Enter new time zone (-5 = EST)", v)) c.timeZone = static_cast<float>(v);
     } else if (k == "M") {

@@ -16,6 +16,7 @@ struct OpState {
     std::string currentScreen = "OTHR";
     std::string lastKey;
     std::string answer;
+    bool answerCut = false;  // the last typed line lost characters that did not fit
     float centerLat = 0, centerLon = 0, viewRange = 8192;
     float cursorLat = 0, cursorLon = 0;
     float pixPerDeg = 1;

@@ -46,10 +46,16 @@ void promptRow(Station& s) {
     g.locate(23, 2);
 }
 
+void closePromptRow(Station& s) {
+    s.gfx().printAt(23, 1, spaces(79));
+    frameRow(s, 23, 0);
+}
+
 std::string readLine(Station& s, int maxLen) {
     auto& g = s.gfx();
     int row = g.cursorRow(), col = g.cursorCol();
     std::string line;
+    s.op.answerCut = false;
     for (;;) {
         std::string k = waitKey(s, 3600);
         if (k.empty() || k[0] == '\0') continue;  // no key yet, or a cursor or function key
@@ -67,6 +73,8 @@ std::string readLine(Station& s, int maxLen) {
                    col + static_cast<int>(line.size()) <= 80) {
             g.printAt(row, col + static_cast<int>(line.size()), std::string(1, c));
             line += c;
+        } else if (static_cast<unsigned char>(c) >= 32) {
+            s.op.answerCut = true;
         }
         g.locate(row, col + static_cast<int>(line.size()));
     }

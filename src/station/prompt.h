@@ -18,8 +18,11 @@ void frameRow(Station& s, int row, int colour);
 std::string menuPrompt(Station& s, std::string_view text);
 // Clears row 23, frames it in colour 11 and puts the cursor at row 23 column 2.
 void promptRow(Station& s);
+// Clears row 23 and its frame again once a question is answered.
+void closePromptRow(Station& s);
 // Reads a typed line at the cursor: echoes, BKSP deletes, ESC clears, ENTER ends. At most
-// `maxLen` characters are taken. The line is also left in `answer`.
+// `maxLen` characters are taken, and no more than fit on the row; `answerCut` tells that
+// some were lost. The line is also left in `answer`.
 std::string readLine(Station& s, int maxLen = 76);
 // promptRow, the question, then readLine.
 std::string askLine(Station& s, std::string_view question, int maxLen = 76);

@@ -2,6 +2,7 @@
 // The whole station program's state in one object. Subsystem functions take it by reference;
 // there is no other mutable state.
 #include "platform/platform.h"
+#include "station/df_state.h"
 #include "station/dx_state.h"
 #include "station/files_state.h"
 #include "station/map_state.h"
@@ -38,6 +39,7 @@ struct Station {
     SensorState sensors;
     WeatherState wx;
     DxState dx;
+    DfState df;
 
     // The top floor's periodic job, for steps that wait long enough to need it (the GPS
     // reading pass); installed at start-up. It runs only when its last run is more than 5 s old.

@@ -6,6 +6,7 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/status_rows.h"
+#include "paths/digipaths.h"
 #include "station/error_trap.h"
 #include "station/prompt.h"
 #include "station/station.h"
@@ -232,11 +233,18 @@ void changeUnprotoPath(Station& s) {
     readUnprotoPath(s);
     std::string path =
         askLine(s, "Currently via " + s.cfg.unprotoPath + ".  Enter new path, or NONE? ");
-    if (!path.empty()) {
-        if (upper(path) == "NONE")
-            sendTnc(s, "UNPROTO ZOLT");
-        else
-            sendTnc(s, "UNPROTO ZOLT VIA " + path);
+    // A path cut short at the end of the row is not the one typed.
+    std::string problem = s.op.answerCut ? "too long for the prompt row"
+                          : path.empty() ? ""
+                                         : digipathProblem(path);
+    if (!problem.empty()) {
+        // The TNC keeps the path it has. The message stays until the summary covers it.
+        promptRow(s);
+        s.gfx().print("DIGIPATH REFUSED: " + problem);
+        beep(s);
+        pause(s, 2);
+    } else if (!path.empty()) {
+        sendTnc(s, unprotoCommand(path));
         tncWait(s, 0.2);
         tncWait(s, 0.003 * static_cast<double>(path.size()));
         readUnprotoPath(s);

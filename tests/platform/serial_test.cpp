@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/net.h"
+#include "platform/platform.h"
 #include "platform/serial_posix.h"
 
 namespace zolt::platform {
@@ -323,6 +324,32 @@ TEST(Serial, AQuietTerminalLineIsNotAFailure) {
     }
     EXPECT_EQ(port.readUntilCr(), "abc\r");
     EXPECT_EQ(errors, 0);
+    closeFd(master);
+    closeFd(slave);
+}
+
+// Characters that wait unread in a port (a sensor between its polls) do not cut a wait short:
+// only new input ends it early.
+TEST(Serial, UnreadInputDoesNotEndAWait) {
+    int master = -1, slave = -1;
+    std::string path, why;
+    ASSERT_TRUE(openPty(master, slave, path, why)) << why;
+    auto clock = makeProgramClock("", 1, why);
+    ASSERT_TRUE(clock) << why;
+    SystemClock* c = clock.get();
+    Platform io(std::move(clock), Files("/tmp"), std::make_unique<HeadlessDisplay>(),
+                std::make_unique<RecordingSpeaker>(), std::make_unique<FakeShell>());
+    auto tty = std::make_unique<TtySerial>(path);
+    ASSERT_TRUE(tty->open(2400));
+    io.setCom(2, std::move(tty));
+    std::string out = "DDDD";
+    writeSome(master, out);
+    std::vector<Watch> none;
+    waitFor(none, 50);  // the characters reach the line; nobody reads them
+    double start = c->wallTime();
+    for (int i = 0; i < 4; ++i) io.idle(0.05);
+    EXPECT_GE(c->wallTime() - start, 0.15);
+    EXPECT_EQ(io.com(2).readAll(), "DDDD");
     closeFd(master);
     closeFd(slave);
 }

@@ -1,10 +1,7 @@
 // sim-wx: a simulated Ultimeter II weather station, reachable as a serial device.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/version.h"
@@ -47,16 +44,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     simwx::Weather base;
     simwx::Pattern pattern = simwx::Pattern::Steady;
-    int port = 0;
-    bool listen = false;
-    bool pty = false, toStdout = false;
-    long count = -1;
+    platform::InstrumentArgs outputs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto bad = [&](const std::string& why) {
             std::fprintf(stderr, "sim-wx: %s\n%s", why.c_str(), kUsage);
             std::exit(2);
         };
+        std::string why;
+        if (outputs.take(args, i, why)) {
+            if (!why.empty()) bad(why);
+            continue;
+        }
         auto value = [&]() -> double {
             double v = 0;
             if (i + 1 >= args.size() || !number(args[i + 1], v)) bad(a + " needs a number");
@@ -69,17 +68,6 @@ int main(int argc, char** argv) {
         } else if (a == "--version") {
             std::fputs(platform::versionText("sim-wx").c_str(), stdout);
             return 0;
-        } else if (a == "--listen") {
-            double v = value();
-            if (v < 0 || v > 65535) bad("--listen needs a port number 0-65535");
-            port = static_cast<int>(v);
-            listen = true;
-        } else if (a == "--pty") {
-            pty = true;
-        } else if (a == "--stdout") {
-            toStdout = true;
-        } else if (a == "--count") {
-            count = static_cast<long>(value());
         } else if (a == "--pattern") {
             if (i + 1 >= args.size() || !simwx::parsePattern(args[i + 1], pattern))
                 bad("--pattern is steady or vary");
@@ -102,45 +90,7 @@ int main(int argc, char** argv) {
             bad("unknown argument \"" + a + "\"");
         }
     }
-    if (!listen && !pty) toStdout = true;
-
-    std::string why;
-    std::unique_ptr<platform::StreamServer> server;
-    if (listen) {
-        server = std::make_unique<platform::StreamServer>();
-        if (!server->listen(port, why)) {
-            std::fprintf(stderr, "sim-wx: cannot listen: %s\n", why.c_str());
-            return 1;
-        }
-        std::printf("sim-wx: listening on port %d\n", server->port());
-    }
-    std::unique_ptr<platform::PtyStream> term;
-    if (pty) {
-        term = std::make_unique<platform::PtyStream>();
-        std::string path;
-        if (!term->open(path, why)) {
-            std::fprintf(stderr, "sim-wx: %s\n", why.c_str());
-            return 1;
-        }
-        std::printf("%s\n", path.c_str());
-    }
-    std::fflush(stdout);
-
-    using clock = std::chrono::steady_clock;
-    auto start = clock::now();
-    for (long sent = 0; count < 0 || sent < count; ++sent) {
-        auto due = start + std::chrono::seconds(sent + 1);
-        while (clock::now() < due) {
-            if (server) server->acceptClients();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        std::string rec = simwx::record(simwx::weatherAt(base, pattern, static_cast<double>(sent)));
-        if (server) server->broadcast(rec);
-        if (term) term->write(rec);
-        if (toStdout) {
-            std::fwrite(rec.data(), 1, rec.size(), stdout);
-            std::fflush(stdout);
-        }
-    }
-    return 0;
+    return platform::runInstrument("sim-wx", outputs, 1, [&](long n) {
+        return simwx::record(simwx::weatherAt(base, pattern, static_cast<double>(n)));
+    });
 }

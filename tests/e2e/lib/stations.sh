@@ -23,6 +23,17 @@ station() {
     sed "1,2s/^N0DEMO    /$(printf '%-10s' "$2")/" "$ZOLT_SHARE/demo/CFIG59d.ZLT" > "$1/CFIG59d.ZLT"
 }
 
+# A demo station with a direction finder on COM2, read every 10 s: df_station DIR BAUD UNIT, the
+# unit as the configuration writes it (" 99" a Doppler Systems unit, "-1" the VORKA design).
+# Configuration lines 19, 22, 25 and 27 are the sensor port, its baud rate, the unit and the
+# refresh period.
+df_station() {
+    station "$1" N0DEMO
+    awk -v baud="$2" -v unit="$3" 'BEGIN { RS = "\r\n"; ORS = "\r\n" }
+        NR == 19 { $0 = "COM2:" } NR == 22 { $0 = baud } NR == 25 { $0 = unit " " }
+        NR == 27 { $0 = " 10 " } { print }' "$ZOLT_SHARE/demo/CFIG59d.ZLT" >"$1/CFIG59d.ZLT"
+}
+
 # Runs the station of folder DIR headless on DEVICE in the background, with the script DIR.txt
 # and the clock of $start and $rate: run_station DIR DEVICE [MORE OPTIONS]. Its output goes to
 # DIR.out.
