@@ -53,12 +53,12 @@ TEST_F(FadePoints, NamesFollowTheCallAndThePasses) {
 
     own("KD9XYZ-9");  // the SSID is not part of the tag
     EXPECT_EQ(left(mark(""), 10), "(XYZ)B1   ");
-    own("W1AW");
-    EXPECT_EQ(left(mark(""), 10), "(1AW)B2   ");
+    own("N0QQ");
+    EXPECT_EQ(left(mark(""), 10), "(0QQ)B2   ");
 
     s.df.fadePass = 25;
-    EXPECT_EQ(left(mark("Y"), 7), "(1AW)[1");  // the 27th letter after A
-    EXPECT_EQ(left(mark("Y"), 7), "(1AW)B1") << "after 26 passes the letters start again at B";
+    EXPECT_EQ(left(mark("Y"), 7), "(0QQ)[1");  // the 27th letter after A
+    EXPECT_EQ(left(mark("Y"), 7), "(0QQ)B1") << "after 26 passes the letters start again at B";
 }
 
 TEST_F(FadePoints, F5AddsThePointAsAnUplinkedObject) {

@@ -65,7 +65,7 @@ TEST_F(PlotTest, DecodesPositionsAndMotion) {
     p.course = "%%%";
     EXPECT_EQ(decodePosit(positLine(p)).course, 0);
     // Short and empty lines read as nothing.
-    EXPECT_EQ(decodePosit("W1AW").lat, 0);
+    EXPECT_EQ(decodePosit("N0QQ").lat, 0);
     EXPECT_EQ(decodePosit("").symbol, ' ');
 }
 

@@ -26,7 +26,7 @@ inline std::string lonText(double lon) {
 }
 
 struct PositSpec {
-    std::string call = "W1AW";
+    std::string call = "N0QQ";
     std::string recved = "201200";  // the test clock's own minute: a fresh report
     char type = '@';
     std::string entered = "201200";

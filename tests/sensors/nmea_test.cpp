@@ -142,7 +142,7 @@ TEST(Nmea, HeldFixWaitsForItsVtgAtMostThreeSeconds) {
 TEST(Nmea, FixOfAnotherStationInBetweenKeepsTheHeldFix) {
     Own f;
     f.decode(nmea(kGga));
-    processLine(f.s, "W1AW>ZOLT:!4237.14N/07120.83W-Testing");
+    processLine(f.s, "N0QQ>ZOLT:!4237.14N/07120.83W-Testing");
     EXPECT_NE(f.s.tm.fixPendingTime, 0);
     f.decode(nmea("GPVTG,054.7,T,,M,005.5,N,010.2,K"));
     EXPECT_EQ(f.own(), kGgaLine + "054/005" + kGgaTail);

@@ -123,9 +123,9 @@ TEST(ConfigFile, ReadsBackWhatItWrote) {
 
 TEST(ConfigFile, MyCallIsTheOwnLinesFirstNineCharacters) {
     testing::TestStation t;
-    std::vector<std::string> lines = {"W1AW-15   201530 @", "W1AW-15   ZOLT"};
+    std::vector<std::string> lines = {"N0QQ-15   201530 @", "N0QQ-15   ZOLT"};
     ASSERT_TRUE(applyConfigLines(t.st(), lines));
-    EXPECT_EQ(t.st().cfg.myCall, "W1AW-15  ");
+    EXPECT_EQ(t.st().cfg.myCall, "N0QQ-15  ");
 }
 
 TEST(ConfigFile, MapListNamesNotStartingMaplistAreReplaced) {

@@ -35,45 +35,45 @@ struct Monitored {
 
 void none(Station&) {}
 
-const std::string kW = "W1AW      201200 ";
+const std::string kW = "N0QQ      201200 ";
 const std::string kK = "K1ABC     201200 ";
 
 const Monitored kLines[] = {
-    {"fixed via digipeater", "W1AW>ZOLT,RELAY*:!4237.14N/07120.83W-PHG5130 Testing", none,
+    {"fixed via digipeater", "N0QQ>ZOLT,RELAY*:!4237.14N/07120.83W-PHG5130 Testing", none,
      kW + "PHG5130 Testing", kW + "!******/4237.14N/07120.83W-PHG5130 Testing", "New:"},
-    {"fixed after beacon text", "W1AW>BEACON:Club !4237.14N/07120.83W-", none,
+    {"fixed after beacon text", "N0QQ>BEACON:Club !4237.14N/07120.83W-", none,
      kW + "Club !4237.14N/07120.83W-", kW + "!******/4237.14N/07120.83W-", "New:"},
     {"time-stamped with course and speed", "K1ABC>ZOLT:@201155z4903.50N/07201.75W>088/036 Mobile",
      none, kK + "@201155/Mobile", kK + "@201155z4903.50N/07201.75W>088/036 Mobile", "New:"},
     {"time-stamped without course", "K1ABC>ZOLT:/201155/4903.50S\\07201.75E_Weather", none,
      kK + "/201155/Weather", kK + "/201155/4903.50S\\07201.75E_Weather", "New:"},
-    {"symbol table neither / nor \\", "W1AW>ZOLT:!4237.14N*07120.83W-x", none,
+    {"symbol table neither / nor \\", "N0QQ>ZOLT:!4237.14N*07120.83W-x", none,
      kW + "!4237.14N*07120.83W-x", "", "New:"},
-    {"% in the position keeps the template", "W1AW>ZOLT:!42%7.14N/07120.83W-x", none, kW + "x",
+    {"% in the position keeps the template", "N0QQ>ZOLT:!42%7.14N/07120.83W-x", none, kW + "x",
      kW + "@******/0000.00N/00000.00W/000/000", "New:"},
-    {"% in the comment is stored", "W1AW>ZOLT:!4237.14N/07120.83W-50%", none, kW + "50%",
+    {"% in the comment is stored", "N0QQ>ZOLT:!4237.14N/07120.83W-50%", none, kW + "50%",
      kW + "!******/4237.14N/07120.83W-50%", "New:"},
-    {"plain status text", "W1AW>ZOLT:Net tonight 8pm", none, kW + "Net tonight 8pm", "", "New:"},
-    {"raw weather from a station not listed", "W1AW>ZOLT:*1234567890123", none,
+    {"plain status text", "N0QQ>ZOLT:Net tonight 8pm", none, kW + "Net tonight 8pm", "", "New:"},
+    {"raw weather from a station not listed", "N0QQ>ZOLT:*1234567890123", none,
      kW + "*1234567890123", "", "New:"},
-    {"cmd: prompt before the frame", "cmd:W1AW>ZOLT:Hello there", none, kW + "Hello there", "",
+    {"cmd: prompt before the frame", "cmd:N0QQ>ZOLT:Hello there", none, kW + "Hello there", "",
      "New:"},
     {"source of 10 characters", "ABCDEFGHIJ>ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
-    {"own packet heard back", "N0ME>ZOLT,W1AW*:!4903.50N/07201.75W-", none, "", "", "My:"},
-    {"destination not of interest", "W1AW>XX1234:!4237.14N/07120.83W-x", none, "", "", "To?"},
-    {"no header end", "W1AW>ZOLT,RELAY,WIDE2-2", none, "", "", "Hdr?"},
-    {"header end too late", "W1AW>ZOLT,RELAY:ab", none, "", "", "Hdr?"},
-    {"longer than 128", "W1AW>ZOLT:" + std::string(125, 'x'), none, "", "", "Long"},
-    {"other-packets mode takes any destination", "W1AW>XX1234:Hello",
+    {"own packet heard back", "N0ME>ZOLT,N0QQ*:!4903.50N/07201.75W-", none, "", "", "My:"},
+    {"destination not of interest", "N0QQ>XX1234:!4237.14N/07120.83W-x", none, "", "", "To?"},
+    {"no header end", "N0QQ>ZOLT,RELAY,WIDE2-2", none, "", "", "Hdr?"},
+    {"header end too late", "N0QQ>ZOLT,RELAY:ab", none, "", "", "Hdr?"},
+    {"longer than 128", "N0QQ>ZOLT:" + std::string(125, 'x'), none, "", "", "Long"},
+    {"other-packets mode takes any destination", "N0QQ>XX1234:Hello",
      [](Station& s) { s.cfg.bcnsMode = false; }, kW + "Hello", "", "BCN:"},
-    {"special mode ignores ZOLT", "W1AW>ZOLT:Hello", [](Station& s) { s.sw.spclOnly = true; }, "",
+    {"special mode ignores ZOLT", "N0QQ>ZOLT:Hello", [](Station& s) { s.sw.spclOnly = true; }, "",
      "", "To?"},
-    {"special mode takes SPCL", "W1AW>SPCL:!4237.14N/07120.83W-x",
+    {"special mode takes SPCL", "N0QQ>SPCL:!4237.14N/07120.83W-x",
      [](Station& s) { s.sw.spclOnly = true; }, kW + "x", kW + "!******/4237.14N/07120.83W-x",
      "New:"},
-    {"AEA header: destination after the last >", "W1AW>RELAY>ZOLT:Hello",
+    {"AEA header: destination after the last >", "N0QQ>RELAY>ZOLT:Hello",
      [](Station& s) { s.cfg.tncAea = true; }, kW + "Hello", "", "New:"},
-    {"AEA header read as TAPR", "W1AW>RELAY>ZOLT:Hello", none, "", "", "To?"},
+    {"AEA header read as TAPR", "N0QQ>RELAY>ZOLT:Hello", none, "", "", "To?"},
 };
 
 class MonitoredLine : public ::testing::TestWithParam<Monitored> {};
@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, MonitoredLine, ::testing::ValuesIn(kLines), [](c
 
 TEST(Receive, HeaderListAndHeardCountFollowTheStation) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>ZOLT,RELAY*:Hello\rW1AW>ZOLT,WIDE*:Hello again\r";
+    f.tnc->incoming = "N0QQ>ZOLT,RELAY*:Hello\rN0QQ>ZOLT,WIDE*:Hello again\r";
     receivePackets(f.s);
     ASSERT_EQ(f.s.tab.latestCount, 1);
-    EXPECT_EQ(rtrim(f.s.tab.HeaderList[1]), "W1AW>ZOLT,WIDE*:");
+    EXPECT_EQ(rtrim(f.s.tab.HeaderList[1]), "N0QQ>ZOLT,WIDE*:");
     EXPECT_EQ(f.s.tab.HeardLog[0][1], 2);
     EXPECT_EQ(f.s.tnc.pathText, "ZOLT,WIDE*");
     EXPECT_EQ(f.s.tnc.loadPackets, 2);
@@ -114,13 +114,13 @@ TEST(Receive, HeaderListAndHeardCountFollowTheStation) {
 
 TEST(Receive, RepeatedBeaconOnlyRefreshesTheStamp) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>BEACON:Club station\r";
+    f.tnc->incoming = "N0QQ>BEACON:Club station\r";
     receivePackets(f.s);
     f.ts.clock().advance(120);
     refreshStamps(f.s);
-    f.tnc->incoming = "W1AW>BEACON:Club station\r";
+    f.tnc->incoming = "N0QQ>BEACON:Club station\r";
     receivePackets(f.s);
-    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "W1AW      201202 Club station");
+    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "N0QQ      201202 Club station");
     EXPECT_EQ(f.s.tab.allCount, 1);
     EXPECT_TRUE(f.s.tnc.duplicate);
     EXPECT_EQ(f.s.tnc.logTag, "BCN:");
@@ -131,24 +131,24 @@ TEST(Receive, RepeatedBeaconOnlyRefreshesTheStamp) {
 
 TEST(Receive, RepeatedPositionReportOnlyRefreshesTheStamp) {
     TncFixture f;
-    std::string report = "W1AW>ZOLT:!4237.14N/07120.83W-Club\r";
+    std::string report = "N0QQ>ZOLT:!4237.14N/07120.83W-Club\r";
     f.tnc->incoming = report;
     receivePackets(f.s);
     f.ts.clock().advance(60);
     refreshStamps(f.s);
     f.tnc->incoming = report;
     receivePackets(f.s);
-    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "W1AW      201201 Club");
-    EXPECT_EQ(rtrim(f.s.tab.PositList[1]), "W1AW      201201 !******/4237.14N/07120.83W-Club");
+    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "N0QQ      201201 Club");
+    EXPECT_EQ(rtrim(f.s.tab.PositList[1]), "N0QQ      201201 !******/4237.14N/07120.83W-Club");
     EXPECT_EQ(f.s.tab.allCount, 1);
     EXPECT_EQ(f.s.tab.trackCount, 1);  // the second report did not move
 }
 
 TEST(Receive, IdentificationDoesNotOverwriteARealBeacon) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>BEACON:Club station\rW1AW>ID:W1AW/R RELAY\r";
+    f.tnc->incoming = "N0QQ>BEACON:Club station\rN0QQ>ID:N0QQ/R RELAY\r";
     receivePackets(f.s);
-    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "W1AW      201200 Club station");
+    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "N0QQ      201200 Club station");
     // A station first heard through its identification keeps that text.
     f.tnc->incoming = "K1ABC>ID:K1ABC/R\r";
     receivePackets(f.s);
@@ -157,7 +157,7 @@ TEST(Receive, IdentificationDoesNotOverwriteARealBeacon) {
 
 TEST(Receive, SpecialDestinationMarksTheSender) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>SPCL:!4237.14N/07120.83W-x\r";
+    f.tnc->incoming = "N0QQ>SPCL:!4237.14N/07120.83W-x\r";
     receivePackets(f.s);
     ASSERT_EQ(f.s.tab.positCount, 1);
     EXPECT_EQ(f.s.tab.positMarked[1], -1);
@@ -168,7 +168,7 @@ TEST(Receive, FilterDecidesWhatEntersTheTrackMemory) {
     for (bool fine : {false, true}) {
         TncFixture f;
         f.s.sw.fineFilter = fine;
-        f.tnc->incoming = "W1AW>ZOLT:!4237.14N/07120.83W-x\rW1AW>ZOLT:!4237.17N/07120.83W-x\r";
+        f.tnc->incoming = "N0QQ>ZOLT:!4237.14N/07120.83W-x\rN0QQ>ZOLT:!4237.17N/07120.83W-x\r";
         receivePackets(f.s);
         EXPECT_EQ(mid(f.s.tab.PositList[1], 26, 8), "4237.17N") << fine;
         EXPECT_EQ(f.s.tab.trackCount, fine ? 2 : 1) << fine;
@@ -177,23 +177,23 @@ TEST(Receive, FilterDecidesWhatEntersTheTrackMemory) {
 
 TEST(Receive, AlarmFiresWhenTheAlarmedStationMoves) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>ZOLT:!4237.14N/07120.83W-x\r";
+    f.tnc->incoming = "N0QQ>ZOLT:!4237.14N/07120.83W-x\r";
     receivePackets(f.s);
     f.s.op.alarmIndex = 1;
-    f.tnc->incoming = "W1AW>ZOLT:!4237.14N/07120.83W-moved nowhere\r";
+    f.tnc->incoming = "N0QQ>ZOLT:!4237.14N/07120.83W-moved nowhere\r";
     receivePackets(f.s);
     EXPECT_FALSE(f.s.op.alarmFired);
-    f.tnc->incoming = "W1AW>ZOLT:!4238.14N/07120.83W-x\r";
+    f.tnc->incoming = "N0QQ>ZOLT:!4238.14N/07120.83W-x\r";
     receivePackets(f.s);
     EXPECT_TRUE(f.s.op.alarmFired);
 }
 
 TEST(Receive, QueryAndPingAreNotBeacons) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>ZOLT:Ping! 123\r";
+    f.tnc->incoming = "N0QQ>ZOLT:Ping! 123\r";
     receivePackets(f.s);
-    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "W1AW      201200 NEW");
-    f.tnc->incoming = "W1AW>ZOLT:?WX?\r";
+    EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), "N0QQ      201200 NEW");
+    f.tnc->incoming = "N0QQ>ZOLT:?WX?\r";
     double before = f.s.now();
     receivePackets(f.s);
     EXPECT_GE(f.s.tm.nextPosTime, before);
@@ -203,7 +203,7 @@ TEST(Receive, QueryAndPingAreNotBeacons) {
 
 TEST(Receive, PartialLineAfterTimeoutIsTaggedAndIgnored) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>ZO";
+    f.tnc->incoming = "N0QQ>ZO";
     double t0 = f.s.now();
     receivePackets(f.s);
     EXPECT_NEAR(f.s.now() - t0, 1, 0.06);
@@ -213,14 +213,14 @@ TEST(Receive, PartialLineAfterTimeoutIsTaggedAndIgnored) {
 
 TEST(Receive, BottomRowShowsLineAndTag) {
     TncFixture f;
-    f.tnc->incoming = "W1AW>ZOLT:Net tonight\r";
+    f.tnc->incoming = "N0QQ>ZOLT:Net tonight\r";
     receivePackets(f.s);
-    EXPECT_EQ(rtrim(f.ts.row(25)), "New:W1AW>ZOLT:Net tonight");
+    EXPECT_EQ(rtrim(f.ts.row(25)), "New:N0QQ>ZOLT:Net tonight");
 }
 
 TEST(Receive, ConnectionOpensTheTerminalUntilIdle) {
     TncFixture f;
-    f.tnc->incoming = "*** CONNECTED to W1AW\r";
+    f.tnc->incoming = "*** CONNECTED to N0QQ\r";
     double t0 = f.s.now();
     receivePackets(f.s);
     std::string sent = f.tnc->all();
@@ -247,9 +247,9 @@ TEST(Receive, BareCommaFixConversion) {
         {"1234567,4903.50,N,07201.75,W", false},     {"", false},
     };
     for (const auto& c : cases) {
-        std::string line = "W1AW>GPS:" + c.info;
+        std::string line = "N0QQ>GPS:" + c.info;
         EXPECT_EQ(convertBareFix(line, 9), c.converted) << c.info;
-        EXPECT_EQ(line, c.converted ? "W1AW>GPS:$GPGGA," + c.info : "W1AW>GPS:" + c.info);
+        EXPECT_EQ(line, c.converted ? "N0QQ>GPS:$GPGGA," + c.info : "N0QQ>GPS:" + c.info);
     }
 }
 
