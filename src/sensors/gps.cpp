@@ -13,6 +13,9 @@ constexpr int kStaleAbove = 500, kStaleChunk = 250;
 constexpr int kLineAtLeast = 40;
 // A receiver sending noise without line ends must not fill memory.
 constexpr size_t kLongestLine = 512;
+// Held between lines at most; a device far ahead of the reader (a flood on a network link)
+// would otherwise grow the buffer by each read while one line is taken off it.
+constexpr size_t kHeldAtMost = 4096;
 
 void notice(Station& s, std::string_view text, int colour) {
     s.gfx().printAt(1, 60, text);
@@ -23,6 +26,12 @@ void notice(Station& s, std::string_view text, int colour) {
 bool nextLine(Station& s, std::string& line) {
     auto& buf = s.sensors.auxRxBuffer;
     buf += s.auxPort().readAll();
+    if (buf.size() > kHeldAtMost) {
+        // What is older is old news, as a backlog at the start of a pass.
+        size_t cut = buf.size() - kHeldAtMost;
+        size_t after = buf.find_first_of("\r\n", cut);
+        buf.erase(0, after == std::string::npos ? cut : after + 1);
+    }
     size_t end = buf.find_first_of("\r\n");
     if (end == std::string::npos) {
         if (buf.size() > kLongestLine) buf.clear();

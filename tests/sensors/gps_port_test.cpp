@@ -79,6 +79,25 @@ TEST(GpsPort, BacklogIsDiscardedUpToTheLastFewHundredCharacters) {
     EXPECT_LE(f.s.sensors.auxRxBuffer.size(), 500u);
 }
 
+TEST(GpsPort, FloodFasterThanThePassReadsHoldsLittleAndTheNextFixIsTaken) {
+    Receiver f;
+    // Each look at a network device brings up to 64 KB while a pass takes one line off.
+    std::string flood;
+    for (int i = 0; flood.size() < 200'000; ++i)
+        flood += "KD9FFF>ZOLT,RELAY*,WIDE:@201200/3859.10N/07630.20W>088/036/flood " +
+                 std::to_string(i) + "\r";
+    const std::string rmc =
+        "$GPRMC,120001.00,A,3858.8000,N,07628.8000,W,25.0,045.0,201226,,,A*70\r\n";
+    f.ts.com2().feed(flood + rmc + flood);
+    readGpsPort(f.s);
+    EXPECT_LE(f.s.sensors.auxRxBuffer.size(), 4096u);
+    f.run();
+    f.run();
+    f.ts.com2().feed(rmc);
+    f.run();
+    EXPECT_EQ(f.own(), "N0ME      201200 z201200/3858.80N/07628.80W-045/025/ZOLT/RMC Fix");
+}
+
 TEST(GpsPort, ReceiverThatStopsLeavesTheLastFixAndNothingWaits) {
     Receiver f;
     f.ts.com2().feed("$GPGGA,120001.00,3858.8000,N,07628.8000,W,1,08,0.9,12.3,M,-33.0,M,,*6D\r\n");
