@@ -13,6 +13,27 @@ namespace zolt::fuzz {
 
 namespace fs = std::filesystem;
 
+namespace {
+// The shipped maps with their headers and labels but only the first of their lines: every
+// map the station may choose is there, and loading and drawing one costs a tenth as much.
+// The map files' own reader has a target of its own.
+void thinMaps(const fs::path& maps) {
+    constexpr int kHeaderLines = 8, kPointsKept = 100;
+    for (const auto& entry : fs::directory_iterator(maps)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string line, kept;
+        int n = 0;
+        bool labels = false;
+        while (std::getline(in, line)) {
+            if (line.rfind("0,-1", 0) == 0) labels = true;
+            if (labels || n++ < kHeaderLines + kPointsKept) kept += line + "\n";
+        }
+        in.close();
+        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << kept;
+    }
+}
+}  // namespace
+
 FuzzStation& FuzzStation::get() {
     static FuzzStation station;
     return station;
@@ -28,6 +49,7 @@ FuzzStation::FuzzStation() {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const char* sub : {"BAKS", "HSTS", "LOGS", "README"})
         fs::create_directories(folder_ / sub);
+    thinMaps(folder_ / "MAPS");
 
     auto clock = std::make_unique<platform::ManualClock>();
     clock->setCivil(2026, 12, 20, 12, 0, 0);
