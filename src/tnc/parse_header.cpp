@@ -42,6 +42,11 @@ int parseHeader(Station& s, std::string& line, int length) {
     }
     std::string source(left(line, t.sourceEnd));
     if (!source.empty() && source.back() == '*') source.pop_back();
+    if (rtrim(source).empty()) {
+        // Blanks name no station: stored, the entry would have no key to find it by.
+        t.logTag = "No>:";
+        return t.acceptCode = accept;
+    }
     t.sourceKey = stationKey(source);
     if (t.sourceKey == left(s.tab.PositList[0], 10)) {
         t.logTag = "My:";

@@ -59,6 +59,7 @@ const Monitored kLines[] = {
     {"cmd: prompt before the frame", "cmd:N0QQ>ZOLT:Hello there", none, kW + "Hello there", "",
      "New:"},
     {"source of 10 characters", "ABCDEFGHIJ>ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
+    {"source of blanks only", "   >ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
     {"own packet heard back", "N0ME>ZOLT,N0QQ*:!4903.50N/07201.75W-", none, "", "", "My:"},
     {"destination not of interest", "N0QQ>XX1234:!4237.14N/07120.83W-x", none, "", "", "To?"},
     {"no header end", "N0QQ>ZOLT,RELAY,WIDE2-2", none, "", "", "Hdr?"},
