@@ -1,7 +1,5 @@
 #include "fuzz/fuzz_node.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 
 #include "fuzz/fuzz_target.h"
@@ -16,9 +14,7 @@ FuzzNode& FuzzNode::get() {
 }
 
 FuzzNode::FuzzNode() {
-    char tmpl[] = "/tmp/zolt-fuzz-node-XXXXXX";
-    require(mkdtemp(tmpl) != nullptr, "a node folder");
-    folder_ = tmpl;
+    folder_ = scratch_.path();
     auto c = std::make_unique<platform::ManualClock>();
     clock_ = c.get();
     io_ = std::make_unique<platform::Platform>(

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_target.h"
 #include "kelvo/node.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"
@@ -31,6 +32,7 @@ class FuzzNode {
 
   private:
     FuzzNode();
+    ScratchFolder scratch_{"zolt-fuzz-node"};
     std::filesystem::path folder_;
     platform::ManualClock* clock_ = nullptr;
     platform::ScriptedSerial* tnc_ = nullptr;

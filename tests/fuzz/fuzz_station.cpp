@@ -1,7 +1,5 @@
 #include "fuzz/fuzz_station.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -40,9 +38,7 @@ FuzzStation& FuzzStation::get() {
 }
 
 FuzzStation::FuzzStation() {
-    char tmpl[] = "/tmp/zolt-fuzz-XXXXXX";
-    require(mkdtemp(tmpl) != nullptr, "a station folder");
-    folder_ = tmpl;
+    folder_ = scratch_.path();
     fs::path data = fs::path(ZOLT_SOURCE_DIR) / "data";
     fs::copy(data, folder_, fs::copy_options::recursive);
     fs::copy(data / "demo", folder_,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_target.h"
 #include "platform/platform.h"
 #include "station/station.h"
 
@@ -31,6 +32,7 @@ class FuzzStation {
   private:
     FuzzStation();
     void freshPorts();
+    ScratchFolder scratch_{"zolt-fuzz"};
     std::filesystem::path folder_;
     platform::ManualClock* clock_ = nullptr;
     platform::RecordingSpeaker* speaker_ = nullptr;

@@ -6,6 +6,7 @@
 // test of the ordinary builds runs every target over its seeds and damaged copies of them.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,21 @@ struct InvariantBroken {
     const char* what;
 };
 void throwWhenBroken(bool on);
+
+// A folder of its own under the temporary directory (TMPDIR when set), removed again when the
+// program ends normally. The readers write their files there many times a second, so run.sh
+// points TMPDIR at a memory file system.
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const char* stem);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 }  // namespace zolt::fuzz
 

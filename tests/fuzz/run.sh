@@ -36,6 +36,15 @@ if [ ${#names[@]} -eq 0 ]; then
     echo "run.sh: no fuzz programs in $programs (cmake --preset fuzz first)" >&2
     exit 2
 fi
+# The targets write their station's files for every input: in memory that costs a fraction.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# No allocation stacks in a report unless asked for: recording them costs a tenth to a fifth
+# of the time. A report still shows where the fault is; run the kept input on the ASan build
+# for the rest.
+case ":${ASAN_OPTIONS:-}:" in
+    *:malloc_context_size=*) ;;
+    *) export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0 ;;
+esac
 findings=$build/fuzz-findings
 mkdir -p "$findings"
 results=$(mktemp -d)
