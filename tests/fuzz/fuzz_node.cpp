@@ -24,8 +24,9 @@ FuzzNode::FuzzNode() {
 
 kelvo::Node& FuzzNode::fresh(std::string_view config, std::string_view extremes) {
     node_.reset();
-    for (const char* f : {"WX.LOG", "WX.DAT", "WX.HST", "WX.ERR", "WX.CFG"})
-        fs::remove(folder_ / f);
+    // Everything the last input made goes, the files its configuration named too: otherwise
+    // inputs see each other and every start-up lists a fuller folder.
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
     auto write = [&](const char* name, std::string_view content) {
         std::ofstream(folder_ / name, std::ios::binary)
             .write(content.data(), static_cast<std::streamsize>(content.size()));
