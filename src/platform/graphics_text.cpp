@@ -238,7 +238,10 @@ void Graphics::scrollUp() {
     // Rows 1-24 move up one, waiting cells and all; row 25 stays.
     int h = cellHeight();
     size_t rowBytes = static_cast<size_t>(kWidth) * h;
-    std::memmove(pixels_.data(), pixels_.data() + rowBytes, rowBytes * 23);
+    // Row by row: the copies never overlap, so memcpy does, which the sanitizer builds run at
+    // full speed where their memmove goes byte by byte.
+    for (int r = 0; r < 23; ++r)
+        std::memcpy(pixels_.data() + rowBytes * r, pixels_.data() + rowBytes * (r + 1), rowBytes);
     std::memset(pixels_.data() + rowBytes * 23, ink(bg_), rowBytes);
     std::memmove(shadow_.data(), shadow_.data() + kCols, kCols * 23);
     std::memset(shadow_.data() + kCols * 23, ' ', kCols);
