@@ -25,11 +25,12 @@ std::string num(double v) {
 std::string flag(bool on) {
     return numText(flagValue(on));
 }
-// A setting read as a field that holds a comma came in quotes; it goes out in them too, or the
-// next start would read it only up to the comma.
+// A setting read as a field that holds a comma or begins with blanks came in quotes; it goes
+// out in them too, or the next start would read it only up to the comma, or without the blanks.
 std::string textField(const std::string& text) {
     std::string t = rtrim(text);
-    if (t.find(',') == std::string::npos || t.find('"') != std::string::npos) return t;
+    bool needsQuotes = t.find(',') != std::string::npos || (!t.empty() && t[0] == ' ');
+    if (!needsQuotes || t.find('"') != std::string::npos) return t;
     return '"' + t + '"';
 }
 

@@ -157,8 +157,8 @@ TEST(ConfigFile, FieldLinesStopAtACommaWholeLinesDoNot) {
     EXPECT_EQ(t.st().cfg.savedViews[3].range, 128);
 }
 
-TEST(ConfigFile, AFieldSettingWithACommaReadsBackWhole) {
-    for (const char* value : {"0 , Maximum time", "COM1:,junk", ","}) {
+TEST(ConfigFile, AFieldSettingWithACommaOrLeadingBlanksReadsBackWhole) {
+    for (const char* value : {"0 , Maximum time", "COM1:,junk", ",", " 0", "  COM1: x"}) {
         testing::TestStation a, b;
         a.st().tab.PositList[0] = padTo(kOwnPosit, 80);
         a.st().cfg.portMode = value;
