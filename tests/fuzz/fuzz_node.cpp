@@ -14,11 +14,10 @@ FuzzNode& FuzzNode::get() {
 }
 
 FuzzNode::FuzzNode() {
-    folder_ = scratch_.path();
     auto c = std::make_unique<platform::ManualClock>();
     clock_ = c.get();
     io_ = std::make_unique<platform::Platform>(
-        std::move(c), platform::Files(folder_), std::make_unique<platform::HeadlessDisplay>(),
+        std::move(c), platform::Files(folder()), std::make_unique<platform::HeadlessDisplay>(),
         std::make_unique<platform::RecordingSpeaker>(), std::make_unique<platform::FakeShell>());
 }
 
@@ -26,9 +25,9 @@ kelvo::Node& FuzzNode::fresh(std::string_view config, std::string_view extremes)
     node_.reset();
     // Everything the last input made goes, the files its configuration named too: otherwise
     // inputs see each other and every start-up lists a fuller folder.
-    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
     auto write = [&](const char* name, std::string_view content) {
-        std::ofstream(folder_ / name, std::ios::binary)
+        std::ofstream(folder() / name, std::ios::binary)
             .write(content.data(), static_cast<std::streamsize>(content.size()));
     };
     write("WX.CFG", config);

@@ -32,8 +32,8 @@ class FuzzNode {
 
   private:
     FuzzNode();
+    const std::filesystem::path& folder() const { return scratch_.path(); }
     ScratchFolder scratch_{"zolt-fuzz-node"};
-    std::filesystem::path folder_;
     platform::ManualClock* clock_ = nullptr;
     platform::ScriptedSerial* tnc_ = nullptr;
     platform::ScriptedSerial* station_ = nullptr;

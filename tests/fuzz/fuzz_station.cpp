@@ -38,14 +38,13 @@ FuzzStation& FuzzStation::get() {
 }
 
 FuzzStation::FuzzStation() {
-    folder_ = scratch_.path();
     fs::path data = fs::path(ZOLT_SOURCE_DIR) / "data";
-    fs::copy(data, folder_, fs::copy_options::recursive);
-    fs::copy(data / "demo", folder_,
+    fs::copy(data, folder(), fs::copy_options::recursive);
+    fs::copy(data / "demo", folder(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const char* sub : {"BAKS", "HSTS", "LOGS", "README"})
-        fs::create_directories(folder_ / sub);
-    thinMaps(folder_ / "MAPS");
+        fs::create_directories(folder() / sub);
+    thinMaps(folder() / "MAPS");
 
     auto clock = std::make_unique<platform::ManualClock>();
     clock->setCivil(2026, 12, 20, 12, 0, 0);
@@ -53,7 +52,7 @@ FuzzStation::FuzzStation() {
     auto speaker = std::make_unique<platform::RecordingSpeaker>();
     speaker_ = speaker.get();
     io_ = std::make_unique<platform::Platform>(
-        std::move(clock), platform::Files(folder_), std::make_unique<platform::HeadlessDisplay>(),
+        std::move(clock), platform::Files(folder()), std::make_unique<platform::HeadlessDisplay>(),
         std::move(speaker), std::make_unique<platform::FakeShell>());
     freshPorts();
     started_ = std::make_unique<Station>(*io_);
@@ -86,7 +85,7 @@ Station& FuzzStation::fresh() {
 }
 
 void FuzzStation::writeFile(const std::string& relPath, std::string_view content) const {
-    std::ofstream(folder_ / relPath, std::ios::binary)
+    std::ofstream(folder() / relPath, std::ios::binary)
         .write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 

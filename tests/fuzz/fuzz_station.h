@@ -25,7 +25,7 @@ class FuzzStation {
     platform::ScriptedSerial& com2() { return *com2_; }
     platform::ManualClock& clock() { return *clock_; }
     platform::Platform& io() { return *io_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return scratch_.path(); }
     // Writes a file of the station folder (a relative host path such as "BAKS/X.BK").
     void writeFile(const std::string& relPath, std::string_view content) const;
 
@@ -33,7 +33,6 @@ class FuzzStation {
     FuzzStation();
     void freshPorts();
     ScratchFolder scratch_{"zolt-fuzz"};
-    std::filesystem::path folder_;
     platform::ManualClock* clock_ = nullptr;
     platform::RecordingSpeaker* speaker_ = nullptr;
     platform::ScriptedSerial* com1_ = nullptr;
