@@ -142,7 +142,7 @@ class Node {
         int port = 0;
         bool everUp = false;
         unsigned restores = 0;
-        std::string trouble;  // what was last said about it
+        std::string trouble{};  // what was last said about it
     };
     void watchLink(LinkWatch& w);
     void linkTrouble(LinkWatch& w, const std::string& why);
