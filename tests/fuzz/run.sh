@@ -90,15 +90,24 @@ fuzz_one() {
         fi
     done
     [ -f "$out" ] || cp "$out.1" "$out"
-    if [ $status -ne 0 ] || [ -n "$found" ]; then
-        echo "$name $runs $new $(ls "$work" | wc -l) FINDING ${found:-exit $status}" \
-            >"$results/$name"
-        cp "$out" "$findings/$name/last-run.log"
-    else
-        echo "$name $runs $new $(ls "$work" | wc -l) ok" >"$results/$name"
+    local result=ok
+    if [ -n "$found" ]; then
+        result=finding
+    elif [ $status -ne 0 ]; then
+        # Ctrl-C stops the workers with a failing status but finds nothing.
+        result=finding
+        grep -q "libFuzzer: run interrupted" "$out".* && result=interrupted
     fi
-    echo "$(date -u +%FT%TZ) $name $runs $([ -z "$found" ] && [ $status -eq 0 ] && echo ok ||
-        echo finding)" >>"$findings/executions.log"
+    case $result in
+        ok) echo "$name $runs $new $(ls "$work" | wc -l) ok" >"$results/$name" ;;
+        interrupted) echo "$name $runs $new $(ls "$work" | wc -l) interrupted" >"$results/$name" ;;
+        finding)
+            echo "$name $runs $new $(ls "$work" | wc -l) FINDING ${found:-exit $status}" \
+                >"$results/$name"
+            cp "$out" "$findings/$name/last-run.log"
+            ;;
+    esac
+    echo "$(date -u +%FT%TZ) $name $runs $result" >>"$findings/executions.log"
 }
 
 running=0
