@@ -98,15 +98,14 @@ fuzz_one() {
         result=finding
         grep -q "libFuzzer: run interrupted" "$out".* && result=interrupted
     fi
-    case $result in
-        ok) echo "$name $runs $new $(ls "$work" | wc -l) ok" >"$results/$name" ;;
-        interrupted) echo "$name $runs $new $(ls "$work" | wc -l) interrupted" >"$results/$name" ;;
-        finding)
-            echo "$name $runs $new $(ls "$work" | wc -l) FINDING ${found:-exit $status}" \
-                >"$results/$name"
-            cp "$out" "$findings/$name/last-run.log"
-            ;;
-    esac
+    local size
+    size=$(ls "$work" | wc -l)
+    if [ $result = finding ]; then
+        echo "$name $runs $new $size FINDING ${found:-exit $status}" >"$results/$name"
+        cp "$out" "$findings/$name/last-run.log"
+    else
+        echo "$name $runs $new $size $result" >"$results/$name"
+    fi
     echo "$(date -u +%FT%TZ) $name $runs $result" >>"$findings/executions.log"
 }
 
