@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -190,6 +191,9 @@ TEST(KilledWhileSaving, EveryFileIsTheOldOneOrTheNewOneWholeAndLoads) {
     testing::TestStation victim;
 
     // How long a round takes here decides when the kills fall: anywhere in the first three.
+    // One timed round is only a first guess (the machine may be busy with other tests, or not),
+    // so the window then follows where the kills land: it widens after a kill that came before
+    // the first round ended and narrows after one that came later, keeping both kinds common.
     auto t0 = std::chrono::steady_clock::now();
     completeRound(0);
     auto round = std::chrono::steady_clock::now() - t0;
@@ -227,7 +231,9 @@ TEST(KilledWhileSaving, EveryFileIsTheOldOneOrTheNewOneWholeAndLoads) {
         long finished = next - 1;
         for (std::istringstream in(reported); in >> finished;) {
         }
-        (finished < next ? before : during)++;
+        bool early = finished < next;
+        (early ? before : during)++;
+        spread = std::clamp<long>(early ? spread * 11 / 10 : spread * 9 / 10, 100, 2000000);
         expectWholeFiles(victim.folder(), known, next, finished + 1, n);
         if (::testing::Test::HasFatalFailure()) return;
         next = finished + 2;
