@@ -31,7 +31,10 @@ key H
 wait 1
 textdump help.txt
 key SPACE
-wait 5
+# The mode is shown by the status row, which the periodic job redraws every 5 seconds
+# after the map: the second wait starts once the map is drawn, however long that took.
+wait 1
+wait 12
 textdump map.txt
 exit
 EOS
