@@ -12,7 +12,7 @@ constexpr size_t kLongestLine = 8192;
 class GpsdSerial : public TcpSerial {
   public:
     GpsdSerial(std::string host, std::string port)
-        : TcpSerial(host, port), name_("gpsd:" + host + ":" + port) {}
+        : TcpSerial(host, port), name_("gpsd:" + hostPortText(host, port)) {}
     std::string describe() const override { return name_; }
 
   protected:
@@ -30,6 +30,7 @@ class GpsdSerial : public TcpSerial {
     }
     // gpsd takes no corrections from its clients: what the station passes on is dropped.
     bool doWrite(std::string_view) override { return true; }
+    long doSend(std::string_view text) override { return static_cast<long>(text.size()); }
 
   private:
     std::string name_;
@@ -61,16 +62,11 @@ std::string nmeaFromGpsd(std::string& partial, std::string_view received) {
 }
 
 std::unique_ptr<SerialPort> makeGpsdDevice(const std::string& options, std::string& why) {
-    std::string host = options, port = "2947";
-    auto colon = options.rfind(':');
-    if (colon != std::string::npos) {
-        host = options.substr(0, colon);
-        port = options.substr(colon + 1);
-    }
-    if (host.empty()) host = "localhost";
-    if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos ||
-        port.size() > 5) {
-        why = "a gpsd device is written gpsd:HOST:PORT (port 2947 when left out)";
+    std::string host, port = "2947";
+    std::string text = options.empty() || options[0] == ':' ? "localhost" + options : options;
+    if (!splitHostPort(text, host, port, why, true)) {
+        why = "a gpsd device is written gpsd:HOST:PORT or gpsd:[IPV6]:PORT (port 2947 when left "
+              "out): " + why;
         return nullptr;
     }
     return std::make_unique<GpsdSerial>(host, port);

@@ -78,7 +78,9 @@ void Platform::idle(double maxSeconds, bool wakeOnKey) {
         // descriptor ready and the wait spinning: it goes into the port's buffer first.
         port->receive();
         int fd = port->pollFd();
-        if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
+        // A queue the device could not take yet goes on as soon as it can take more.
+        if (fd >= 0)
+            fds[n++] = {fd, static_cast<short>(POLLIN | (port->wantsToSend() ? POLLOUT : 0)), 0};
         realSeconds = std::min(realSeconds, port->inputDueIn(*clock_));
     }
     if (!display_->headless()) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gpsd_device.h"
+#include "platform/host_port.h"
 #include "platform/serial_posix.h"
 
 namespace zolt::platform {
@@ -35,6 +36,8 @@ bool SerialPort::open(int baud) {
     baud_ = baud;
     rx_.clear();
     head_ = 0;
+    tx_.clear();
+    fullSince_ = -1;
     reported_ = false;
     inOpen_ = true;
     delay_ = kFirstRetry;
@@ -83,6 +86,8 @@ void SerialPort::up() {
     link_ = Link::Up;
     // Coming up anywhere but inside open() means the program's words went nowhere meanwhile.
     if (!inOpen_) ++restores_;
+    tx_.clear();
+    fullSince_ = -1;
     reported_ = false;
     delay_ = kFirstRetry;
     problem_.clear();
@@ -109,6 +114,8 @@ void SerialPort::fail(const std::string& why) {
     if (link_ != Link::Up) return;
     if (!why.empty()) problem_ = why;
     if (problem_.empty()) problem_ = "device I/O error";
+    tx_.clear();
+    fullSince_ = -1;
     doClose();
     delay_ = kFirstRetry;
     down();
@@ -117,7 +124,38 @@ void SerialPort::fail(const std::string& why) {
 void SerialPort::deliver(LinkCodec::Out& out) {
     rx_ += out.toProgram;
     keepWithinLimit();
-    if (!out.toDevice.empty() && !doWrite(out.toDevice)) fail("write failed");
+    if (!out.toDevice.empty()) queue(out.toDevice);
+}
+
+// A text goes whole or not at all, so that a device never gets half a line or half a frame.
+void SerialPort::queue(std::string_view bytes) {
+    if (link_ != Link::Up) return;
+    if (tx_.size() + bytes.size() > kSendLimit) flushQueue();
+    if (link_ != Link::Up) return;
+    if (tx_.size() + bytes.size() > kSendLimit) {
+        droppedSend_ += bytes.size();
+        if (fullSince_ < 0) fullSince_ = steady();
+    } else {
+        tx_.append(bytes);
+    }
+    flushQueue();
+}
+
+void SerialPort::flushQueue() {
+    while (!tx_.empty()) {
+        long n = doSend(tx_);
+        if (n < 0) {
+            fail("write failed");
+            return;
+        }
+        if (n == 0) break;
+        tx_.erase(0, static_cast<size_t>(n));
+        fullSince_ = -1;
+    }
+    if (tx_.empty()) fullSince_ = -1;
+    if (fullSince_ >= 0 && steady() - fullSince_ >= kStallLimit)
+        fail("takes nothing, the send queue has been full for " +
+             std::to_string(static_cast<int>(kStallLimit)) + " s");
 }
 
 void SerialPort::keepWithinLimit() {
@@ -160,6 +198,8 @@ double SerialPort::inputDueIn(Clock& clock) const {
     }
     double due = deviceInputDueIn(clock);
     if (codec_) due = std::min(due, codec_->pollDueIn(clock));
+    // A stalled device is lost at the end of its time, whether or not it sends anything.
+    if (fullSince_ >= 0) due = std::min(due, std::max(0.05, fullSince_ + kStallLimit - steady()));
     return due;
 }
 
@@ -178,6 +218,8 @@ void SerialPort::pump() {
         case Link::Up:
             break;
     }
+    if (link_ != Link::Up) return;
+    flushQueue();
     if (link_ != Link::Up) return;
     if (!codec_) {
         if (!fill(rx_)) fail("");
@@ -234,13 +276,10 @@ bool SerialPort::write(std::string_view text) {
         LinkCodec::Out out;
         codec_->fromProgram(text, out);
         deliver(out);
-        return link_ == Link::Up;
+    } else {
+        queue(text);
     }
-    if (!doWrite(text)) {
-        fail("write failed");
-        return false;
-    }
-    return true;
+    return link_ == Link::Up;
 }
 
 void SerialPort::setDtr(bool on) {
@@ -277,12 +316,12 @@ std::unique_ptr<SerialPort> makeSerialDevice(const std::string& spec, std::strin
     std::string options =
         spec.find(':') == std::string::npos ? "" : spec.substr(spec.find(':') + 1);
     if (kind == "tcp") {
-        auto colon = options.rfind(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == options.size()) {
-            why = "a TCP device is written tcp:HOST:PORT";
+        std::string host, port;
+        if (!splitHostPort(options, host, port, why)) {
+            why = "a TCP device is written tcp:HOST:PORT or tcp:[IPV6]:PORT: " + why;
             return nullptr;
         }
-        return std::make_unique<TcpSerial>(options.substr(0, colon), options.substr(colon + 1));
+        return std::make_unique<TcpSerial>(host, port);
     }
     if (kind == "gpsd") return makeGpsdDevice(options, why);
     if (auto it = registry().find(kind); it != registry().end()) return it->second(options, why);

@@ -68,6 +68,8 @@ class SerialPort {
     std::string readAll();      // everything waiting
     int readChar();             // one character, or -1 when none waits
     std::string readUntilCr();  // up to and including CR, or all that waits when no CR
+    // Never waits for the device: what it cannot take now waits in the send queue. A text
+    // that does not fit in the queue is dropped whole and counted. True while the link is up.
     bool write(std::string_view text);
     // Takes in what the device has ready, as a UART does while the program is busy elsewhere;
     // the program reads it later. Waits call it so that unread input cannot keep them awake.
@@ -82,6 +84,14 @@ class SerialPort {
     // Bytes dropped so far because the receive buffer was full.
     uint64_t droppedBytes() const { return dropped_; }
 
+    // The send queue holds at most this much. A device that takes nothing for kStallLimit
+    // seconds while the queue is full is lost, like one that fails.
+    static constexpr size_t kSendLimit = 64 * 1024;
+    static constexpr double kStallLimit = 10;
+    size_t unsentBytes() const { return tx_.size(); }
+    // Bytes of texts dropped because the send queue was full.
+    uint64_t droppedSendBytes() const { return droppedSend_; }
+
     void setDtr(bool on);
     void setRts(bool on);
     bool dtr() const { return dtr_; }
@@ -90,6 +100,8 @@ class SerialPort {
 
     // Descriptor to wait on, or -1 when the backend has none (in-process devices).
     virtual int pollFd() const { return -1; }
+    // Whether the wait should also wake when the descriptor can take more.
+    bool wantsToSend() const { return link_ == Link::Up && !tx_.empty(); }
     // Real seconds until the port may have input its descriptor will not announce: a failed
     // device's next try, an in-process device's next output (infinity: none).
     double inputDueIn(Clock& clock) const;
@@ -116,6 +128,11 @@ class SerialPort {
     // bytes a call; false when it failed.
     virtual bool fill(std::string& rx) = 0;
     virtual bool doWrite(std::string_view text) = 0;
+    // Hands the device what it takes now without waiting: the number of bytes taken, or -1
+    // when it failed. Devices that take everything at once need only doWrite.
+    virtual long doSend(std::string_view text) {
+        return doWrite(text) ? static_cast<long>(text.size()) : -1;
+    }
     virtual void doModemLines(bool dtr, bool rts) {}
     // Backends say why an open or a read failed.
     void setProblem(std::string why) { problem_ = std::move(why); }
@@ -133,7 +150,8 @@ class SerialPort {
     void up();
     void down();
     void pump();
-    bool send(const std::string& bytes);
+    void queue(std::string_view bytes);
+    void flushQueue();
     void deliver(LinkCodec::Out& out);
     size_t buffered() const { return rx_.size() - head_; }
     void keepWithinLimit();
@@ -143,6 +161,9 @@ class SerialPort {
     std::string rx_;
     size_t head_ = 0;
     uint64_t dropped_ = 0;
+    std::string tx_;
+    uint64_t droppedSend_ = 0;
+    double fullSince_ = -1;  // when a text last found the queue full and the device took nothing
     Link link_ = Link::Closed;
     bool inOpen_ = false;
     bool reported_ = false;  // this outage was reported

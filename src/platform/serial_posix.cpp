@@ -69,6 +69,24 @@ bool FdSerial::doWrite(std::string_view text) {
     return true;
 }
 
+long FdSerial::doSend(std::string_view text) {
+    if (fd_ < 0) return -1;
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = socket_ ? ::send(fd_, text.data() + done, text.size() - done, MSG_NOSIGNAL)
+                            : ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n < 0) setProblem(std::strerror(errno));
+        return -1;
+    }
+    return static_cast<long>(done);
+}
+
 namespace {
 speed_t speedFor(int baud) {
     switch (baud) {

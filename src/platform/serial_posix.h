@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_port.h"
 #include "platform/serial.h"
 
 namespace zolt::platform {
@@ -16,6 +17,7 @@ class FdSerial : public SerialPort {
     void doClose() override;
     bool fill(std::string& rx) override;
     bool doWrite(std::string_view text) override;
+    long doSend(std::string_view text) override;
     int fd_ = -1;
     // A socket that reads 0 bytes was closed by its peer; a terminal just has nothing yet.
     bool zeroReadIsClose_ = true;
@@ -47,7 +49,7 @@ class TcpSerial : public FdSerial {
     TcpSerial(std::string host, std::string port) : host_(std::move(host)), port_(std::move(port)) {
         socket_ = true;
     }
-    std::string describe() const override { return "tcp:" + host_ + ":" + port_; }
+    std::string describe() const override { return "tcp:" + hostPortText(host_, port_); }
 
   protected:
     bool doOpen(int baud) override;

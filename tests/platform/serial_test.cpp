@@ -1,10 +1,13 @@
 #include "platform/serial.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,157 @@ TEST(Serial, DeviceKindsFromTheCommandLine) {
     ASSERT_NE(dev, nullptr);
     dev->open(9600);
     EXPECT_EQ(dev->readAll(), "a,b");
+}
+
+// Every HOST:PORT device form takes an IPv6 address in brackets and names it back the same way.
+TEST(Serial, HostAndPortFormsOfTheDevices) {
+    struct Case {
+        const char* spec;
+        const char* name;  // empty: refused
+    };
+    const Case cases[] = {
+        {"tcp:127.0.0.1:8001", "tcp:127.0.0.1:8001"},
+        {"tcp:modem.local:8001", "tcp:modem.local:8001"},
+        {"tcp:[::1]:8001", "tcp:[::1]:8001"},
+        {"tcp:[fe80::1%lo]:8001", "tcp:[fe80::1%lo]:8001"},
+        {"gpsd:[::1]", "gpsd:[::1]:2947"},
+        {"gpsd:[::1]:3000", "gpsd:[::1]:3000"},
+        {"gpsd::3000", "gpsd:localhost:3000"},
+        {"tcp:::1:8001", ""},  // without brackets the port cannot be told from the address
+        {"tcp:[::1]", ""},
+        {"tcp:[::1]8001", ""},
+        {"tcp:[::1:8001", ""},
+        {"tcp:[]:8001", ""},
+        {"tcp::8001", ""},
+        {"tcp:host:", ""},
+        {"tcp:host:port", ""},
+        {"tcp:host:65536", ""},
+        {"tcp:host:0", ""},
+        {"gpsd:[::1]:x", ""},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        auto dev = makeSerialDevice(c.spec, why);
+        if (*c.name == '\0') {
+            EXPECT_EQ(dev, nullptr) << c.spec;
+            EXPECT_NE(why, "") << c.spec;
+        } else {
+            ASSERT_NE(dev, nullptr) << c.spec << ": " << why;
+            EXPECT_EQ(dev->describe(), c.name);
+        }
+    }
+}
+
+// An IPv6 loopback listener for the tests; -1 when the machine has no IPv6.
+int listenIpv6Loopback(int& port) {
+    int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin6_port);
+    return fd;
+}
+
+TEST(Serial, ReachesAnIpv6Address) {
+    int port = 0;
+    int server = listenIpv6Loopback(port);
+    if (server < 0) GTEST_SKIP() << "no IPv6 loopback here";
+    std::string why;
+    auto dev = makeSerialDevice("tcp:[::1]:" + std::to_string(port), why);
+    ASSERT_NE(dev, nullptr) << why;
+    ASSERT_TRUE(dev->open(9600)) << dev->problem();
+    int peer = -1;
+    for (int i = 0; i < 200 && peer < 0; ++i) {
+        peer = net::acceptClient(server);
+        if (peer < 0) usleep(5000);
+    }
+    ASSERT_GE(peer, 0);
+    std::string hello = "cmd:";
+    net::writeSome(peer, hello);
+    for (int i = 0; i < 200 && dev->waiting() < 4; ++i) usleep(5000);
+    EXPECT_EQ(dev->readAll(), "cmd:");
+    net::closeFd(peer);
+    net::closeFd(server);
+}
+
+// A peer that stops reading (a hung modem) never holds the program up: what it does not take
+// waits in a bounded queue and goes on, in order, once it reads again. Only when the queue
+// stays full for the stall limit is the link lost.
+TEST(Serial, APeerThatStopsReadingNeverBlocksAWrite) {
+    int bound = 0;
+    std::string why;
+    int server = net::listenLoopback(0, bound, why);
+    ASSERT_GE(server, 0) << why;
+    TcpSerial port("127.0.0.1", std::to_string(bound));
+    double now = 100;
+    port.setTimeSource([&] { return now; });
+    std::vector<std::string> errors;
+    port.onError = [&](const std::string& e) { errors.push_back(e); };
+    ASSERT_TRUE(port.open(9600));
+    int peer = -1;
+    for (int i = 0; i < 200 && peer < 0; ++i) {
+        peer = net::acceptClient(server);
+        if (peer < 0) usleep(5000);
+    }
+    ASSERT_GE(peer, 0);
+    // Small socket buffers, so that the queue fills after a few hundred kilobytes.
+    int small = 4096;
+    setsockopt(port.pollFd(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+
+    // Numbered lines until the queue is full and some are dropped; each write returns at once
+    // (the old code waited a second on the first stalled write and then gave the link up).
+    std::vector<std::string> sent;
+    int lines = 0;
+    for (; lines < 20000 && port.droppedSendBytes() < 10 * 1024; ++lines) {
+        char line[64];
+        std::snprintf(line, sizeof line, "line %06d of a long stream to a modem\r", lines);
+        size_t before = port.droppedSendBytes();
+        EXPECT_TRUE(port.write(line));
+        if (port.droppedSendBytes() == before) sent.push_back(line);
+    }
+    EXPECT_EQ(port.link(), SerialPort::Link::Up);
+    EXPECT_GT(port.droppedSendBytes(), 0u);
+    EXPECT_LE(port.unsentBytes(), SerialPort::kSendLimit);
+    EXPECT_GT(port.unsentBytes(), 0u);
+
+    // Shorter than the limit: still up. The peer reads again and gets every accepted line.
+    now += SerialPort::kStallLimit - 1;
+    port.waiting();
+    EXPECT_EQ(port.link(), SerialPort::Link::Up);
+    std::string expected, got;
+    for (const auto& l : sent) expected += l;
+    for (int i = 0; i < 5000 && got.size() < expected.size(); ++i) {
+        net::readSome(peer, got);
+        port.waiting();
+        usleep(200);
+    }
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the accepted lines arrive whole and in order";
+    EXPECT_TRUE(errors.empty());
+
+    // It stops reading for good: lost once the queue has been full for the limit, not sooner.
+    uint64_t dropped = port.droppedSendBytes();
+    for (int i = 0; i < 20000 && port.droppedSendBytes() == dropped; ++i)
+        port.write("more for a modem that reads no more\r");
+    now += SerialPort::kStallLimit - 0.5;
+    port.waiting();
+    EXPECT_EQ(port.link(), SerialPort::Link::Up);
+    now += 1;
+    port.waiting();
+    EXPECT_EQ(port.link(), SerialPort::Link::Down);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("send queue"), std::string::npos) << errors[0];
+    EXPECT_FALSE(port.write("x\r"));
+    net::closeFd(peer);
+    net::closeFd(server);
 }
 
 // A port on a settable clock, recording what it reports.
@@ -244,7 +398,7 @@ TEST(Serial, ATcpPeerThatGoesAndComesBackIsFoundAgain) {
     ASSERT_TRUE(tcp.open(9600));
     int peer = -1;
     for (int i = 0; i < 200 && peer < 0; ++i) {
-        peer = acceptClient(server);
+        peer = net::acceptClient(server);
         if (peer < 0) {
             std::vector<Watch> w{{server}};
             waitFor(w, 10);

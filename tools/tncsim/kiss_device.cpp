@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/host_port.h"
 #include "platform/serial_posix.h"
 
 namespace zolt::tncsim {
@@ -24,7 +25,8 @@ bool number(const std::string& text, int lo, int hi, int& out) {
     return true;
 }
 
-const char* kForm = "a KISS device is kiss:tcp:HOST:PORT or kiss:/dev/PATH[@BAUD]";
+const char* kForm =
+    "a KISS device is kiss:tcp:HOST:PORT, kiss:tcp:[IPV6]:PORT or kiss:/dev/PATH[@BAUD]";
 
 }  // namespace
 
@@ -39,9 +41,9 @@ bool parseKissOptions(const std::string& text, KissOptions& opt, std::string& wh
     }
     std::string dev = items[0];
     if (dev.starts_with("tcp:")) {
-        size_t colon = dev.rfind(':');
-        if (colon <= 4 || colon + 1 == dev.size()) {
-            why = kForm;
+        std::string host, port;
+        if (!platform::splitHostPort(dev.substr(4), host, port, why)) {
+            why = std::string(kForm) + ": " + why;
             return false;
         }
         opt.device = dev;

@@ -66,6 +66,9 @@ TEST(KissDevice, OptionsAndDevices) {
         {"/dev/ttyUSB0", true},
         {"/dev/ttyUSB0@9600,call=N0WX,dest=ZOLT,via=RELAY+WIDE2-1", true},
         {"tcp:127.0.0.1:8001,aea", true},
+        {"tcp:[::1]:8001,port=1", true},
+        {"tcp:::1:8001", false},
+        {"tcp:[::1]", false},
         {"", false},
         {"tcp:8001", false},
         {"tcp:host:", false},
@@ -98,6 +101,9 @@ TEST(KissDevice, OptionsAndDevices) {
     ASSERT_NE(dev, nullptr);
     EXPECT_EQ(dev->name(), "kiss:tcp:127.0.0.1:8001");
     EXPECT_EQ(makeKissDevice(clock, "tcp:nohostport", why), nullptr);
+    dev = makeKissDevice(clock, "tcp:[::1]:8001", why);
+    ASSERT_NE(dev, nullptr) << why;
+    EXPECT_EQ(dev->name(), "kiss:tcp:[::1]:8001");
 }
 
 TEST(KissDevice, SetsTheModemUpAtEveryConnection) {
