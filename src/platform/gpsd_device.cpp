@@ -65,8 +65,10 @@ std::unique_ptr<SerialPort> makeGpsdDevice(const std::string& options, std::stri
     std::string host, port = "2947";
     std::string text = options.empty() || options[0] == ':' ? "localhost" + options : options;
     if (!splitHostPort(text, host, port, why, true)) {
-        why = "a gpsd device is written gpsd:HOST:PORT or gpsd:[IPV6]:PORT (port 2947 when left "
-              "out): " + why;
+        why =
+            "a gpsd device is written gpsd:HOST:PORT or gpsd:[IPV6]:PORT (port 2947 when left "
+            "out): " +
+            why;
         return nullptr;
     }
     return std::make_unique<GpsdSerial>(host, port);

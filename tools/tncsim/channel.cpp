@@ -111,6 +111,12 @@ void Channel::scheduleRelay(const Frame& f, std::vector<std::string> relayedBy) 
             fresh(t->myCall()))
             by = t->myCall(), relayer = t;
     if (by.empty()) return;
+    size_t held = std::count_if(pending_.begin(), pending_.end(),
+                                [&](const Pending& p) { return p.relayedBy.back() == by; });
+    if (held >= kRelayQueue) {
+        ++relaysDropped_;
+        return;
+    }
     Frame copy = f;
     copy.path[static_cast<size_t>(hop - f.path.begin())].relayed = true;
     relayedBy.push_back(by);

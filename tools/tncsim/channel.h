@@ -97,6 +97,9 @@ class Channel : public Radio {
     std::function<void(const LoggedFrame&)> onFrame;
 
     double relayDelay = 0.6;  // seconds a digipeater takes to relay
+    // Relays one digipeater holds at most; a burst beyond is dropped and counted.
+    static constexpr size_t kRelayQueue = 8;
+    uint64_t relaysDropped() const { return relaysDropped_; }
     size_t logLimit = 10000;
 
     // The TNC link layer: TNCs find each other by call.
@@ -121,6 +124,7 @@ class Channel : public Radio {
     std::vector<Pending> pending_;
     std::deque<LoggedFrame> log_;
     bool polling_ = false;
+    uint64_t relaysDropped_ = 0;
 };
 
 }  // namespace zolt::tncsim

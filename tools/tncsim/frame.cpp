@@ -53,7 +53,12 @@ std::string monitorHeader(const Frame& f, bool aea, bool showPath) {
 
 std::string monitorLine(const Frame& f, bool aea, bool showPath) {
     if (f.raw) return f.rawText;
-    return monitorHeader(f, aea, showPath) + ":" + f.info;
+    return monitorHeader(f, aea, showPath) + ":" + std::string(monitorInfo(f));
+}
+
+std::string_view monitorInfo(const Frame& f) {
+    std::string_view info = f.info;
+    return info.substr(0, info.find_first_of("\r\n"));
 }
 
 namespace {

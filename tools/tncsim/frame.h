@@ -33,6 +33,9 @@ std::string normalCall(std::string_view text);
 // relayed the frame carries the "*". With showPath false the hops are left out.
 std::string monitorHeader(const Frame& f, bool aea, bool showPath = true);
 std::string monitorLine(const Frame& f, bool aea, bool showPath = true);
+// The information field as a monitor prints it: up to its first CR or LF, which would end the
+// printed line early. The frame itself keeps all of it.
+std::string_view monitorInfo(const Frame& f);
 
 // Reads a line in either form back into a frame. False when the line is not a frame header
 // of plausible calls; the frame is then unchanged.

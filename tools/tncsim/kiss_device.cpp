@@ -1,6 +1,7 @@
 #include "tncsim/kiss_device.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/host_port.h"
@@ -130,7 +131,9 @@ void KissCodec::opened(Out& out) {
 }
 
 void KissCodec::fromDevice(std::string_view bytes, Out& out) {
-    rx_.feed(bytes, [this](const Frame& f) { heard(f); });
+    rx_.feed(
+        bytes, [this](const Frame& f) { tnc_->hear(f); }, nullptr,
+        [this](const ax25::Frame& f, std::string_view raw) { relay(f, raw); });
     collect(out);
 }
 
@@ -144,11 +147,15 @@ void KissCodec::poll(Out& out) {
 }
 
 double KissCodec::pollDueIn(platform::Clock& clock) const {
-    // The TNC's own doings (its beacon) come at its next due time.
-    return realSecondsUntil(tnc_->nextDue(), clock);
+    // The TNC's own doings (its beacon) come at its next due time, a waiting relay when the
+    // air is free.
+    double due = tnc_->nextDue();
+    if (!relayQueue_.empty()) due = std::min(due, airFreeAt_);
+    return realSecondsUntil(due, clock);
 }
 
 void KissCodec::collect(Out& out) {
+    releaseRelay();
     out.toProgram += tnc_->read();
     out.toDevice += std::exchange(toDevice_, {});
 }
@@ -175,29 +182,53 @@ void KissCodec::settingChanged(const std::string& name, int value) {
     toDevice_ += ax25::kiss::encode(static_cast<uint8_t>(opt_.port), command, {&byte, 1});
 }
 
-// Monitored like any frame; relayed when the next hop is this TNC's call or alias, as a TNC
-// with DIGIPEAT on does.
-void KissCodec::heard(const Frame& f) {
-    tnc_->hear(f);
-    if (!tnc_->digipeats() || f.source == tnc_->myCall()) return;
-    auto hop = std::find_if(f.path.begin(), f.path.end(), [](const Hop& h) { return !h.relayed; });
-    if (hop == f.path.end()) return;
-    if (hop->call != tnc_->myCall() && (tnc_->myAlias().empty() || hop->call != tnc_->myAlias()))
+// Relayed when the next hop is this TNC's call or alias, as a TNC with DIGIPEAT on does. A
+// UI frame already relayed lately (another digipeater's copy) is not relayed again.
+void KissCodec::relay(const ax25::Frame& f, std::string_view bytes) {
+    if (!tnc_->digipeats() || ax25::addressText(f.source) == tnc_->myCall()) return;
+    auto hop = std::find_if(f.digis.begin(), f.digis.end(),
+                            [](const ax25::Address& d) { return !d.flag; });
+    if (hop == f.digis.end()) return;
+    std::string call = ax25::addressText(*hop);
+    if (call != tnc_->myCall() && (tnc_->myAlias().empty() || call != tnc_->myAlias())) return;
+    size_t index = static_cast<size_t>(hop - f.digis.begin());
+    size_t addressEnd = (2 + f.digis.size()) * ax25::kAddressBytes;
+    if (f.kind() == ax25::FrameKind::Ui) {
+        double t = now();
+        while (!relayed_.empty() &&
+               (t - relayed_.front().time > kRelayMemory || t < relayed_.front().time))
+            relayed_.pop_front();
+        // The same frame whatever its path: both end addresses, control, PID and information.
+        std::string key = std::string(bytes.substr(0, 2 * ax25::kAddressBytes)) +
+                          std::string(bytes.substr(addressEnd));
+        for (const auto& r : relayed_)
+            if (r.key == key) return;
+        if (relayed_.size() == kRelayMemoryFrames) relayed_.pop_front();
+        relayed_.push_back({t, std::move(key)});
+    }
+    if (relayQueue_.size() >= kRelayQueue) {
+        ++relaysDropped_;
         return;
+    }
+    std::string copy(bytes);
+    // Bit 7 of the hop's SSID byte: has been repeated.
+    copy[(2 + index) * ax25::kAddressBytes + 6] |= static_cast<char>(0x80);
+    relayQueue_.push_back(std::move(copy));
+    releaseRelay();
+}
+
+// One relay at a time: the next goes when the last has had its air time.
+void KissCodec::releaseRelay() {
+    if (relayQueue_.empty()) return;
     double t = now();
-    while (!relayed_.empty() &&
-           (t - relayed_.front().time > kRelayMemory || t < relayed_.front().time))
-        relayed_.pop_front();
-    std::string key = f.source + ">" + f.dest + ":" + f.info;
-    for (const auto& r : relayed_)
-        if (r.key == key) return;
-    if (relayed_.size() == kRelayMemoryFrames) relayed_.pop_front();
-    relayed_.push_back({t, key});
-    Frame copy = f;
-    copy.path[static_cast<size_t>(hop - f.path.begin())].relayed = true;
-    std::string bytes = kissUiFrame(copy, opt_.port);
-    if (bytes.empty()) return;
-    toDevice_ += bytes;
+    // A clock set back is no reason to hold relays for its difference.
+    if (airFreeAt_ - t > 60) airFreeAt_ = t;
+    if (t < airFreeAt_) return;
+    std::string bytes = std::move(relayQueue_.front());
+    relayQueue_.pop_front();
+    int txDelay = std::atoi(tnc_->setting("TXDELAY").c_str());
+    airFreeAt_ = t + txDelay * 0.01 + static_cast<double>(bytes.size() + 4) * 8 / kAirBitsPerSecond;
+    toDevice_ += ax25::kiss::encode(static_cast<uint8_t>(opt_.port), ax25::kiss::kData, bytes);
     ++digipeated_;
 }
 

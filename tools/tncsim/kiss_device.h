@@ -13,6 +13,9 @@
 //   via=D1+D2    unproto digipeaters before the program sets them
 //   aea          AEA monitor format
 // Only unconnected (UI) frames go over the link: "C CALL" is answered with a refusal.
+// With DIGIPEAT on it relays every frame whose next hop is its call or alias, byte for byte
+// but for that hop's has-been-repeated bit, one at a time as the air takes them; a burst
+// beyond a short queue is dropped and counted.
 #include <deque>
 #include <memory>
 #include <string>
@@ -47,6 +50,11 @@ class KissCodec : public platform::LinkCodec, private Radio {
     SimTnc& tnc() { return *tnc_; }
     KissStats stats() const { return rx_.stats(); }
     uint64_t digipeated() const { return digipeated_; }
+    // Relays dropped because the queue was full.
+    uint64_t relaysDropped() const { return relaysDropped_; }
+    static constexpr size_t kRelayQueue = 8;
+    // The air rate relays are paced at, bits a second, after each keying delay.
+    static constexpr double kAirBitsPerSecond = 1200;
 
     std::string prefix() const override { return "kiss:"; }
     void opened(Out& out) override;
@@ -67,7 +75,8 @@ class KissCodec : public platform::LinkCodec, private Radio {
     const char* connectRefusal() const override;
     void settingChanged(const std::string& name, int value) override;
 
-    void heard(const Frame& f);
+    void relay(const ax25::Frame& f, std::string_view bytes);
+    void releaseRelay();
     void collect(Out& out);
 
     platform::Clock& clock_;
@@ -80,7 +89,9 @@ class KissCodec : public platform::LinkCodec, private Radio {
         std::string key;
     };
     std::deque<Relayed> relayed_;
-    uint64_t digipeated_ = 0;
+    std::deque<std::string> relayQueue_;  // AX.25 bytes waiting for the air
+    double airFreeAt_ = 0;                // program wall time the last relay is off the air
+    uint64_t digipeated_ = 0, relaysDropped_ = 0;
 };
 
 // Builds the device for the text after "kiss:"; null, with the reason, when it is wrong.

@@ -7,7 +7,7 @@ Frame frameFromAx25(const ax25::Frame& in) {
     f.source = ax25::addressText(in.source);
     f.dest = ax25::addressText(in.dest);
     for (const auto& d : in.digis) f.path.push_back({ax25::addressText(d), d.flag});
-    f.info = in.info.substr(0, in.info.find_first_of("\r\n"));
+    f.info = in.info;
     return f;
 }
 
@@ -29,7 +29,7 @@ std::string kissUiFrame(const Frame& f, int port) {
 }
 
 void KissReceiver::feed(std::string_view bytes, const FrameSink& onFrame,
-                        const CommandSink& onCommand) {
+                        const CommandSink& onCommand, const AnySink& onAny) {
     decoder_.feed(bytes, [&](uint8_t port, uint8_t command, std::string_view data) {
         if (command != ax25::kiss::kData) {
             ++stats_.commands;
@@ -45,6 +45,7 @@ void KissReceiver::feed(std::string_view bytes, const FrameSink& onFrame,
             ++stats_.broken;
             return;
         }
+        if (onAny) onAny(a, data);
         if (a.kind() != ax25::FrameKind::Ui) {
             ++stats_.notUi;
             return;

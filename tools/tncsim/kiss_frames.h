@@ -23,8 +23,8 @@ struct KissStats {
     uint64_t taken = 0;      // frames handed on
 };
 
-// A frame as the channel holds it: SSID 0 left out, the H bits as relayed hops. The
-// information field ends at the first CR or LF, which would end a monitored line early.
+// A frame as the channel holds it: SSID 0 left out, the H bits as relayed hops, the whole
+// information field.
 Frame frameFromAx25(const ax25::Frame& in);
 // The KISS data frame of a UI frame (PID F0) for the frame; empty when a call cannot be sent.
 std::string kissUiFrame(const Frame& f, int port);
@@ -34,9 +34,11 @@ class KissReceiver {
     using FrameSink = std::function<void(const Frame&)>;
     // Non-data frames with their command number and data (TXDELAY and the like).
     using CommandSink = std::function<void(uint8_t command, std::string_view data)>;
+    // Every well-formed data frame of the port, of any kind, with its bytes as they came.
+    using AnySink = std::function<void(const ax25::Frame& frame, std::string_view bytes)>;
     explicit KissReceiver(int port = 0) : port_(port) {}
     void feed(std::string_view bytes, const FrameSink& onFrame,
-              const CommandSink& onCommand = nullptr);
+              const CommandSink& onCommand = nullptr, const AnySink& onAny = nullptr);
     void reset() { decoder_.reset(); }
     KissStats stats() const;
 

@@ -415,7 +415,7 @@ void SimTnc::hear(const Frame& f) {
     }
     bool path = flag("MRPT");
     if (flag("HEADERLN"))
-        print(monitorHeader(f, aea_, path) + ":" + eol() + f.info + eol());
+        print(monitorHeader(f, aea_, path) + ":" + eol() + std::string(monitorInfo(f)) + eol());
     else
         print(monitorLine(f, aea_, path) + eol());
 }

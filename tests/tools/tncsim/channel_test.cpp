@@ -106,6 +106,27 @@ TEST(ChannelDigipeating, WithoutDigipeatersATncWithDigiOnRelaysForItsAlias) {
               (std::vector<std::string>{"KB3XYZ>ZOLT,RELAY:two", "KB3XYZ>ZOLT,RELAY*:two"}));
 }
 
+// A burst of different frames through one digipeater: it holds a few relays and drops the
+// rest, counted, instead of relaying them all.
+TEST(ChannelDigipeating, ABurstOfRelaysIsBoundedAndCounted) {
+    Pair p;
+    std::string burst = "UN ZOLT VIA W3DGB\rconv\r";
+    for (int i = 0; i < 1000; ++i) burst += "burst " + std::to_string(i) + "\r";
+    p.sender.write(burst + "\x03");
+    p.sender.read();
+    p.clock.advance(5);
+    p.ch.poll();
+    size_t relayed = 0;
+    for (const auto& lf : p.ch.log()) relayed += lf.frame.path[0].relayed;
+    EXPECT_EQ(relayed, Channel::kRelayQueue);
+    EXPECT_EQ(p.ch.relaysDropped(), 1000 - Channel::kRelayQueue);
+    // Once the burst has gone, the next frame is relayed again.
+    p.send("W3DGB", "after");
+    p.clock.advance(5);
+    p.ch.poll();
+    EXPECT_EQ(monitorLine(p.ch.log().back().frame, false), "KB3XYZ>ZOLT,W3DGB*:after");
+}
+
 TEST(ChannelMonitor, MonitorOffAndHeaderOptions) {
     Pair p;
     p.listener.write("MRPT off\r");

@@ -270,6 +270,90 @@ TEST(KissDevice, RelaysForItsAliasOnceAndNeverItsOwnFrames) {
     EXPECT_EQ(k.line->takeWritten(), "");
 }
 
+// A relay is the frame as heard, byte for byte, with only this TNC's has-been-repeated bit
+// set: line ends and NULs in the information, odd SSID bits, another PID or a response frame.
+TEST(KissDevice, ARelayIsTheFrameHeardWithOnlyItsOwnHopMarked) {
+    struct Case {
+        const char* what;
+        std::string heard;
+        size_t hopByte;  // offset of the SSID byte that gets bit 7
+    };
+    const std::string head = addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60);
+    const Case cases[] = {
+        {"a plain report", head + addr("RELAY", 0x61) + kUi + "!4903.50N/07201.75W-", 20},
+        {"a CR in the information", head + addr("RELAY", 0x61) + kUi + ">one\rN0EVIL>ZOLT:two",
+         20},
+        {"an LF", head + addr("RELAY", 0x61) + kUi + ">one\ntwo", 20},
+        {"a NUL", head + addr("RELAY", 0x61) + kUi + std::string(">one\0two", 8), 20},
+        {"CR LF at the end", head + addr("RELAY", 0x61) + kUi + ">text\r\n", 20},
+        {"by call, after a hop that relayed it",
+         head + addr("WIDE1", 0xE2) + addr("N0ABC", 0x6E) + addr("WIDE2", 0x65) + kUi + ">x", 27},
+        {"reserved SSID bits clear", addr("ZOLT", 0x80) + addr("KD9XYZ", 0x00) +
+                                         addr("RELAY", 0x01) + kUi + ">x",
+         20},
+        {"another protocol", head + addr("RELAY", 0x61) + bytes({0x03, 0xCF}) + "netrom", 20},
+        {"a response", addr("ZOLT", 0x60) + addr("KD9XYZ", 0xE0) + addr("RELAY", 0x61) + kUi + ">r",
+         20},
+        {"a connect request", addr("N0DEF", 0xE0) + addr("KD9XYZ", 0x60) + addr("RELAY", 0x61) +
+                                  bytes({0x3F}),
+         20},
+    };
+    for (const auto& c : cases) {
+        Link k;
+        k.setUp();
+        k.line->feed(wire(c.heard));
+        k.port.readAll();
+        std::string expected = c.heard;
+        expected[c.hopByte] = static_cast<char>(expected[c.hopByte] | 0x80);
+        EXPECT_EQ(k.line->takeWritten(), wire(expected)) << c.what;
+        EXPECT_EQ(k.codec->digipeated(), 1u) << c.what;
+    }
+    // Not for this TNC: the next hop is someone else, or every hop has relayed it.
+    for (const std::string& heard :
+         {head + addr("WIDE1", 0x62) + addr("RELAY", 0x61) + kUi + ">x",
+          head + addr("RELAY", 0xE1) + kUi + ">x"}) {
+        Link k;
+        k.setUp();
+        k.line->feed(wire(heard));
+        k.port.readAll();
+        EXPECT_EQ(k.line->takeWritten(), "");
+    }
+}
+
+// A storm of different frames through the alias is relayed one at a time as the air takes
+// them: a short queue waits, the rest is dropped and counted, and nothing piles up.
+TEST(KissDevice, AStormOfRelaysIsBoundedAndCounted) {
+    Link k;
+    k.setUp();
+    const int storm = 10000;
+    size_t relayedDuringStorm = 0;
+    for (int i = 0; i < storm; ++i) {
+        k.line->feed(wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + addr("RELAY", 0x61) + kUi +
+                          ">storm " + std::to_string(i)));
+        k.port.readAll();
+        k.clock.advance(0.001);  // 10,000 frames in 10 s
+        relayedDuringStorm += k.line->takeWritten().size() > 0;
+    }
+    // At 1200 bit/s with a 300 ms keying delay a relay takes about half a second of air.
+    EXPECT_GE(relayedDuringStorm, 10u);
+    EXPECT_LE(relayedDuringStorm, 25u);
+    EXPECT_EQ(k.codec->relaysDropped(), storm - relayedDuringStorm - KissCodec::kRelayQueue);
+    // The queue drains one relay per air time, oldest first, and then stays empty.
+    std::vector<std::string> after;
+    for (int i = 0; i < 100; ++i) {
+        k.clock.advance(0.1);
+        k.port.waiting();
+        std::string out = k.line->takeWritten();
+        if (!out.empty()) after.push_back(out);
+    }
+    ASSERT_EQ(after.size(), KissCodec::kRelayQueue);
+    auto number = [](const std::string& kissFrame) {
+        return std::stoi(kissFrame.substr(kissFrame.find("storm ") + 6));
+    };
+    for (size_t i = 1; i < after.size(); ++i) EXPECT_LT(number(after[i - 1]), number(after[i]));
+    EXPECT_EQ(k.codec->digipeated(), relayedDuringStorm + KissCodec::kRelayQueue);
+}
+
 TEST(KissDevice, AnotherTncPortIsNamedInTheOptions) {
     Link k("tcp:127.0.0.1:8001,port=1,call=N0WX,dest=ZOLT,via=RELAY");
     k.line->takeWritten();
@@ -315,6 +399,19 @@ TEST(KissPort, AKissHostAndATextTncHearEachOther) {
     ch.poll();
     EXPECT_EQ(host->takeToHost(), wire(addr("ZOLT", 0xE0) + addr("N0DEF", 0x60) +
                                        addr("RELAY", 0xE1) + kUi + ">from text"));
+
+    // A KISS host's information goes through the channel whole, line ends and all; only the
+    // text TNC's monitor line stops at the first of them.
+    text.read();
+    std::string info = std::string(">one\rtwo\0three\n", 16);
+    host->fromHost(wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x60) + addr("RELAY", 0x61) + kUi +
+                        info));
+    ch.poll();
+    EXPECT_EQ(text.read(), "N0ABC>ZOLT,RELAY:>one\r");
+    clock.advance(5);
+    ch.poll();
+    EXPECT_EQ(host->takeToHost(), wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x60) +
+                                       addr("RELAY", 0xE1) + kUi + info));
     ch.removeSource(host);
 }
 
