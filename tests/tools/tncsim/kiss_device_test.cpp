@@ -281,22 +281,19 @@ TEST(KissDevice, ARelayIsTheFrameHeardWithOnlyItsOwnHopMarked) {
     const std::string head = addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60);
     const Case cases[] = {
         {"a plain report", head + addr("RELAY", 0x61) + kUi + "!4903.50N/07201.75W-", 20},
-        {"a CR in the information", head + addr("RELAY", 0x61) + kUi + ">one\rN0EVIL>ZOLT:two",
-         20},
+        {"a CR in the information", head + addr("RELAY", 0x61) + kUi + ">one\rN0EVIL>ZOLT:two", 20},
         {"an LF", head + addr("RELAY", 0x61) + kUi + ">one\ntwo", 20},
         {"a NUL", head + addr("RELAY", 0x61) + kUi + std::string(">one\0two", 8), 20},
         {"CR LF at the end", head + addr("RELAY", 0x61) + kUi + ">text\r\n", 20},
         {"by call, after a hop that relayed it",
          head + addr("WIDE1", 0xE2) + addr("N0ABC", 0x6E) + addr("WIDE2", 0x65) + kUi + ">x", 27},
-        {"reserved SSID bits clear", addr("ZOLT", 0x80) + addr("KD9XYZ", 0x00) +
-                                         addr("RELAY", 0x01) + kUi + ">x",
-         20},
+        {"reserved SSID bits clear",
+         addr("ZOLT", 0x80) + addr("KD9XYZ", 0x00) + addr("RELAY", 0x01) + kUi + ">x", 20},
         {"another protocol", head + addr("RELAY", 0x61) + bytes({0x03, 0xCF}) + "netrom", 20},
         {"a response", addr("ZOLT", 0x60) + addr("KD9XYZ", 0xE0) + addr("RELAY", 0x61) + kUi + ">r",
          20},
-        {"a connect request", addr("N0DEF", 0xE0) + addr("KD9XYZ", 0x60) + addr("RELAY", 0x61) +
-                                  bytes({0x3F}),
-         20},
+        {"a connect request",
+         addr("N0DEF", 0xE0) + addr("KD9XYZ", 0x60) + addr("RELAY", 0x61) + bytes({0x3F}), 20},
     };
     for (const auto& c : cases) {
         Link k;
@@ -309,9 +306,8 @@ TEST(KissDevice, ARelayIsTheFrameHeardWithOnlyItsOwnHopMarked) {
         EXPECT_EQ(k.codec->digipeated(), 1u) << c.what;
     }
     // Not for this TNC: the next hop is someone else, or every hop has relayed it.
-    for (const std::string& heard :
-         {head + addr("WIDE1", 0x62) + addr("RELAY", 0x61) + kUi + ">x",
-          head + addr("RELAY", 0xE1) + kUi + ">x"}) {
+    for (const std::string& heard : {head + addr("WIDE1", 0x62) + addr("RELAY", 0x61) + kUi + ">x",
+                                     head + addr("RELAY", 0xE1) + kUi + ">x"}) {
         Link k;
         k.setUp();
         k.line->feed(wire(heard));
@@ -404,14 +400,14 @@ TEST(KissPort, AKissHostAndATextTncHearEachOther) {
     // text TNC's monitor line stops at the first of them.
     text.read();
     std::string info = std::string(">one\rtwo\0three\n", 16);
-    host->fromHost(wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x60) + addr("RELAY", 0x61) + kUi +
-                        info));
+    host->fromHost(
+        wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x60) + addr("RELAY", 0x61) + kUi + info));
     ch.poll();
     EXPECT_EQ(text.read(), "N0ABC>ZOLT,RELAY:>one\r");
     clock.advance(5);
     ch.poll();
-    EXPECT_EQ(host->takeToHost(), wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x60) +
-                                       addr("RELAY", 0xE1) + kUi + info));
+    EXPECT_EQ(host->takeToHost(),
+              wire(addr("ZOLT", 0xE0) + addr("N0ABC", 0x60) + addr("RELAY", 0xE1) + kUi + info));
     ch.removeSource(host);
 }
 
