@@ -3,17 +3,17 @@
 namespace zolt::platform {
 
 namespace {
-bool goodPort(std::string_view p) {
+bool goodPort(std::string_view p, int lowest) {
     if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
     long n = 0;
     for (char c : p) n = n * 10 + (c - '0');
-    return n >= 1 && n <= 65535;
+    return n >= lowest && n <= 65535;
 }
 }  // namespace
 
 bool splitHostPort(std::string_view text, std::string& host, std::string& port, std::string& why,
-                   bool portOptional) {
+                   bool portOptional, int lowestPort) {
     std::string_view h, p;
     bool hasPort = false;
     if (text.starts_with('[')) {
@@ -48,8 +48,9 @@ bool splitHostPort(std::string_view text, std::string& host, std::string& port, 
         why = "\"" + std::string(text) + "\": no port (HOST:PORT)";
         return false;
     }
-    if (hasPort && !goodPort(p)) {
-        why = "\"" + std::string(text) + "\": the port is a number 1-65535";
+    if (hasPort && !goodPort(p, lowestPort)) {
+        why = "\"" + std::string(text) + "\": the port is a number " + std::to_string(lowestPort) +
+              "-65535";
         return false;
     }
     host = std::string(h);

@@ -8,9 +8,10 @@ namespace zolt::platform {
 
 // Splits "HOST:PORT" or "[ADDRESS]:PORT" and takes the brackets off. With `portOptional`,
 // "HOST" and "[ADDRESS]" alone are taken too and leave `port` as it was. False, with `why`
-// set, for an empty host, a port that is no number 1-65535, or colons outside brackets.
+// set, for an empty host, a port that is no number `lowestPort`-65535, or colons outside
+// brackets. A listener takes port 0 (any free one).
 bool splitHostPort(std::string_view text, std::string& host, std::string& port, std::string& why,
-                   bool portOptional = false);
+                   bool portOptional = false, int lowestPort = 1);
 
 // The text back: "[::1]:8001" for an IPv6 address, "HOST:PORT" for any other.
 std::string hostPortText(const std::string& host, const std::string& port);

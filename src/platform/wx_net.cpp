@@ -1,6 +1,8 @@
 #include "platform/wx_net.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -14,6 +16,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/host_port.h"
+
 namespace zolt::platform {
 
 StreamServer::~StreamServer() {
@@ -21,27 +25,49 @@ StreamServer::~StreamServer() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool StreamServer::listen(int port, std::string& why) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) {
-        why = std::strerror(errno);
+bool StreamServer::listen(const std::string& host, int port, std::string& why) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* res = nullptr;
+    std::string service = std::to_string(port);
+    if (int e = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &res); e != 0) {
+        why = host + ": " + gai_strerror(e);
         return false;
     }
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_ANY);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 || ::listen(fd_, 8) < 0) {
-        why = "port " + std::to_string(port) + ": " + std::strerror(errno);
-        ::close(fd_);
-        fd_ = -1;
-        return false;
+    why = host + ": no address";
+    for (addrinfo* a = res; a && fd_ < 0; a = a->ai_next) {
+        fd_ = ::socket(a->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd_ < 0) {
+            why = std::strerror(errno);
+            continue;
+        }
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (::bind(fd_, a->ai_addr, a->ai_addrlen) < 0 || ::listen(fd_, 8) < 0) {
+            why = hostPortText(host, service) + ": " + std::strerror(errno);
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    ::freeaddrinfo(res);
+    if (fd_ < 0) return false;
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&bound), &len);
+    char text[INET6_ADDRSTRLEN] = "";
+    if (bound.ss_family == AF_INET6) {
+        auto* a6 = reinterpret_cast<sockaddr_in6*>(&bound);
+        port_ = ntohs(a6->sin6_port);
+        ::inet_ntop(AF_INET6, &a6->sin6_addr, text, sizeof text);
+    } else {
+        auto* a4 = reinterpret_cast<sockaddr_in*>(&bound);
+        port_ = ntohs(a4->sin_port);
+        ::inet_ntop(AF_INET, &a4->sin_addr, text, sizeof text);
+    }
+    address_ = text;
+    why.clear();
     return true;
 }
 
@@ -119,9 +145,21 @@ bool InstrumentArgs::take(const std::vector<std::string>& args, size_t& i, std::
     };
     long v = 0;
     if (a == "--listen") {
-        if (!number(0, 65535, v)) why = "--listen needs a port number 0-65535";
-        port = static_cast<int>(v);
         listen = true;
+        std::string text = i + 1 < args.size() ? args[i + 1] : "";
+        if (text.find(':') != std::string::npos) {
+            std::string h, p;
+            if (!splitHostPort(text, h, p, why, false, 0)) {
+                why = "--listen needs [ADDRESS:]PORT: " + why;
+                return true;
+            }
+            ++i;
+            host = h;
+            port = std::stoi(p);
+            return true;
+        }
+        if (!number(0, 65535, v)) why = "--listen needs [ADDRESS:]PORT, a port number 0-65535";
+        port = static_cast<int>(v);
     } else if (a == "--count") {
         if (!number(0, 1L << 40, v)) why = "--count needs a number";
         count = v;
@@ -140,11 +178,12 @@ int runInstrument(const std::string& name, const InstrumentArgs& args, double ra
     std::string why;
     StreamServer server;
     if (args.listen) {
-        if (!server.listen(args.port, why)) {
+        if (!server.listen(args.host, args.port, why)) {
             std::fprintf(stderr, "%s: cannot listen: %s\n", name.c_str(), why.c_str());
             return 1;
         }
-        std::printf("%s: listening on port %d\n", name.c_str(), server.port());
+        std::printf("%s: listening on port %d at %s\n", name.c_str(), server.port(),
+                    server.address().c_str());
     }
     PtyStream term;
     if (args.pty) {

@@ -12,11 +12,13 @@ using namespace zolt;
 
 namespace {
 const char* kUsage =
-    "Usage: sim-df [--listen PORT] [--pty] [--stdout] [--count N] [--bearing DEG]\n"
-    "              [--noise DEG] [--design doppler|vorka] [--rate N] [--seed N]\n"
+    "Usage: sim-df [--listen [ADDRESS:]PORT] [--pty] [--stdout] [--count N]\n"
+    "              [--bearing DEG] [--noise DEG] [--design doppler|vorka] [--rate N]\n"
+    "              [--seed N]\n"
     "\n"
     "Sends raw bearings toward a transmitter as a Doppler direction finder does.\n"
-    "  --listen PORT   serve them to every TCP client on PORT (0: any free port)\n"
+    "  --listen [ADDRESS:]PORT  serve them to every TCP client on PORT (0: any free port)\n"
+    "                  of ADDRESS: 127.0.0.1 unless given, 0.0.0.0 for every one\n"
     "  --pty           create a pseudo-terminal and print its path (a serial device path)\n"
     "  --stdout        write them to standard output (the default without the above)\n"
     "  --count N       stop after N bearings (default: run until stopped)\n"

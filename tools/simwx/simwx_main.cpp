@@ -12,12 +12,13 @@ using namespace zolt;
 
 namespace {
 const char* kUsage =
-    "Usage: sim-wx [--listen PORT] [--pty] [--stdout] [--count N] [--pattern steady|vary]\n"
-    "              [--dir 0-15] [--wind MPH] [--temp F] [--month-rain IN] [--day-rain IN]\n"
-    "              [--kph]\n"
+    "Usage: sim-wx [--listen [ADDRESS:]PORT] [--pty] [--stdout] [--count N]\n"
+    "              [--pattern steady|vary] [--dir 0-15] [--wind MPH] [--temp F]\n"
+    "              [--month-rain IN] [--day-rain IN] [--kph]\n"
     "\n"
     "Sends an Ultimeter II record every second, ending CR LF.\n"
-    "  --listen PORT   serve the records to every TCP client on PORT (0: any free port)\n"
+    "  --listen [ADDRESS:]PORT  serve the records to every TCP client on PORT (0: any free\n"
+    "                  port) of ADDRESS: 127.0.0.1 unless given, 0.0.0.0 for every one\n"
     "  --pty           create a pseudo-terminal and print its path (a serial device path)\n"
     "  --stdout        write the records to standard output (the default without the above)\n"
     "  --count N       stop after N records (default: run until stopped)\n"
