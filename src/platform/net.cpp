@@ -50,8 +50,13 @@ int listenLoopback(int port, int& boundPort, std::string& why) {
     return fd;
 }
 
-int acceptClient(int listenFd) {
-    int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+int acceptClient(int listenFd, int* error) {
+    int fd = -1;
+    do {
+        // A client that gave up while it waited is no reason to stop taking the others.
+        fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    } while (fd < 0 && (errno == EINTR || errno == ECONNABORTED));
+    if (error) *error = fd >= 0 || errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
     if (fd < 0) return -1;
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);

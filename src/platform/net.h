@@ -10,8 +10,9 @@ namespace zolt::platform::net {
 // Listens on 127.0.0.1:port (0 picks a free port). Returns the descriptor and the port
 // bound, or -1 with the reason.
 int listenLoopback(int port, int& boundPort, std::string& why);
-// A waiting connection, non-blocking, or -1 when none waits.
-int acceptClient(int listenFd);
+// A waiting connection, non-blocking, or -1 when none waits or it cannot be taken; `error`
+// (when given) is then 0 for none waiting, else the errno (EMFILE: out of descriptors).
+int acceptClient(int listenFd, int* error = nullptr);
 // A pseudo-terminal in raw mode: the master descriptor and the path a program opens as its
 // serial port. The slave side is kept open too, so the path stays usable between users.
 bool openPty(int& masterFd, int& slaveFd, std::string& path, std::string& why);

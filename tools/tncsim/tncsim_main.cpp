@@ -1,8 +1,10 @@
 // tncsim: one simulated radio channel with a TNC for every TCP client, a KISS port for every
 // KISS client and an optional pseudo-terminal, fed by a capture or the demo traffic.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,6 +65,11 @@ struct Client {
 };
 
 constexpr size_t kClientBacklog = 1 << 20;
+
+double steadyNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "tncsim: %s\n%s", why.c_str(), kUsage);
@@ -189,6 +196,11 @@ int main(int argc, char** argv) {
 
     std::vector<Client> clients;
     int kissClients = 0;
+    // Out of descriptors, waiting clients stay in the listen queue: the listeners, which would
+    // stay ready, are left alone until a client leaves or a second has passed.
+    constexpr double kAcceptPause = 1;
+    double acceptPausedUntil = 0;
+    bool toldOutOfDescriptors = false;
     while (!net::stopRequested()) {
         channel.poll();
         for (auto& c : clients) {
@@ -203,7 +215,8 @@ int main(int argc, char** argv) {
         }
 
         std::vector<net::Watch> watches;
-        for (const auto& l : listeners) watches.push_back({l.fd});
+        bool acceptPaused = steadyNow() < acceptPausedUntil;
+        for (const auto& l : listeners) watches.push_back({acceptPaused ? -1 : l.fd});
         for (const auto& c : clients) watches.push_back({c.fd, !c.toSend.empty()});
         if (ptyMaster >= 0) watches.push_back({ptyMaster, !ptyOut.empty()});
 
@@ -212,14 +225,27 @@ int main(int argc, char** argv) {
         int ms = 1000;
         if (due < kNever)
             ms = static_cast<int>(std::clamp((due - now) / rate * 1000, 0.0, 1000.0)) + 1;
+        if (acceptPaused)
+            ms = std::clamp(static_cast<int>((acceptPausedUntil - steadyNow()) * 1000) + 1, 0, ms);
         net::waitFor(watches, ms);
 
         size_t w = 0;
         for (auto& l : listeners) {
             bool ready = watches[w++].readable;
             while (ready) {
-                int fd = net::acceptClient(l.fd);
+                int error = 0;
+                int fd = net::acceptClient(l.fd, &error);
+                if (fd < 0 && error != 0) {
+                    acceptPausedUntil = steadyNow() + kAcceptPause;
+                    if (!toldOutOfDescriptors)
+                        std::fprintf(stderr,
+                                     "tncsim: cannot take a client (%s); it waits until a client "
+                                     "leaves\n",
+                                     std::strerror(error));
+                    toldOutOfDescriptors = true;
+                }
                 if (fd < 0) break;
+                toldOutOfDescriptors = false;
                 Client c;
                 c.fd = fd;
                 if (l.kiss) {
@@ -256,6 +282,7 @@ int main(int argc, char** argv) {
         }
         for (size_t i = clients.size(); i-- > 0;) {
             if (i < gone.size() && gone[i]) {
+                acceptPausedUntil = 0;  // its descriptor is free for one who waits
                 net::closeFd(clients[i].fd);
                 if (clients[i].kiss) channel.removeSource(clients[i].kiss);
                 clients.erase(clients.begin() + static_cast<long>(i));
