@@ -18,9 +18,17 @@ class GpsdSerial : public TcpSerial {
   protected:
     bool doOpen(int baud) override {
         partial_.clear();
-        if (!TcpSerial::doOpen(baud)) return false;
-        // Every connection, also one made again after gpsd restarted, asks for the stream.
-        return FdSerial::doWrite(kWatch);
+        return TcpSerial::doOpen(baud);
+    }
+    // Every connection, also one made again after gpsd restarted, asks for the stream as soon
+    // as it stands; a fresh socket takes the few bytes at once.
+    int openProgress() override {
+        int p = TcpSerial::openProgress();
+        if (p > 0 && FdSerial::doSend(kWatch) != static_cast<long>(sizeof kWatch - 1)) {
+            setProblem("cannot ask gpsd for its sentences");
+            return -1;
+        }
+        return p;
     }
     bool fill(std::string& rx) override {
         std::string raw;

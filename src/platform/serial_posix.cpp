@@ -48,25 +48,7 @@ bool FdSerial::fill(std::string& rx) {
 }
 
 bool FdSerial::doWrite(std::string_view text) {
-    if (fd_ < 0) return false;
-    size_t done = 0;
-    int stalls = 0;
-    while (done < text.size()) {
-        ssize_t n = socket_ ? ::send(fd_, text.data() + done, text.size() - done, MSG_NOSIGNAL)
-                            : ::write(fd_, text.data() + done, text.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ++stalls < 200) {
-            usleep(5000);  // a slow line drains; give up after about a second
-            continue;
-        }
-        if (n < 0) setProblem(std::strerror(errno));
-        return false;
-    }
-    return true;
+    return doSend(text) == static_cast<long>(text.size());
 }
 
 long FdSerial::doSend(std::string_view text) {
