@@ -1,9 +1,11 @@
 // Bytes from a KISS modem, in pieces, through the kiss: device as the station uses it; and the
 // same bytes straight through the AX.25 decoder. Whatever arrives, every line that reaches the
-// program is one monitored frame, and the device sends nothing of its own (digipeating is off).
+// program is one monitored frame, and the device sends nothing of its own while digipeating is
+// off. With it on, every relay is a frame that came in with one more has-been-repeated bit.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ax25/ax25.h"
 #include "ax25/kiss.h"
@@ -41,9 +43,11 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
     size_t size = in.size();
     roundTrip(in);
     ax25::kiss::Decoder d;
-    d.feed(in, [](uint8_t, uint8_t, std::string_view frame) {
+    std::vector<std::string> heard;
+    d.feed(in, [&heard](uint8_t, uint8_t, std::string_view frame) {
         require(frame.size() <= ax25::kMaxFrameBytes, "KISS frames within the largest frame");
         roundTrip(frame);
+        heard.emplace_back(frame);
     });
 
     static platform::ManualClock clock(1'800'000'000);
@@ -73,4 +77,32 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
         start = cr + 1;
     }
     require(start == out.size(), "the program reads whole lines only");
+
+    platform::ScriptedSerial digi;
+    digi.setCodec(std::make_unique<tncsim::KissCodec>(clock, opt));
+    require(digi.open(9600), "the port opens");
+    digi.write(
+        "\x03"
+        "Echo off\rMYCALL N0ABC\rMYA RELAY\rDIGi on\rconv\r");
+    digi.takeWritten();
+    for (size_t at = 0; at < size; at += piece) {
+        digi.feed(in.substr(at, piece));
+        digi.readAll();
+    }
+    size_t relays = 0;
+    ax25::kiss::Decoder back;
+    back.feed(digi.written(), [&](uint8_t, uint8_t command, std::string_view frame) {
+        if (command != ax25::kiss::kData) return;
+        ++relays;
+        bool found = false;
+        for (const auto& h : heard) {
+            if (h.size() != frame.size()) continue;
+            size_t differ = 0, at = 0;
+            for (size_t i = 0; i < h.size(); ++i)
+                if (h[i] != frame[i]) ++differ, at = i;
+            found = found || (differ == 1 && at % 7 == 6 && (h[at] ^ frame[at]) == '\x80');
+        }
+        require(found, "a relay is a frame heard with one has-been-repeated bit more");
+    });
+    require(relays <= heard.size(), "no more relays than frames");
 }
