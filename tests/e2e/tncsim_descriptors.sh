@@ -18,7 +18,7 @@ port=$(sed -n 1p "$work/out" | sed 's/.*://')
 [ -n "$port" ] || { echo "tncsim did not start"; exit 1; }
 tnc=$(pgrep -P "$pid" -x tncsim || echo "$pid")
 
-timeout 40 python3 - "$port" "$tnc" <<'PY'
+timeout 60 python3 - "$port" "$tnc" <<'PY'
 import os, socket, sys, time
 
 port, pid = int(sys.argv[1]), sys.argv[2]
@@ -27,29 +27,30 @@ def cpu_ticks():
     fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime + stime
 
-def answered(s):
-    try:
-        return b"MYCALL N0AAA" in s.recv(65536)
-    except (BlockingIOError, socket.timeout, ConnectionError):
-        return False
+got = {}
 
-clients = []
-for _ in range(40):
-    s = socket.socket()
-    s.setblocking(False)
-    s.connect_ex(("127.0.0.1", port))
-    clients.append(s)
-time.sleep(1)
-for s in clients:
-    try:
-        s.send(b"\x03MYCALL\r")
-    except OSError:
-        pass
-time.sleep(1.5)
-served = [s for s in clients if answered(s)]
-waiting = [s for s in clients if s not in served]
-if not served or not waiting:
-    sys.exit("expected some clients served and some waiting: %d served" % len(served))
+def answered(s, secs):
+    end = time.time() + secs
+    while b"MYCALL N0AAA" not in got.get(s, b""):
+        left = end - time.time()
+        if left <= 0:
+            return False
+        s.settimeout(left)
+        try:
+            got[s] = got.get(s, b"") + s.recv(65536)
+        except socket.timeout:
+            pass
+    return True
+
+# One client after the other, so that the listen queue never overflows: those that fit are
+# answered at once, the next few wait in the queue.
+served, waiting = [], []
+while len(waiting) < 3 and len(served) < 100:
+    s = socket.create_connection(("127.0.0.1", port), timeout=5)
+    s.sendall(b"\x03MYCALL\r")
+    (served if answered(s, 0.7) else waiting).append(s)
+if not served or len(waiting) < 3:
+    sys.exit("expected clients served and waiting: %d served" % len(served))
 
 ticks = os.sysconf("SC_CLK_TCK")
 before = cpu_ticks()
@@ -60,13 +61,9 @@ if used > 0.5:
 
 for s in served[:3]:
     s.close()
-deadline = time.time() + 5
-while time.time() < deadline:
-    if any(answered(s) for s in waiting):
-        break
-    time.sleep(0.1)
-else:
-    sys.exit("no waiting client was taken after others left")
+for s in waiting:
+    if not answered(s, 5):
+        sys.exit("a waiting client was not taken after others left")
 PY
 grep -q "cannot take a client" "$work/err" || { echo "no word on stderr"; cat "$work/err"; exit 1; }
 echo ok
