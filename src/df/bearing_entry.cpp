@@ -101,7 +101,8 @@ void enterPhg(Station& s, PhgMode mode, std::string& line) {
         if (!a.empty()) p = basicInt(std::sqrt(std::max(0.0, valueOf(a))));
     } else {
         a = trim(askLine(s, "Enter relative signal strength 0-9 (0 means not heard)"));
-        p = basicInt(valueOf(a));
+        // A strength below 0 is a station that did not hear it.
+        p = std::max(0.0, basicInt(valueOf(a)));
     }
     a = trim(askLine(s, "Enter your antenna Height-Above-Average-Terrain in feet (20)"));
     if (!a.empty()) {

@@ -106,7 +106,8 @@ void latestHookCommands(Station& s) {
     }
     std::string key(left(s.tab.LatestList[index], 10));
     findPosit(s, key);
-    bool placed = hasPosition(s, s.op.positIndex);
+    // An entry still at the template's 0/0 counts: a second one would share its key.
+    bool placed = s.op.positIndex >= 0;
     if (k == "A") {
         showAllFrom(s, left(key, 9));
     } else if (k == "C") {

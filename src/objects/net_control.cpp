@@ -41,8 +41,8 @@ void toggleNetcon(Station& s) {
         s.gfx().printAt(24, 1, spaces(79));
         return;
     }
+    // Nothing typed is a period of 0: an object at every periodic pass.
     double period = valueOf(askLine(s, "Enter cycle period", 8));
-    if (period <= 0) return;  // nothing typed: the cycle stays off
     o.netconPeriod = static_cast<float>(period);
     o.netconIndex = 1;
 }

@@ -65,11 +65,16 @@ void showEdited(Station& s, const std::string& line) {
     frameRow(s, 24, 11);
 }
 
+// Course and speed in columns 45-51, told by the mark between them.
+bool hasCourseSpeed(const std::string& line) {
+    std::string_view mark = cols(line, 48, 48);
+    return mark == "/" || mark == "@" || mark == "1";
+}
+
 // Where the comment starts: after course and speed when the line has them (or power,
 // height and gain in their place).
 int commentColumn(const std::string& line) {
-    std::string_view mark = cols(line, 48, 48);
-    if (mark == "/" || mark == "@" || mark == "1") return 53;
+    if (hasCourseSpeed(line)) return 53;
     std::string_view head = cols(line, 45, 47);
     return head == "Pwr" || head == "PHG" ? 53 : 45;
 }
@@ -80,13 +85,18 @@ std::string threeDigits(std::string_view answer) {
 }
 
 void editCourseSpeed(Station& s, std::string& line, int& commentCol) {
-    std::string a = ask(s, "Enter new COURSE (" + std::string(cols(line, 45, 47)) + ")", 24, 8);
+    // A report without course and speed (a new object's comment, or power-height-gain in
+    // their place) has none to offer as the present value.
+    const bool has = hasCourseSpeed(line);
+    std::string course = has ? std::string(cols(line, 45, 47)) : "";
+    std::string speed = has ? std::string(cols(line, 49, 51)) : "";
+    std::string a = ask(s, "Enter new COURSE (" + course + ")", 24, 8);
     if (!a.empty()) {
         putCols(line, 45, threeDigits(a) + "/");
         commentCol = 53;
         showEdited(s, line);
     }
-    a = ask(s, "Enter new SPEED  (" + std::string(cols(line, 49, 51)) + ")", 24, 8);
+    a = ask(s, "Enter new SPEED  (" + speed + ")", 24, 8);
     if (!a.empty()) {
         putCols(line, 48, "/" + threeDigits(a) + "/");
         commentCol = 53;

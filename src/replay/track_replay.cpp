@@ -151,8 +151,8 @@ void chooseTrackFile(Station& s) {
         g.printAt(row, 1 + static_cast<int>(i % 5) * 16, names[i]);
         if (i % 5 == 4) ++row;
     }
+    // Nothing typed names ".HST", which is no file: the operator sees the error.
     std::string typed = trim(askLine(s, "Enter Filename desired", 64));
-    if (typed.empty()) return;
     s.op.fileName = trackFileName(typed);
     s.op.currentScreen = "none";
     std::vector<std::string> lines;

@@ -39,8 +39,8 @@ bool minutesField(std::string_view field, int degDigits, std::string& out) {
     if (static_cast<int>(whole.size()) != degDigits + 2 || !allDigits(whole)) return false;
     if (!frac.empty() && !allDigits(frac)) return false;
     double deg = valueOf(whole.substr(0, degDigits));
-    double min = valueOf(whole.substr(degDigits));
-    if (min >= 60 || deg > (degDigits == 2 ? 90 : 180)) return false;
+    double min = valueOf(field.substr(degDigits));  // with its decimals
+    if (min >= 60 || deg + min / 60 > (degDigits == 2 ? 90 : 180)) return false;
     out = std::string(whole) + "." + std::string(left(std::string(frac) + "00", 2));
     return true;
 }
@@ -186,10 +186,9 @@ bool decodeGga(Station& s, std::string_view sen, const std::string& key, const s
     std::string stamp, latLon;
     fixTime(s, sen, cursor, stamp);
     if (!fixPosition(s, sen, cursor, latLon)) return false;
-    std::string_view fixQuality = mid(sen, cursor + 2, 1);
-    // Quality 0 is the receiver saying it has no fix: what it gives as a position is stale.
-    if (fixQuality == "0") return false;
-    std::string quality = fixQuality == "1" ? "/GGA FIX" : "/Last gps fix";
+    // Without a fix (quality 0) a receiver repeats its last known position: it is kept, and
+    // labelled as such.
+    std::string quality = mid(sen, cursor + 2, 1) == "1" ? "/GGA FIX" : "/Last gps fix";
     std::string altitude;
     cursor += 7;
     if (cursor <= static_cast<int>(sen.size())) {

@@ -1,6 +1,7 @@
 // C: the CONTROLS menu and its CW COMMANDS submenu.
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "map/maplist.h"
 #include "map/plot.h"
 #include "morse/morse.h"
 #include "setup/config.h"
@@ -28,7 +29,7 @@ void setDxMode(Station& s, bool on) {
         s.op.centerLon = c.homeLon;
         s.op.viewRange = c.homeRange;
     }
-    redrawMap(s);
+    selectMap(s);  // the map for the new view
 }
 
 // HF and VHF use different default paths; a KAM holds its band mode in the TNC itself.

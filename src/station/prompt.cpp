@@ -51,11 +51,18 @@ void closePromptRow(Station& s) {
     frameRow(s, 23, 0);
 }
 
-std::string readLine(Station& s, int maxLen) {
+std::string readLine(Station& s, int maxLen, bool pastRowEnd) {
     auto& g = s.gfx();
     int row = g.cursorRow(), col = g.cursorCol();
+    const int room = std::max(1, 81 - col);
     std::string line;
     s.op.answerCut = false;
+    auto size = [&] { return static_cast<int>(line.size()); };
+    // A line longer than the row shows its last part, so that the end being typed is seen.
+    auto showTail = [&] {
+        int from = std::max(0, size() - room);
+        g.printAt(row, col, padTo(std::string_view(line).substr(from), room));
+    };
     for (;;) {
         std::string k = waitKey(s, 3600);
         if (k.empty() || k[0] == '\0') continue;  // no key yet, or a cursor or function key
@@ -64,28 +71,34 @@ std::string readLine(Station& s, int maxLen) {
         if (c == '\b') {
             if (!line.empty()) {
                 line.pop_back();
-                g.printAt(row, col + static_cast<int>(line.size()), " ");
+                if (size() >= room)
+                    showTail();
+                else
+                    g.printAt(row, col + size(), " ");
             }
         } else if (c == '\x1b') {
-            g.printAt(row, col, spaces(static_cast<int>(line.size())));
+            g.printAt(row, col, spaces(std::min(size(), room)));
             line.clear();
-        } else if (static_cast<unsigned char>(c) >= 32 && static_cast<int>(line.size()) < maxLen &&
-                   col + static_cast<int>(line.size()) <= 80) {
-            g.printAt(row, col + static_cast<int>(line.size()), std::string(1, c));
+        } else if (static_cast<unsigned char>(c) >= 32 && size() < maxLen &&
+                   (pastRowEnd || col + size() <= 80)) {
             line += c;
+            if (size() > room)
+                showTail();
+            else
+                g.printAt(row, col + size() - 1, std::string(1, c));
         } else if (static_cast<unsigned char>(c) >= 32) {
             s.op.answerCut = true;
         }
-        g.locate(row, col + static_cast<int>(line.size()));
+        g.locate(row, std::min(80, col + size()));
     }
     s.op.answer = line;
     return line;
 }
 
-std::string askLine(Station& s, std::string_view question, int maxLen) {
+std::string askLine(Station& s, std::string_view question, int maxLen, bool pastRowEnd) {
     promptRow(s);
     s.gfx().print(question);
-    return readLine(s, maxLen);
+    return readLine(s, maxLen, pastRowEnd);
 }
 
 }  // namespace zolt

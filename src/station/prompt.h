@@ -21,10 +21,12 @@ void promptRow(Station& s);
 // Clears row 23 and its frame again once a question is answered.
 void closePromptRow(Station& s);
 // Reads a typed line at the cursor: echoes, BKSP deletes, ESC clears, ENTER ends. At most
-// `maxLen` characters are taken, and no more than fit on the row; `answerCut` tells that
-// some were lost. The line is also left in `answer`.
-std::string readLine(Station& s, int maxLen = 76);
+// `maxLen` characters are taken, and no more than fit on the row unless `pastRowEnd` (the
+// row then shows the last part of a longer line); `answerCut` tells that some were lost.
+// The line is also left in `answer`.
+std::string readLine(Station& s, int maxLen = 76, bool pastRowEnd = false);
 // promptRow, the question, then readLine.
-std::string askLine(Station& s, std::string_view question, int maxLen = 76);
+std::string askLine(Station& s, std::string_view question, int maxLen = 76,
+                    bool pastRowEnd = false);
 
 }  // namespace zolt

@@ -101,7 +101,7 @@ void dispatch(Station& s, std::string& line) {
         bringForwardForQuery(s, true);
         return;
     }
-    if (left(start, 4) == "?WX?") {
+    if (left(t.infoField, 4) == "?WX?") {  // upper case only, unlike the general query
         s.tm.nextPosTime = s.now() + s.io.rng().next() * 10;
         return;
     }

@@ -29,7 +29,8 @@ void showBeaconText(Station& s) {
 
 void editBeaconText(Station& s) {
     showBeaconText(s);
-    std::string text = askLine(s, "Enter new Beacon Text... ", kTextRoom);
+    // The text may be longer than what is left of the prompt row.
+    std::string text = askLine(s, "Enter new Beacon Text... ", kTextRoom, true);
     if (text.empty()) return;
     auto& own = s.tab.LatestList[0];
     own = padTo(own, kLatestLen);

@@ -54,7 +54,7 @@ void nextWeatherStation(Station& s) {
         if (mid(s.tab.PositList[i], 44, 1) != "_") continue;
         showWeather(s, i);
         s.op.hookedIndex = -1;
-        if (s.op.currentScreen == "MAP") showHookPanel(s, i);
+        showHookPanel(s, i);
         return;
     }
     wx.wxShownIndex = -1;

@@ -2,6 +2,7 @@
 
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "map/maplist.h"
 #include "map/plot.h"
 #include "station/prompt.h"
 #include "station/station.h"
@@ -17,11 +18,12 @@ bool mapShown(const Station& s) {
     return s.op.currentScreen == "MAP";
 }
 
-// After a load: the new stations on the map. A range the load changed needs the map anew.
+// After a load: the new stations on the map. A range the load changed is a new view, with
+// the map chosen for it.
 void plotLoaded(Station& s, float rangeBefore) {
     if (!mapShown(s)) return;
     if (s.op.viewRange != rangeBefore)
-        redrawMap(s);
+        selectMap(s);
     else
         plotAllStations(s);
 }
@@ -49,8 +51,9 @@ void wxMenu(Station& s) {
         promptRow(s);
         s.gfx().print("Not yet implemented..");
     } else if (k == "W") {
-        std::string a = trim(askLine(s, "Enter Wind Speed max threshold"));
-        if (!a.empty()) s.cfg.windAlarm = static_cast<float>(valueOf(a));
+        // Nothing typed is 0, as for every number asked: any wind then counts.
+        s.cfg.windAlarm =
+            static_cast<float>(valueOf(askLine(s, "Enter Wind Speed max threshold")));
         s.gfx().printAt(23, 1, spaces(79));
     }
 }

@@ -118,6 +118,8 @@ TEST_F(BearingEntry, PowerHeightGain) {
         // Each field one digit, whatever is typed.
         {PhgMode::Signal, false, {"12", "1", "2.5", "1000"}, "DFS9029/"},
         {PhgMode::Power, false, {"-5", "-10", "-3", "-90"}, "Pwr0000/"},
+        // A strength below 0 is a station that did not hear it.
+        {PhgMode::Signal, false, {"-3", "", "", ""}, "DFS0130/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

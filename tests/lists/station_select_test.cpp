@@ -138,6 +138,15 @@ TEST_F(Selection, LatestCommandsOnTheHookedLine) {
     EXPECT_EQ(left(s.tab.PositList[2], 10), "N0STAT    ");
     EXPECT_EQ(s.op.hookedIndex, 2);
     EXPECT_EQ(t.row(22).substr(0, 13), "Hooked N0STAT");
+    // C again, before the entry is placed: the same entry is shown, no second one is made.
+    press("L");
+    for (int i = 0; i < 3; ++i) press("DOWN");
+    t.key("ENTER");
+    press("C");
+    EXPECT_EQ(s.op.currentScreen, "MAP");
+    EXPECT_EQ(s.tab.positCount, 2);
+    EXPECT_EQ(s.op.positIndex, 2);
+    EXPECT_EQ(t.row(22).substr(0, 13), "Cursr@ N0STAT");
     // Below the last station Enter does nothing.
     press("L");
     for (int i = 0; i < 5; ++i) press("DOWN");

@@ -162,6 +162,44 @@ TEST_F(PositionEntry, CommentStartsWhereTheLineHasNoCourse) {
               "K1TST     201200 !******/3900.00N/07600.00W-001/    New");
 }
 
+// The present course and speed offered in the questions are the line's own only when it has
+// them: a new object's comment, or power-height-gain in their place, are none.
+TEST_F(PositionEntry, CourseAndSpeedQuestionsOfferWhatTheLineHas) {
+    struct Case {
+        const char* name;
+        std::string line;
+        const char *course, *speed;
+    } cases[] = {
+        {"course and speed", "KD9XYZ    201100 *201100/3900.00N/07600.00W>045/020/Old note",
+         "Enter new COURSE (045)", "Enter new SPEED  (020)"},
+        {"a new object", "TESTOBJ   201100 +201100/3900.00N/07600.00W/object",
+         "Enter new COURSE ()", "Enter new SPEED  ()"},
+        {"a comment only", "K1TST     201100 !******/3900.00N/07600.00W-Trial balloon",
+         "Enter new COURSE ()", "Enter new SPEED  ()"},
+        {"power-height-gain", "K1TST     201100 !******/3900.00N/07600.00W-PHG5130 Club",
+         "Enter new COURSE ()", "Enter new SPEED  ()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each question is answered once it is on the screen, and noted.
+        std::vector<std::string> asked;
+        t.onPresent([&](const platform::Graphics&) {
+            asked.push_back(rtrim(t.row(23)));
+            if (asked.back().find("correct and accurate") != std::string::npos) t.type("n");
+            t.key("ENTER");
+        });
+        std::string line = padTo(c.line, 80);
+        editPositionReport(s, line);
+        t.onPresent(nullptr);
+        auto has = [&](const std::string& q) {
+            for (const auto& a : asked)
+                if (a.substr(0, q.size() + 1) == " " + q) return true;
+            return false;
+        };
+        EXPECT_TRUE(has(c.course) && has(c.speed)) << ::testing::PrintToString(asked);
+    }
+}
+
 TEST_F(PositionEntry, AreaObjectsCarryTheirShapeAndExtent) {
     struct Case {
         const char* name;

@@ -203,17 +203,20 @@ TEST(NetControl, SendsEveryObjectOfTheListInTurn) {
     EXPECT_EQ(f.ts.row(24).substr(0, 79), std::string(79, ' '));
 }
 
-TEST(NetControl, NeedsUplinksAndAPeriod) {
+TEST(NetControl, NoPeriodSendsAtEveryPassAndUplinksAreNeeded) {
     Uplink f;
     f.add("BALLOON   201200 *092345z3858.68N/07629.52WO", 8, 0);
     f.ts.key("CTRL-N");
-    f.ts.key("ENTER");  // no period: it stays off
+    f.ts.key("ENTER");  // no period is a period of 0
     keyboardStep(f.s);
-    EXPECT_FALSE(netControlActive(f.s));
-    f.ts.key("CTRL-N");
-    f.ts.type("10");
-    f.ts.key("ENTER");
-    keyboardStep(f.s);
+    ASSERT_TRUE(netControlActive(f.s));
+    EXPECT_EQ(f.s.objects.netconPeriod, 0);
+    for (int pass = 0; pass < 4; ++pass) {
+        netControlStep(f.s);
+        f.ts.clock().advance(5);
+    }
+    EXPECT_EQ(f.tnc->timesOf("BALLOON  *092345z3858.68N/07629.52WO\r").size(), 4u);
+    f.tnc->writes.clear();
     f.s.sw.uplinksOn = false;
     for (int pass = 0; pass < 10; ++pass) {
         netControlStep(f.s);

@@ -28,6 +28,7 @@ TEST(TrackFileName, BareNamesGoToTheHistoryFolder) {
         {"\\OLD\\TK120930.HST", "\\OLD\\TK120930.HST"},
         {".\\TK1", ".\\TK1.HST"},
         {"EVENT.TXT", "HSTS\\EVENT.TXT"},
+        {"", ".HST"},
     };
     for (const auto& c : cases) EXPECT_EQ(trackFileName(c.typed), c.opened) << c.typed;
 }
@@ -221,10 +222,11 @@ TEST_F(Replay, FileThatCannotBeOpenedIsAnError) {
     // The listing named the files there are.
     t.key("F");
     t.key("R");
-    t.key("ENTER");  // nothing typed: nothing replayed
+    t.key("ENTER");  // nothing typed names ".HST", which is no file
     keyboardStep(s);
     EXPECT_EQ(t.row(7), padTo("The following TRACK HISTORY files are in this directory:", 80));
     EXPECT_EQ(t.row(9).substr(0, 12), "TK201530.HST");
+    EXPECT_EQ(t.row(23).substr(1, 11), "FILE ERROR!");
     EXPECT_TRUE(shown.empty());
 }
 

@@ -41,6 +41,8 @@ struct Receiver : TncFixture {
     std::string own() { return rtrim(s.tab.PositList[0]); }
 };
 
+// The receiver loses its fix once: its GGA then repeats the last position, which is kept
+// labelled as such, and the void RMC and GLL (elsewhere) move nothing.
 TEST(GpsPort, RecordedReceiverMovesTheOwnStationAndOnlyByGoodFixes) {
     Receiver f;
     std::vector<std::string> seen;
@@ -52,6 +54,13 @@ TEST(GpsPort, RecordedReceiverMovesTheOwnStationAndOnlyByGoodFixes) {
     for (int i = 0; i < 3; ++i) f.run();
     EXPECT_EQ(f.own(), "N0ME      201200 z201200/3858.97N/07628.62W-045/025/ZOLT/RMC Fix");
     for (const auto& own : seen) EXPECT_EQ(own.find("3900.00N"), std::string::npos) << own;
+    int lastFixes = 0;
+    for (const auto& own : seen) {
+        if (own.find("/Last gps fix") == std::string::npos) continue;
+        ++lastFixes;
+        EXPECT_EQ(own.substr(25, 18), "3858.85N/07628.75W") << own;
+    }
+    EXPECT_EQ(lastFixes, 1);
     // Every epoch with a good fix moved the station.
     EXPECT_GE(seen.size(), 6u);
     EXPECT_FALSE(f.s.op.newUser);

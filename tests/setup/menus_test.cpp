@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "forms/text.h"
+#include "map/map_fixture.h"
 #include "platform/script.h"
 #include "setup/config.h"
 #include "station/station.h"
@@ -139,9 +141,16 @@ TEST(ControlsMenu, FadeOffComesBackOnItsOwnAnHourLater) {
     EXPECT_TRUE(t.st().sw.fadeOn);
 }
 
-TEST(ControlsMenu, DxModeShowsTheWorldAndReturnsHome) {
-    testing::TestStation t;
-    Station& s = t.st();
+// Entering and leaving the mode are view changes: the map for the new view is drawn.
+class DxModeMap : public testing::MapFixture {
+  protected:
+    void SetUp() override {
+        writeMapSet();
+        loadMapList(s, false);
+    }
+};
+
+TEST_F(DxModeMap, DxModeShowsTheWorldAndReturnsHome) {
     s.cfg.homeLat = 38.98f, s.cfg.homeLon = 76.48f, s.cfg.homeRange = 64;
     t.type("D");
     controlsMenu(s);
@@ -158,6 +167,21 @@ TEST(ControlsMenu, DxModeShowsTheWorldAndReturnsHome) {
     EXPECT_FALSE(s.sw.cwEnabled);
     EXPECT_FLOAT_EQ(s.op.centerLat, 38.98f);
     EXPECT_EQ(s.op.viewRange, 64);
+}
+
+TEST_F(DxModeMap, EachViewIsDrawnWithItsOwnMap) {
+    s.cfg.homeLat = 40, s.cfg.homeLon = 75, s.cfg.homeRange = 8;
+    view(40, 75, 8);
+    selectMap(s);
+    ASSERT_EQ(currentName(), "COUNTY.MAP  ");
+    for (const char* want : {"WORLD.MAP", "COUNTY.MAP"}) {
+        SCOPED_TRACE(want);
+        t.type("D");
+        controlsMenu(s);
+        EXPECT_EQ(rtrim(currentName()), want);
+        EXPECT_EQ(rtrim(s.map.slots[s.map.currentSlot].slotMapName), want);
+        EXPECT_EQ(rtrim(t.row(1).substr(53, 22)), " ReDrawing " + std::string(want));
+    }
 }
 
 TEST(SetupMenu, SaveWritesTheConfiguration) {

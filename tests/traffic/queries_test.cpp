@@ -7,9 +7,11 @@
 #include "app/keyboard.h"
 #include "forms/text.h"
 #include "lists/table_ops.h"
+#include "station/prompt.h"
 #include "support/test_station.h"
 #include "tnc/receive.h"
 #include "tnc/tnc_fixture.h"
+#include "tnc/transmit.h"
 #include "traffic/beacon_text.h"
 
 namespace zolt::testing {
@@ -89,6 +91,32 @@ TEST(HeardQueries, BringTheOwnReportsForward) {
     }
 }
 
+// Only the general query is taken in any case.
+TEST(HeardQueries, TheWeatherQueryIsUpperCaseOnly) {
+    const struct {
+        const char* line;
+        bool answered;
+    } cases[] = {
+        {"N0ABC>ZOLT:?WX?", true},
+        {"N0ABC>ZOLT:?WX? anyone", true},
+        {"N0ABC>ZOLT:?wx?", false},
+        {"N0ABC>ZOLT:?Wx?", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TncFixture f;
+        f.s.tm.nextPosTime = f.s.now() + 5000;
+        processLine(f.s, c.line);
+        double d = f.s.tm.nextPosTime - f.s.now();
+        if (c.answered) {
+            EXPECT_GE(d, 0);
+            EXPECT_LE(d, 10);
+        } else {
+            EXPECT_DOUBLE_EQ(d, 5000);
+        }
+    }
+}
+
 TEST(HeardQueries, APingIsNotABeaconText) {
     TncFixture f;
     processLine(f.s, "N0ABC>ZOLT:Ping! (test pkt via RELAY)");
@@ -127,6 +155,37 @@ TEST(BeaconText, ShownOnTheBottomRowsAndChangedByAltB) {
     EXPECT_DOUBLE_EQ(f.s.tm.nextBeaconTime, f.s.now());
     EXPECT_DOUBLE_EQ(f.s.sw.beaconInterval, 8);
     EXPECT_EQ(rtrim(f.s.tab.AllList[f.s.tab.allCount]), rtrim(f.s.tab.LatestList[0]));
+}
+
+// The text may run past the prompt row, up to the end of the line (columns 26-120).
+TEST(BeaconText, ALongTextIsKeptWholeAndGoesOnTheAir) {
+    const std::string text80 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                               "0123456789ABCDEF";
+    ASSERT_EQ(text80.size(), 80u);
+    struct Case {
+        std::string typed, kept;
+    } cases[] = {
+        {text80, text80},
+        {text80 + std::string(20, '+'), text80 + std::string(15, '+')},  // 95 fit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        TncFixture f;
+        f.ts.type(c.typed);
+        f.ts.key("ENTER");
+        editBeaconText(f.s);
+        EXPECT_EQ(rtrim(colsFrom(f.s.tab.LatestList[0], 26)), c.kept);
+        EXPECT_EQ(f.s.tab.LatestList[0].size(), 120u);
+        f.ts.clock().advance(1);
+        transmitJob(f.s);
+        EXPECT_EQ(f.tnc->timesOf("@201200/" + c.kept + "\r").size(), 1u) << f.tnc->all();
+    }
+    // While typing, the row shows the end of what was typed.
+    TncFixture f;
+    f.ts.type(text80);
+    f.ts.key("ENTER");
+    askLine(f.s, "Enter new Beacon Text... ", 95, true);
+    EXPECT_EQ(f.ts.row(23).substr(26), text80.substr(80 - 54));
 }
 
 TEST(BeaconText, InGridSquareModeTheLocatorStaysAndTheReportCarriesTheText) {

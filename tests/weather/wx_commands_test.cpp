@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "forms/text.h"
+#include "map/map_fixture.h"
 #include "station/station.h"
 #include "tnc/receive.h"
 #include "tnc/tnc_fixture.h"
@@ -51,9 +52,14 @@ TEST(WxDisplay, RowOneAndTheNKey) {
         padTo("KBWI      201200 *201200/3910.  N/07640.  W_NWS in BALTIMORE-WASHINGTON INTL", 80);
     t.positCount = 4;
     auto shown = [&] { return rtrim(f.ts.row(1).substr(16)); };
+    f.s.op.currentScreen = "LSL";
+    f.s.op.hookedIndex = 1;
     nextWeatherStation(f.s);
     EXPECT_EQ(shown(), " N0WX     225:08 MPH 072\u00b0F Dp 060\u00b0");
     EXPECT_EQ(f.s.wx.wxShownIndex, 2);
+    // Unhooked and in the station panel, on a list screen as on the map.
+    EXPECT_EQ(f.s.op.hookedIndex, -1);
+    EXPECT_EQ(f.ts.row(22).substr(0, 11), "Cursr@ N0WX");
     nextWeatherStation(f.s);
     EXPECT_EQ(shown(), " KD9XYZ   090:12 MPH -05\u00b0F 0.3 in");
     nextWeatherStation(f.s);
@@ -155,6 +161,24 @@ TEST(NwsFiles, MissingFileIsReportedAndLoadsNothing) {
     EXPECT_NE(f.ts.row(1).find("NWSDATA.TXT-NotFound"), std::string::npos);
 }
 
+// Loading the sites may widen the view to 32 miles: the map for that view is drawn.
+class NwsSitesMap : public MapFixture {};
+
+TEST_F(NwsSitesMap, AWiderRangeIsDrawnWithItsMap) {
+    writeMapSet();
+    loadMapList(s, false);
+    t.writeFile("NWSposns.dat", "KXYZ   4005 07505  A TOWN\r\n");
+    view(40, 75, 8);
+    selectMap(s);
+    ASSERT_EQ(currentName(), "COUNTY.MAP  ");
+    t.type("G");
+    wxMenu(s);
+    EXPECT_EQ(s.op.viewRange, 32);
+    EXPECT_EQ(currentName(), "STATE.MAP   ");
+    EXPECT_EQ(rtrim(s.map.slots[s.map.currentSlot].slotMapName), "STATE.MAP");
+    EXPECT_EQ(s.tab.positCount, 1);
+}
+
 TEST(WxMenu, Commands) {
     TncFixture f;
     f.ts.type("Q");
@@ -163,6 +187,9 @@ TEST(WxMenu, Commands) {
     f.ts.type("W25\r");
     wxMenu(f.s);
     EXPECT_EQ(f.s.cfg.windAlarm, 25);
+    f.ts.type("W\r");  // nothing typed is 0, as for every number asked
+    wxMenu(f.s);
+    EXPECT_EQ(f.s.cfg.windAlarm, 0);
     f.ts.type("S");
     wxMenu(f.s);
     EXPECT_EQ(rtrim(f.ts.row(23)), " Not yet implemented..");
