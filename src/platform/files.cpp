@@ -116,12 +116,12 @@ bool readRegularFile(const fs::path& path, size_t maxBytes, std::string& content
     // Not blocking: opening a FIFO would otherwise wait for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        why = path.string() + ": " + std::strerror(errno);
+        why = std::strerror(errno);
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = path.string() + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file");
+        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
         ::close(fd);
         return false;
     }
@@ -132,7 +132,7 @@ bool readRegularFile(const fs::path& path, size_t maxBytes, std::string& content
         ssize_t n = ::read(fd, buf, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            why = path.string() + ": " + std::strerror(errno);
+            why = std::strerror(errno);
             ok = false;
             break;
         }

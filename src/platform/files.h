@@ -77,7 +77,8 @@ bool isReplaceTemporary(const std::string& fileName);
 int removeReplaceTemporaries(const std::filesystem::path& dir);
 
 // Reads at most `maxBytes` of a regular file, without waiting on a FIFO or a device. False with
-// `why` set (the path and what is wrong) when it is not a readable regular file.
+// `why` set ("it is a folder", "it is not a regular file" or the system's reason) when it is
+// not a readable regular file.
 bool readRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& content,
                      bool& cut, std::string& why);
 

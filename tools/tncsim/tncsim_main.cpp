@@ -112,10 +112,8 @@ int main(int argc, char** argv) {
         } else if (a == "--log" && value(logFile)) {
         } else if (a == "--clock-start" && value(clockStart)) {
         } else if (a == "--clock-rate" && value(v)) {
-            char* end = nullptr;
-            rate = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(rate > 0) || rate > 10000)
-                return fail("--clock-rate needs a number above 0");
+            std::string why;
+            if (!platform::parseClockRate(v, rate, why)) return fail(why);
         } else {
             return fail("unknown or incomplete option \"" + a + "\"");
         }
