@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     Channel channel(clock.get());
     if (digis) channel.addStandardDigipeaters();
     if (!replayFile.empty()) {
-        std::string text, why;
-        if (!Replay::load(replayFile, text, why)) return fail(why);
+        std::string text, why, notice;
+        if (!Replay::load(replayFile, text, why, &notice)) return fail(why);
+        if (!notice.empty()) std::fprintf(stderr, "tncsim: %s\n", notice.c_str());
         channel.addSource(std::make_unique<Replay>(text));
     }
     if (demo) channel.addSource(std::make_unique<DemoScenario>());
