@@ -181,6 +181,25 @@ TEST_F(MapListTest, OversizeMapsAreReadOnlyToTheirLimitsAndSaySo) {
     }
 }
 
+TEST_F(MapListTest, ADamagedMapListOfGigabytesIsReadOnlyToTheLimitAndSaysSo) {
+    bool said = false;
+    t.onPresent([&said](const platform::Graphics& g) {
+        said = said || g.textDump().find("MAPLIST.ZLT CUT: ONLY 1 MB AND 20000 LINES ARE READ") !=
+                           std::string::npos;
+    });
+    writeMapSet();
+    std::filesystem::resize_file(t.folder() / "MAPLIST.ZLT", 2ull << 30);  // sparse zeros
+    view(40, 75, 4);
+    loadMapList(s, false);
+    EXPECT_TRUE(said);
+    EXPECT_EQ(currentName(), "COUNTY.MAP  ");
+
+    said = false;
+    writeMapSet();
+    loadMapList(s, false);
+    EXPECT_FALSE(said);
+}
+
 TEST_F(MapListTest, NamesWithAPathAreOpenedAsGivenOthersFromTheMapFolder) {
     writeMapSet("\\TOP.MAP,10,10,8\nC:\\DRIVE.MAP,20,20,8\n");
     t.writeFile("TOP.MAP", "0\n0\n100\n0\n0\n0\n0\nx\n0,0,3\n1,1\n");
