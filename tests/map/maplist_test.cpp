@@ -174,7 +174,9 @@ TEST_F(MapListTest, OversizeMapsAreReadOnlyToTheirLimitsAndSaySo) {
         loadMapList(s, false);
         const MapSlot& m = s.map.slots[s.map.currentSlot];
         EXPECT_EQ(m.slotMapName, "COUNTY.MAP  ");
-        if (c.points >= 0) EXPECT_EQ(m.slotPointCount, c.points);
+        if (c.points >= 0) {
+            EXPECT_EQ(m.slotPointCount, c.points);
+        }
         EXPECT_LE(m.slotPointCount, 1500);
         EXPECT_EQ(m.slotLabelCount, c.labels);
         EXPECT_EQ(said, c.notice);
