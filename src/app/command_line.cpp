@@ -1,8 +1,7 @@
 #include "app/command_line.h"
 
-#include <cstdlib>
-
 #include "app/startup.h"
+#include "platform/clock.h"
 
 namespace zolt {
 
@@ -39,13 +38,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             value(c.script);
         } else if (a == "--clock-start") {
             value(c.clockStart);
+            double wall = 0;
+            if (c.error.empty() && !platform::parseClockStart(c.clockStart, wall))
+                c.error = platform::clockStartError();
         } else if (a == "--clock-rate") {
             std::string r;
             value(r);
-            char* end = nullptr;
-            c.clockRate = std::strtod(r.c_str(), &end);
-            if (r.empty() || *end != '\0' || !(c.clockRate > 0) || c.clockRate > 10000)
-                c.error = "--clock-rate needs a number above 0";
+            if (c.error.empty()) platform::parseClockRate(r, c.clockRate, c.error);
         } else if (!a.empty() && a[0] == '/') {
             // The configuration extension: the 3 characters after the first "/" switch.
             if (!extensionSeen) c.cfgExtension = configExtension({a});
@@ -79,8 +78,8 @@ std::string usageText(const std::string& program) {
            "  --cga         use the 640x200 screen\n"
            "  --script FILE drive the program from a script (key, type, wait, screenshot,\n"
            "                textdump, exit)\n"
-           "  --clock-start start the program's clock at this date and time\n"
-           "  --clock-rate  run the program's clock N times faster\n"
+           "  --clock-start start the program's clock at this date and time (1980 to 2099)\n"
+           "  --clock-rate  run the program's clock N times faster (N up to 10000)\n"
            "  --init-folder make the station folder (subfolders, shipped maps and files) as a\n"
            "                first start does, and end\n"
            "  --help        show this help\n"

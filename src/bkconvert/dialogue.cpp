@@ -143,12 +143,12 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
     const std::string dir = host ? hostDir : stationPath(path);
     const std::string separator = host ? "/" : "\\";
     if (!dir.empty() && !folder.isDirectory(dir)) {
-        out << path << ": " << errorName(platform::kFilePathNotFound) << " (error "
+        out << visibleName(path) << ": " << errorName(platform::kFilePathNotFound) << " (error "
             << platform::kFilePathNotFound << ")\n";
         return 1;
     }
     std::vector<std::string> names = folder.list(joinPath(dir, "*.BK"));
-    if (names.empty()) out << "No .BK files in " << path << "\n";
+    if (names.empty()) out << "No .BK files in " << visibleName(path) << "\n";
     listNames(out, names);
     out << "\n";
 
@@ -165,23 +165,24 @@ int runConverter(const platform::Files& files, std::istream& in, std::ostream& o
         if (file.size() >= 3 && file.compare(file.size() - 3, 3, ".BK") == 0)
             file.erase(file.size() - 3);
         const std::string base = (path.back() == separator[0] ? path : path + separator) + file;
+        const std::string shownBase = visibleName(base);  // typed text, echoed only as text
         const std::string oldName = joinPath(dir, file) + ".BK";
         const std::string newName = joinPath(dir, file) + ".NEW";
         std::string content;
         int status = folder.readBinary(oldName, content);
         if (status) {
-            out << (terminal ? "" : "\n") << base << ".BK: " << errorName(status) << " (error "
+            out << (terminal ? "" : "\n") << shownBase << ".BK: " << errorName(status) << " (error "
                 << status << ")\n";
             return 1;
         }
         std::string converted, refusal;
-        if (!convertOldBackup(content, base + ".BK", converted, refusal)) {
+        if (!convertOldBackup(content, shownBase + ".BK", converted, refusal)) {
             out << (terminal ? "" : "\n") << refusal << "; no .NEW file was written\n";
             continue;
         }
         status = folder.replaceText(newName, converted);
         if (status) {
-            out << (terminal ? "" : "\n") << base << ".NEW: " << errorName(status) << " (error "
+            out << (terminal ? "" : "\n") << shownBase << ".NEW: " << errorName(status) << " (error "
                 << status << ")\n";
             return 1;
         }

@@ -219,7 +219,8 @@ void loadBackup(Station& s, bool append) {
     s.op.errNum = 0;
     s.op.fileName = name;
     std::vector<std::string> lines;
-    if (int st = s.io.files().readLines(name, lines)) {
+    bool cut = false;
+    if (int st = s.io.files().readLines(name, lines, &cut)) {
         trapError(s, st == platform::kFileDeviceIo ? err::kFileNotFound : st);
         return;
     }
@@ -230,6 +231,15 @@ void loadBackup(Station& s, bool append) {
     }
     readBackup(s, lines, append);
     showLatestAfterLoad(s);
+    if (cut) {
+        // A damaged file: what was read is loaded, and the operator told where it stopped.
+        g.printAt(25, 1,
+                  padTo(" " + name + " CUT: ONLY " +
+                            std::to_string(platform::Files::kMaxReadBytes >> 20) + " MB AND " +
+                            std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
+                        80));
+        frameRow(s, 25, 12);
+    }
     s.op.errNum = 0;
 }
 

@@ -76,12 +76,10 @@ int main(int argc, char** argv) {
         } else if (a == "--clock-start") {
             ok = value(clockStart);
         } else if (a == "--clock-rate") {
-            std::string r;
+            std::string r, why;
             ok = value(r);
-            char* end = nullptr;
-            clockRate = std::strtod(r.c_str(), &end);
-            if (!ok || r.empty() || *end != '\0' || !(clockRate > 0) || clockRate > 10000)
-                return fail("--clock-rate needs a number above 0\n" + std::string(kUsage));
+            if (ok && !platform::parseClockRate(r, clockRate, why))
+                return fail(why + "\n" + std::string(kUsage));
         } else if (!a.empty() && a[0] == '/') {
             switches += a + " ";
         } else {

@@ -247,8 +247,7 @@ void Node::waitForStation() {
 
 void Node::startUp() {
     // Temporaries of a save of WX.CFG or WX.DAT that never finished.
-    for (const auto& name : io_.files().list("*.tmp*"))
-        if (platform::isReplaceTemporary(name)) io_.files().remove(name);
+    io_.files().removeTemporaries("");
     platform::CivilTime t = io_.clock().civil();
     st_.cycleLength = firstCycleLength(t.minute, t.second);
     sw_ = switchesFrom(commandLine_);

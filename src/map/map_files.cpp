@@ -86,6 +86,10 @@ int chooseSlot(MapState& m) {
     return best;
 }
 
+// A map holds 1500 points and 99 labels; this is room for them with generous line ends and
+// comments, and keeps a damaged file of gigabytes from being read.
+constexpr size_t kMapFileBytes = 256 * 1024;
+
 std::string mapPath(const std::string& name) {
     if ((name.size() > 1 && name[1] == ':') ||
         (!name.empty() && (name[0] == '\\' || name[0] == '.')))
@@ -109,7 +113,9 @@ void loadMap(Station& s, int index) {
     frameRow(s, 25, 11);
 
     std::string content;
-    if (shortName.empty() || s.io.files().readText(mapPath(shortName), content) != 0) {
+    bool cut = false;
+    if (shortName.empty() ||
+        s.io.files().readText(mapPath(shortName), content, &cut, kMapFileBytes) != 0) {
         m.currentSlot = 0;
         pause(s, 1);
         return;
@@ -136,6 +142,7 @@ void loadMap(Station& s, int index) {
 
     int count = 0;
     bool labels = false;
+    int dropped = 0;
     while (!in.atEnd()) {
         // Points are 16-bit; wider values are taken at the limit.
         double x = std::trunc(in.numberWithin(-32768, 32767));
@@ -146,6 +153,8 @@ void loadMap(Station& s, int index) {
             if (count < kSlotPoints - 1) {
                 ++count;
                 slot.points[count] = {0, static_cast<int16_t>(static_cast<int>(colour) & 15)};
+            } else {
+                ++dropped;
             }
             if (y == -1) {
                 labels = true;
@@ -158,6 +167,8 @@ void loadMap(Station& s, int index) {
             ++count;
             slot.points[count] = {toInt16(x),
                                   toInt16(static_cast<double>(roundEven(y * s.op.aspectY)))};
+        } else {
+            ++dropped;
         }
     }
     if (labels) {
@@ -172,6 +183,17 @@ void loadMap(Station& s, int index) {
             slot.labels[++n] = label;
         }
         slot.slotLabelCount = n;
+        if (!in.atEnd()) cut = true;
+    }
+    if (cut || dropped > 0) {
+        // Said where the loading notice stood, long enough to be read.
+        std::string notice = " MAP (" + shortName + ") CUT: ONLY " +
+                             std::to_string(kSlotPoints - 1) + " POINTS, " +
+                             std::to_string(kSlotLabels - 1) + " LABELS, " +
+                             std::to_string(kMapFileBytes / 1024) + " KB ARE READ";
+        g.printAt(25, 1, padTo(notice, 80));
+        frameRow(s, 25, 12);
+        pause(s, 2);
     }
     slot.slotPointCount = count;
     slot.slotMapName = name;

@@ -89,7 +89,8 @@ void loadMapList(Station& s, bool recentre) {
     auto& g = s.gfx();
     std::vector<std::string> lines;
     std::string name = rtrim(s.cfg.mapListName);
-    if (name.empty() || s.io.files().readLines(name, lines) != 0) {
+    bool cut = false;
+    if (name.empty() || s.io.files().readLines(name, lines, &cut) != 0) {
         if (s.op.centerLat != 0 || s.op.centerLon != 0) {
             g.cls();
             g.print("FILE NOT FOUND");
@@ -125,6 +126,16 @@ void loadMapList(Station& s, bool recentre) {
     }
     for (int k = m.mapCount + 1; k < kMapCatalogSize; ++k) m.catalog[k] = MapEntry{};
 
+    if (cut) {
+        // A damaged list: what fits is used, and the operator told.
+        g.printAt(25, 1,
+                  padTo(" " + name + " CUT: ONLY " +
+                            std::to_string(platform::Files::kMaxReadBytes >> 20) + " MB AND " +
+                            std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
+                        80));
+        frameRow(s, 25, 12);
+        pause(s, 2);
+    }
     if (m.mapCount >= 149) {
         g.cls();
         g.printAt(12, 25, "Too many MAPS in MAPLIST.map file");

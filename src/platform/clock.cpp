@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -19,6 +20,12 @@ long long daysFromCivil(int y, int m, int d) {
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+int daysInMonth(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 }  // namespace
 
@@ -53,10 +60,28 @@ bool parseClockStart(const std::string& text, double& wall) {
     char tail = 0;
     int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour,
                         &t.minute, &t.second, &tail);
-    if (n != 6 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 ||
-        t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
+    if (n != 6 || t.year < kFirstYear || t.year > kLastYear || t.month < 1 || t.month > 12 ||
+        t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour < 0 || t.hour > 23 ||
+        t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
         return false;
     wall = wallFromCivil(t);
+    return true;
+}
+
+std::string clockStartError() {
+    return "--clock-start takes \"YYYY-MM-DD HH:MM:SS\", a date from " +
+           std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
+}
+
+bool parseClockRate(const std::string& text, double& rate, std::string& why) {
+    char* end = nullptr;
+    double r = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(r > 0) || r > kMaxClockRate) {
+        why = "--clock-rate needs a number above 0 and at most " +
+              std::to_string(static_cast<int>(kMaxClockRate));
+        return false;
+    }
+    rate = r;
     return true;
 }
 
@@ -124,7 +149,7 @@ std::unique_ptr<SystemClock> makeProgramClock(const std::string& clockStart, dou
     }
     double start = 0;
     if (!parseClockStart(clockStart, start)) {
-        why = "--clock-start takes \"YYYY-MM-DD HH:MM:SS\"";
+        why = clockStartError();
         return nullptr;
     }
     return std::make_unique<SystemClock>(start, rate);

@@ -33,8 +33,15 @@ class Clock {
 
 CivilTime civilFromWall(double wall);
 double wallFromCivil(const CivilTime& t);
-// Parses "YYYY-MM-DD HH:MM:SS"; false when malformed.
+// Parses "YYYY-MM-DD HH:MM:SS" of a real date from kFirstYear to kLastYear (what a PC clock
+// holds and the four-digit years of the files); false when malformed.
 bool parseClockStart(const std::string& text, double& wall);
+constexpr int kFirstYear = 1980, kLastYear = 2099;
+// The message for a --clock-start that parseClockStart refuses.
+std::string clockStartError();
+// The --clock-rate value: above 0 and at most kMaxClockRate. False with `why` naming the limit.
+constexpr double kMaxClockRate = 10000;
+bool parseClockRate(const std::string& text, double& rate, std::string& why);
 
 // Real time from the system clock, optionally started at another moment and run faster.
 class SystemClock : public Clock {

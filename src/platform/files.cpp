@@ -1,11 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 #include <random>
 
 namespace zolt::platform {
@@ -108,28 +109,77 @@ bool Files::isDirectory(std::string_view dosName) const {
     return resolve(dosName, p, st) && fs::is_directory(p, ec);
 }
 
-int Files::readBinary(std::string_view dosName, std::string& content) const {
+bool readRegularFile(const fs::path& path, size_t maxBytes, std::string& content, bool& cut,
+                     std::string& why) {
+    content.clear();
+    cut = false;
+    // Not blocking: opening a FIFO would otherwise wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+        size_t want = std::min(sizeof buf, maxBytes + 1 - content.size());
+        ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        content.append(buf, static_cast<size_t>(n));
+        if (content.size() > maxBytes) {
+            content.resize(maxBytes);
+            cut = true;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+int Files::readBinary(std::string_view dosName, std::string& content, bool* cut,
+                      size_t maxBytes) const {
     fs::path p;
     int st;
+    content.clear();
+    if (cut) *cut = false;
     if (!resolve(dosName, p, st)) return st;
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return kFileNotFound;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return kFileNotFound;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? kFileDeviceIo : kFileOk;
+    bool wasCut = false;
+    std::string why;
+    if (!readRegularFile(p, maxBytes, content, wasCut, why)) return kFileNotFound;
+    if (cut) *cut = wasCut;
+    return kFileOk;
 }
 
-int Files::readText(std::string_view dosName, std::string& content) const {
-    return readBinary(dosName, content);
+int Files::readText(std::string_view dosName, std::string& content, bool* cut,
+                    size_t maxBytes) const {
+    return readBinary(dosName, content, cut, maxBytes);
 }
 
-int Files::readLines(std::string_view dosName, std::vector<std::string>& lines) const {
+int Files::readLines(std::string_view dosName, std::vector<std::string>& lines, bool* cut) const {
     std::string all;
+    bool wasCut = false;
     lines.clear();
-    if (int st = readBinary(dosName, all)) return st;
+    if (int st = readBinary(dosName, all, &wasCut)) return st;
     size_t start = 0;
     while (start < all.size()) {
+        if (lines.size() >= kMaxReadLines) {
+            wasCut = true;
+            break;
+        }
         size_t nl = all.find('\n', start);
         size_t end = nl == std::string::npos ? all.size() : nl;
         size_t stop = end;
@@ -138,17 +188,36 @@ int Files::readLines(std::string_view dosName, std::vector<std::string>& lines) 
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    if (cut) *cut = wasCut;
     return kFileOk;
 }
+
+namespace {
+constexpr char kTempMark[] = ".tmp-";
+constexpr size_t kTempRandom = 8;
+
+std::string randomSuffix() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device rd;
+    std::string out;
+    for (size_t i = 0; i < kTempRandom; ++i) out += kChars[rd() % (sizeof kChars - 1)];
+    return out;
+}
+}  // namespace
 
 int Files::replaceText(std::string_view dosName, std::string_view content) const {
     fs::path p;
     int st;
     if (!resolve(dosName, p, st)) return st;
-    std::random_device rd;
-    fs::path tmp = p;
-    tmp += ".tmp" + std::to_string(rd() % 100000);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = -1;
+    // O_EXCL refuses whatever already has the name, a link (even a dangling one) included.
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = p;
+        tmp += kTempMark + randomSuffix();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return errno == ENOSPC ? kFileDiskFull : kFilePathNotFound;
     int result = writeAll(fd, content);
     if (result == kFileOk && ::fsync(fd) != 0) result = kFileDeviceIo;
@@ -156,6 +225,43 @@ int Files::replaceText(std::string_view dosName, std::string_view content) const
     if (result == kFileOk && ::rename(tmp.c_str(), p.c_str()) != 0) result = kFileDeviceIo;
     if (result != kFileOk) ::unlink(tmp.c_str());
     return result;
+}
+
+bool isReplaceTemporary(const std::string& name) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return false;
+    std::string_view tail = std::string_view(name).substr(at + 4);
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto alnum = [&](char c) {
+        return digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    if (tail.size() == kTempRandom + 1 && tail[0] == '-')
+        return std::all_of(tail.begin() + 1, tail.end(), alnum);
+    return !tail.empty() && tail.size() <= 5 && std::all_of(tail.begin(), tail.end(), digit);
+}
+
+int removeReplaceTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        // The entry itself, not what a link points to: a dangling link goes too.
+        if (isReplaceTemporary(it->path().filename().string()) &&
+            !fs::is_directory(it->symlink_status(sec)))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& p : stale)
+        if (fs::remove(p, ec)) ++removed;
+    return removed;
+}
+
+int Files::removeTemporaries(std::string_view dosFolder) const {
+    if (dosFolder.empty()) return removeReplaceTemporaries(root_);
+    fs::path dir;
+    int st;
+    if (!resolve(dosFolder, dir, st)) return 0;
+    return removeReplaceTemporaries(dir);
 }
 
 int Files::appendBinary(std::string_view dosName, std::string_view bytes) const {

@@ -33,14 +33,27 @@ class Files {
     bool exists(std::string_view dosName) const;
     bool isDirectory(std::string_view dosName) const;
 
-    // Whole-file reads; CR LF and LF both end lines.
-    int readText(std::string_view dosName, std::string& content) const;
-    int readLines(std::string_view dosName, std::vector<std::string>& lines) const;
-    int readBinary(std::string_view dosName, std::string& content) const;
+    // Whole-file reads; CR LF and LF both end lines. Only regular files are read (a FIFO or a
+    // device is not found, so nothing waits on it), and at most `maxBytes` of one: a damaged
+    // file of gigabytes costs no more than that. `cut`, when given, tells whether the file
+    // went on beyond the limit; readLines also stops after kMaxReadLines lines.
+    int readText(std::string_view dosName, std::string& content, bool* cut = nullptr,
+                 size_t maxBytes = kMaxReadBytes) const;
+    int readLines(std::string_view dosName, std::vector<std::string>& lines,
+                  bool* cut = nullptr) const;
+    int readBinary(std::string_view dosName, std::string& content, bool* cut = nullptr,
+                   size_t maxBytes = kMaxReadBytes) const;
+    static constexpr size_t kMaxReadBytes = 1 << 20;
+    static constexpr size_t kMaxReadLines = 20000;
 
     // Replaces a file: the new content is written in full to a new file, flushed, and renamed
-    // over the old one, so a failure at any point leaves the old file as it was.
+    // over the old one, so a failure at any point leaves the old file as it was. The new file
+    // gets an unpredictable name and is created only where nothing stands, so a link or file
+    // planted under a temporary name is never written through.
     int replaceText(std::string_view dosName, std::string_view content) const;
+    // Removes what unfinished saves left in a folder of the station ("" is its root): files and
+    // links, dangling ones too, under a temporary name. The number removed.
+    int removeTemporaries(std::string_view dosFolder) const;
     int appendText(std::string_view dosName, std::string_view content) const;
     int appendBinary(std::string_view dosName, std::string_view bytes) const;
     int remove(std::string_view dosName) const;
@@ -55,5 +68,18 @@ class Files {
 
 // DOS wildcard match ('*' and '?'), without regard to case.
 bool dosMatch(std::string_view pattern, std::string_view name);
+
+// A temporary of a replacing write: "NAME.tmp-" and eight letters or digits, or "NAME.tmp" and
+// up to five digits as older versions named them.
+bool isReplaceTemporary(const std::string& fileName);
+// Removes the entries of `dir` (not its subfolders) that are temporaries, whatever they are
+// but folders; the number removed.
+int removeReplaceTemporaries(const std::filesystem::path& dir);
+
+// Reads at most `maxBytes` of a regular file, without waiting on a FIFO or a device. False with
+// `why` set ("it is a folder", "it is not a regular file" or the system's reason) when it is
+// not a readable regular file.
+bool readRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& content,
+                     bool& cut, std::string& why);
 
 }  // namespace zolt::platform

@@ -1,22 +1,48 @@
 #include "platform/script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
+#include "platform/files.h"
 #include "platform/program_exit.h"
 
 namespace zolt::platform {
 
+namespace {
+// What a message shows of a line: control bytes as \xNN, so that stderr gets no raw ones.
+std::string shown(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 32 || c == 127) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+}  // namespace
+
 bool Script::load(const std::string& path, std::string& why) {
-    std::ifstream in(path);
-    if (!in) {
-        why = "cannot read script " + path;
+    std::string text, reason;
+    bool cut = false;
+    if (!readRegularFile(path, kMaxBytes, text, cut, reason)) {
+        why = "cannot read script " + shown(path) + ": " + reason;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str());
+    if (cut) {
+        why = "script " + shown(path) + " is larger than " + std::to_string(kMaxBytes >> 20) +
+              " MB, the most a script may hold";
+        return false;
+    }
+    loadText(text);
     return true;
 }
 
@@ -51,39 +77,42 @@ void Script::step(Clock& clock, Keyboard& keys, const ScriptScreen& screen) {
     while (next_ < lines_.size()) {
         size_t number = next_ + 1;
         std::string line = lines_[next_++];
+        auto bad = [&](const std::string& why) {
+            throw ProgramExit{2, "script line " + std::to_string(number) + ": " + why};
+        };
+        if (line.size() > kMaxLine)
+            bad("longer than " + std::to_string(kMaxLine) + " characters, the most a line may hold");
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         line.erase(0, start);
         std::string cmd = line.substr(0, line.find(' '));
         std::string arg = line.size() > cmd.size() ? line.substr(cmd.size() + 1) : "";
-        auto bad = [&](const std::string& why) {
-            throw ProgramExit{2, "script line " + std::to_string(number) + ": " + why};
-        };
         if (cmd == "key") {
             auto k = keyFromName(arg);
-            if (!k) bad("unknown key \"" + arg + "\"");
+            if (!k) bad("unknown key \"" + shown(arg) + "\"");
             keys.push(*k);
         } else if (cmd == "type") {
             for (char c : arg) keys.push(std::string(1, c));
         } else if (cmd == "wait") {
             char* end = nullptr;
             double secs = std::strtod(arg.c_str(), &end);
-            if (arg.empty() || *end != '\0' || secs < 0) bad("wait needs a number of seconds");
+            if (arg.empty() || *end != '\0' || !std::isfinite(secs) || secs < 0)
+                bad("wait needs a number of seconds");
             waiting_ = true;
             waitUntil_ = clock.wallTime() + secs;
             return;
         } else if (cmd == "screenshot") {
             std::string why;
             if (!screen.screenshot) bad("this program has no screenshots");
-            if (arg.empty() || !screen.screenshot(arg, why)) bad("screenshot failed: " + why);
+            if (arg.empty() || !screen.screenshot(arg, why)) bad("screenshot failed: " + shown(why));
         } else if (cmd == "textdump") {
             std::ofstream out(arg, std::ios::binary);
             out << screen.textDump();
-            if (arg.empty() || !out) bad("cannot write text dump " + arg);
+            if (arg.empty() || !out) bad("cannot write text dump " + shown(arg));
         } else if (cmd == "exit") {
             throw ProgramExit{0, {}};
         } else {
-            bad("unknown command \"" + cmd + "\"");
+            bad("unknown command \"" + shown(cmd) + "\"");
         }
     }
 }

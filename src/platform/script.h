@@ -27,8 +27,11 @@ ScriptScreen graphicsScreen(const Graphics& g);
 
 class Script {
   public:
-    // False with `why` set when the file cannot be read.
+    // False with `why` set when the file cannot be read, is no regular file (a folder, a FIFO,
+    // a device) or is larger than kMaxBytes.
     bool load(const std::string& path, std::string& why);
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxLine = 4096;  // a longer line ends the program at its turn
     void loadText(const std::string& text);
     // Runs the commands that are due; throws ProgramExit on "exit" or a bad line.
     void step(Clock& clock, Keyboard& keys, const ScriptScreen& screen);

@@ -39,16 +39,6 @@ fs::path shippedDataFolder() {
     return shippedDataBeside(programFolder());
 }
 
-bool isReplaceTemporary(const std::string& name) {
-    size_t at = name.rfind(".tmp");
-    if (at == std::string::npos || at == 0) return false;
-    size_t digits = name.size() - (at + 4);
-    if (digits < 1 || digits > 5) return false;
-    for (size_t i = at + 4; i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
-
 namespace {
 
 std::string upperName(const fs::path& p) {
@@ -67,13 +57,7 @@ fs::path findSubfolder(const fs::path& folder, const std::string& name) {
 }
 
 void removeTemporaries(const fs::path& dir, FolderRepairs& r) {
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file(ec) && isReplaceTemporary(e.path().filename().string()))
-            stale.push_back(e.path());
-    for (const auto& p : stale)
-        if (fs::remove(p, ec)) r.staleTemporaries++;
+    r.staleTemporaries += removeReplaceTemporaries(dir);
 }
 
 void repairFolder(const fs::path& folder, FolderRepairs& r) {

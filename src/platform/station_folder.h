@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace zolt::platform {
 
 // The folder a program keeps its files in: `given`, else $<envName>, else `fallback` under
@@ -32,8 +34,5 @@ std::filesystem::path programFolder();
 
 // The subfolders every station folder has.
 inline constexpr const char* kStationSubfolders[] = {"MAPS", "BAKS", "HSTS", "LOGS", "README"};
-
-// A temporary of a replacing write ("NAME.tmp" and up to five digits, see Files::replaceText).
-bool isReplaceTemporary(const std::string& fileName);
 
 }  // namespace zolt::platform

@@ -44,5 +44,32 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
 }
 
+// A refused value says what would be taken, limits included.
+TEST(CommandLine, ClockValuesOutsideTheirLimitsAreRefusedNamingThem) {
+    const std::string startForm =
+        "--clock-start takes \"YYYY-MM-DD HH:MM:SS\", a date from 1980 to 2099";
+    const std::string rateLimit = "--clock-rate needs a number above 0 and at most 10000";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--clock-rate", "10000"}, ""},
+        {{"--clock-rate", "20000"}, rateLimit},
+        {{"--clock-rate", "nan"}, rateLimit},
+        {{"--clock-rate", "inf"}, rateLimit},
+        {{"--clock-rate", "-1"}, rateLimit},
+        {{"--clock-start", "2099-12-31 23:59:59"}, ""},
+        {{"--clock-start", "2028-02-29 12:00:00"}, ""},
+        {{"--clock-start", "99999-01-01 00:00:00"}, startForm},
+        {{"--clock-start", "-2026-01-01 00:00:00"}, startForm},
+        {{"--clock-start", "1979-12-31 23:59:59"}, startForm},
+        {{"--clock-start", "2100-01-01 00:00:00"}, startForm},
+        {{"--clock-start", "2027-02-29 12:00:00"}, startForm},
+        {{"--clock-start", "2026-04-31 12:00:00"}, startForm},
+        {{"--clock-start"}, "--clock-start needs a value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.back();
+}
+
 }  // namespace
 }  // namespace zolt

@@ -112,6 +112,28 @@ TEST_F(Dialogue, FileNamesAreShownAsText) {
     EXPECT_NE(shown.find("caf\xc3\xa9\\x9B.BK"), std::string::npos) << shown;
 }
 
+// What the operator types is echoed as text too: a folder or file name holding escape
+// sequences cannot drive the terminal through an error message.
+TEST_F(Dialogue, TypedNamesAreEchoedAsText) {
+    write("BAKS/\x1b[2J.BK", "");
+    struct Case {
+        std::string answers;
+        const char* shows;
+    } cases[] = {
+        {"\\NO\x1b]0;owned\x07WHERE\n", "\\NO^[]0;owned^GWHERE: Path not found"},
+        {"/nowhere/\x1b[2J\n", "/nowhere/^[[2J: Path not found"},
+        {"\nmis\x1b[31msing\n", "\\zolt\\baks\\MIS^[[31MSING.BK: Bad file name"},
+        {"\n\x1b[2j\n", "\\zolt\\baks\\^[[2J.BK: Bad file name"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.answers), 1) << shown;
+        EXPECT_NE(shown.find(c.shows), std::string::npos) << shown;
+        std::string afterListing = shown.substr(shown.find("following files"));
+        afterListing = afterListing.substr(afterListing.find('\n') + 1);
+        EXPECT_EQ(afterListing.find_first_of("\x1b\x07"), std::string::npos) << shown;
+    }
+}
+
 TEST(StationPath, TheStationFolderStandsForZolt) {
     EXPECT_EQ(stationPath("\\zolt\\baks"), "baks");
     EXPECT_EQ(stationPath("C:\\ZOLT\\BAKS\\"), "BAKS");

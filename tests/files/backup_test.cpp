@@ -348,6 +348,23 @@ void fileLoadOf(testing::TestStation& t, const std::string& typed, bool append =
     loadBackup(t.st(), append);
 }
 
+// A damaged backup of gigabytes (sparse here) loads what its first megabyte holds and says
+// where it stopped.
+TEST(BackupLoad, AHugeFileIsReadOnlyToTheLimitAndSaysSo) {
+    testing::TestStation a, t;
+    fill(a.st());
+    t.writeFile("BAKS/BIG.BK", writeBackup(a.st()));
+    std::filesystem::resize_file(t.folder() / "BAKS" / "BIG.BK", 2ull << 30);
+    fileLoadOf(t, "big");
+    EXPECT_EQ(t.st().tab.latestCount, 3);
+    EXPECT_NE(t.row(25).find("BAKS\\BIG.BK CUT: ONLY 1 MB AND 20000 LINES ARE READ"),
+              std::string::npos)
+        << t.row(25);
+    t.writeFile("BAKS/SMALL.BK", writeBackup(a.st()));
+    fileLoadOf(t, "small");
+    EXPECT_EQ(t.row(25).find("CUT:"), std::string::npos) << t.row(25);
+}
+
 TEST(BackupLoad, ListsTheFilesAndLoadsTheOneChosen) {
     testing::TestStation a, t;
     fill(a.st());

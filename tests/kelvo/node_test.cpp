@@ -75,6 +75,22 @@ TEST(NodeStart, TemporariesOfAnUnfinishedSaveAreRemoved) {
     EXPECT_EQ(f.readFile("NOTES.tmp"), "kept");
 }
 
+// Links planted under temporary names, dangling ones too, go at start; what they point to
+// stays as it was.
+TEST(NodeStart, PlantedTemporaryLinksAreRemovedAtStart) {
+    namespace fs = std::filesystem;
+    NodeFixture f;
+    fs::create_directory(f.folder() / "elsewhere");
+    f.writeFile("elsewhere/target", "keep");
+    fs::create_symlink(f.folder() / "elsewhere" / "target", f.folder() / "WX.DAT.tmp123");
+    fs::create_symlink(f.folder() / "elsewhere" / "gone", f.folder() / "WX.CFG.tmp-a1B2c3D4");
+    f.node().startUp();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.folder() / "WX.DAT.tmp123")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.folder() / "WX.CFG.tmp-a1B2c3D4")));
+    EXPECT_EQ(f.readFile("elsewhere/target"), "keep");
+    EXPECT_FALSE(fs::exists(f.folder() / "elsewhere" / "gone"));
+}
+
 TEST(NodeStart, NoStationDataEndsTheProgram) {
     NodeFixture::Options o;
     o.scriptedStation = true;

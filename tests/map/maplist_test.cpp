@@ -142,6 +142,66 @@ TEST_F(MapListTest, PointsPastTheTableAreDroppedButLabelsStillRead) {
     EXPECT_EQ(m.slotLabelCount, 1);
 }
 
+// A damaged map of gigabytes (sparse here) is read only as far as a map can go, and a map
+// with more than its tables hold says so.
+TEST_F(MapListTest, OversizeMapsAreReadOnlyToTheirLimitsAndSaySo) {
+    std::string labels;
+    for (int i = 1; i <= 120; ++i) labels += "L" + std::to_string(i) + ",40,75,64\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::uintmax_t size;  // grown to this, with zeros, when larger than the body
+        int points, labels;
+        bool notice;
+    } cases[] = {
+        {"within its tables", "0,0,12\n10,10\n0,-1,0\nTOWN,40,75,64\n", 0, 3, 1, false},
+        {"too many labels", "0,0,12\n10,10\n0,-1,0\n" + labels, 0, 3, 99, true},
+        {"2 GB of zeros after the points", "0,0,12\n10,10\n20,20\n", 2ull << 30, -1, 0, true},
+    };
+    bool said = false;
+    t.onPresent([&said](const platform::Graphics& g) {
+        said = said || g.textDump().find("MAP (COUNTY.MAP) CUT: ONLY 1500 POINTS, 99 LABELS, "
+                                         "256 KB ARE READ") != std::string::npos;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        said = false;
+        writeMapSet();
+        writeMap("COUNTY.MAP", 40.2, 75.2, 3000, c.body);
+        if (c.size) std::filesystem::resize_file(t.folder() / "MAPS" / "COUNTY.MAP", c.size);
+        s.map = MapState{};
+        view(40, 75, 4);
+        loadMapList(s, false);
+        const MapSlot& m = s.map.slots[s.map.currentSlot];
+        EXPECT_EQ(m.slotMapName, "COUNTY.MAP  ");
+        if (c.points >= 0) {
+            EXPECT_EQ(m.slotPointCount, c.points);
+        }
+        EXPECT_LE(m.slotPointCount, 1500);
+        EXPECT_EQ(m.slotLabelCount, c.labels);
+        EXPECT_EQ(said, c.notice);
+    }
+}
+
+TEST_F(MapListTest, ADamagedMapListOfGigabytesIsReadOnlyToTheLimitAndSaysSo) {
+    bool said = false;
+    t.onPresent([&said](const platform::Graphics& g) {
+        said = said || g.textDump().find("MAPLIST.ZLT CUT: ONLY 1 MB AND 20000 LINES ARE READ") !=
+                           std::string::npos;
+    });
+    writeMapSet();
+    std::filesystem::resize_file(t.folder() / "MAPLIST.ZLT", 2ull << 30);  // sparse zeros
+    view(40, 75, 4);
+    loadMapList(s, false);
+    EXPECT_TRUE(said);
+    EXPECT_EQ(currentName(), "COUNTY.MAP  ");
+
+    said = false;
+    writeMapSet();
+    loadMapList(s, false);
+    EXPECT_FALSE(said);
+}
+
 TEST_F(MapListTest, NamesWithAPathAreOpenedAsGivenOthersFromTheMapFolder) {
     writeMapSet("\\TOP.MAP,10,10,8\nC:\\DRIVE.MAP,20,20,8\n");
     t.writeFile("TOP.MAP", "0\n0\n100\n0\n0\n0\n0\nx\n0,0,3\n1,1\n");

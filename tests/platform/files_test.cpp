@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace zolt::platform {
 namespace {
@@ -88,6 +91,98 @@ TEST_F(FilesTest, AppendsAndLists) {
     EXPECT_TRUE(f.list("NONE\\*.*").empty());
     EXPECT_EQ(f.remove("BAKS\\LOG.TXT"), kFileOk);
     EXPECT_EQ(f.remove("BAKS\\LOG.TXT"), kFileNotFound);
+}
+
+// A link planted under a temporary name must not be written through: once every name the
+// save could choose stood as a link, the save created the file it pointed to.
+TEST_F(FilesTest, SavingNeverWritesThroughAPlantedLink) {
+    Files f(root);
+    fs::path outside = root / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "victim") << "keep";
+    const fs::path baks = root / "Baks";
+    for (int n = 0; n < 100000; ++n) {
+        fs::path target = outside / (n % 2 ? "victim" : "made" + std::to_string(n));
+        fs::create_symlink(target, baks / ("backup.bk.tmp" + std::to_string(n)));
+    }
+    ASSERT_EQ(f.replaceText("BAKS\\BACKUP.BK", "l,N0ABC\r\n"), kFileOk);
+    EXPECT_EQ(fs::directory_iterator(outside)->path().filename(), "victim");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    std::ifstream victim(outside / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+    EXPECT_FALSE(fs::is_symlink(baks / "backup.bk"));
+    std::string content;
+    ASSERT_EQ(f.readText("BAKS\\BACKUP.BK", content), kFileOk);
+    EXPECT_EQ(content, "l,N0ABC\r\n");
+
+    // A link standing as the file itself is replaced, not followed.
+    fs::create_symlink(outside / "victim", root / "CFIG59d.ZLT");
+    ASSERT_EQ(f.replaceText("CFIG59d.ZLT", "cfg\r\n"), kFileOk);
+    EXPECT_FALSE(fs::is_symlink(root / "CFIG59d.ZLT"));
+    std::ifstream again(outside / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "keep");
+}
+
+TEST_F(FilesTest, TemporaryNamesOfEveryFormAreKnownAndRemoved) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {"BACKUP.BK.tmp7", true},         {"BACKUP.BK.tmp99999", true},
+        {"BACKUP.BK.tmp-aZ09bY18", true}, {"BACKUP.BK.tmp-aZ09bY1", false},
+        {"BACKUP.BK.tmp-aZ09bY18x", false}, {"BACKUP.BK.tmp-aZ09.Y18", false},
+        {"BACKUP.BK.tmp123456", false},   {"NOTES.tmp", false},
+        {".tmp12", false},                {"A.tmp12x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isReplaceTemporary(c.name), c.temporary) << c.name;
+
+    Files f(root);
+    fs::path baks = root / "Baks";
+    std::ofstream(baks / "BACKUP.BK.tmp-Abcd1234") << "x";
+    fs::create_symlink(root / "nowhere", baks / "BACKUP.BK.tmp42");       // dangling
+    fs::create_symlink(root / "MAPS", baks / "BACKUP.BK.tmp-Link0000");  // to a folder
+    fs::create_directory(baks / "KEEP.tmp-Folder00");
+    ASSERT_EQ(mkfifo((baks / "X.tmp1").c_str(), 0600), 0);
+    EXPECT_EQ(f.removeTemporaries("BAKS"), 4);
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(baks)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"KEEP.tmp-Folder00", "backup.bk"}));
+    EXPECT_TRUE(fs::is_directory(root / "MAPS"));
+}
+
+// Readers take at most their limit of a file, and never wait on a FIFO or read a folder.
+TEST_F(FilesTest, ReadsAreBoundedAndOnlyOfRegularFiles) {
+    Files f(root);
+    // A damaged file of gigabytes, sparse so that it costs no disk.
+    fs::path big = root / "MAPS" / "BIG.MAP";
+    { std::ofstream(big) << "1\n2\n"; }
+    fs::resize_file(big, 2ull << 30);
+    std::string content;
+    bool cut = false;
+    ASSERT_EQ(f.readText("MAPS\\BIG.MAP", content, &cut), kFileOk);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(content.size(), Files::kMaxReadBytes);
+    EXPECT_EQ(content.substr(0, 4), "1\n2\n");
+    ASSERT_EQ(f.readBinary("MAPS\\BIG.MAP", content, &cut, 10), kFileOk);
+    EXPECT_EQ(content.size(), 10u);
+
+    std::vector<std::string> lines;
+    std::ofstream(root / "MAPS" / "LINES.TXT") << std::string(Files::kMaxReadLines + 5, '\n');
+    ASSERT_EQ(f.readLines("MAPS\\LINES.TXT", lines, &cut), kFileOk);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(lines.size(), Files::kMaxReadLines);
+    ASSERT_EQ(f.readLines("MAPS\\WORLD.MAP", lines, &cut), kFileOk);
+    EXPECT_FALSE(cut);
+
+    ASSERT_EQ(mkfifo((root / "MAPS" / "FIFO.MAP").c_str(), 0600), 0);
+    EXPECT_EQ(f.readText("MAPS\\FIFO.MAP", content), kFileNotFound);
+    EXPECT_EQ(f.readText("MAPS", content), kFileNotFound);
+    std::string why;
+    EXPECT_FALSE(readRegularFile(root / "MAPS" / "FIFO.MAP", 100, content, cut, why));
+    EXPECT_NE(why.find("is not a regular file"), std::string::npos) << why;
+    EXPECT_FALSE(readRegularFile(root / "MAPS", 100, content, cut, why));
+    EXPECT_NE(why.find("is a folder"), std::string::npos) << why;
 }
 
 TEST(DosMatch, Wildcards) {

@@ -1,6 +1,11 @@
 #include "platform/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/program_exit.h"
 
@@ -54,6 +59,73 @@ TEST(Script, ExitAndBadLinesEndTheProgram) {
         }
         EXPECT_FALSE(keys.hasKey());
     }
+}
+
+// A bad line is named on stderr without the raw control bytes it holds; a wait takes only
+// finite numbers; a line has a bounded length.
+TEST(Script, BadLinesAreReportedSafely) {
+    struct Case {
+        std::string text;
+        const char* message;  // what the message ends with
+    } cases[] = {
+        {"key \x1b[2J\n", "script line 1: unknown key \"\\x1b[2J\""},
+        {"\abeep now\n", "script line 1: unknown command \"\\x07beep\""},
+        {"# note\ntype x\x7f\nkey A\x01\n", "script line 3: unknown key \"A\\x01\""},
+        {"wait nan\n", "script line 1: wait needs a number of seconds"},
+        {"wait inf\n", "script line 1: wait needs a number of seconds"},
+        {"wait -1\n", "script line 1: wait needs a number of seconds"},
+        {"wait 1e999\n", "script line 1: wait needs a number of seconds"},
+        {"type " + std::string(5000, 'x') + "\n",
+         "script line 1: longer than 4096 characters, the most a line may hold"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        script.loadText(c.text);
+        ManualClock clock;
+        Keyboard keys;
+        try {
+            script.step(clock, keys, fakeScreen());
+            ADD_FAILURE() << c.text;
+        } catch (const ProgramExit& e) {
+            EXPECT_EQ(e.status, 2) << c.text;
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
+// Only a regular file of bounded size is a script: a folder, a FIFO (which would wait for a
+// writer) or a device is refused at once, with the reason.
+TEST(Script, LoadsOnlyRegularFilesOfBoundedSize) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/zolt-script-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl));
+    fs::path dir = tmpl;
+    std::ofstream(dir / "ok.txt") << "key F1\n";
+    { std::ofstream(dir / "big.txt") << "wait 1\n"; }
+    fs::resize_file(dir / "big.txt", 3u << 20);  // sparse
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* why;  // empty when it loads
+    } cases[] = {
+        {dir / "ok.txt", ""},
+        {dir, "it is a folder"},
+        {dir / "fifo", "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {dir / "missing", "No such file or directory"},
+        {dir / "big.txt", "is larger than 1 MB, the most a script may hold"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        std::string why;
+        bool ok = script.load(c.path.string(), why);
+        EXPECT_EQ(ok, *c.why == 0) << c.path << ": " << why;
+        if (*c.why) {
+            EXPECT_NE(why.find(c.path.string()), std::string::npos) << why;
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(KeyNames, EveryNamedKeyOfTheScriptLanguage) {

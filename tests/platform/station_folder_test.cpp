@@ -71,6 +71,26 @@ TEST(StationFolder, TemporariesOfAnUnfinishedSaveAreRemoved) {
     EXPECT_FALSE(fs::exists(f.root / "BAKS/BACKUP.BK.tmp7"));
 }
 
+// Links left under temporary names, dangling ones too, go at start; what they point to stays.
+TEST(StationFolder, PlantedTemporaryLinksAreRemovedAtStart) {
+    Folder f;
+    f.write("elsewhere/target", "keep");
+    f.write("BAKS/BACKUP.BK", "l,N0ABC");
+    fs::create_symlink(f.root / "elsewhere" / "target", f.root / "BAKS" / "BACKUP.BK.tmp4711");
+    fs::create_symlink(f.root / "elsewhere" / "gone", f.root / "CFIG59d.ZLT.tmp31337");
+    fs::create_symlink(f.root / "elsewhere" / "gone", f.root / "LOGS.tmp-Qx7Rt2Zp");
+    f.write("HSTS/TK201200.HST.tmp-a1B2c3D4");
+    FolderRepairs r;
+    std::string why;
+    ASSERT_TRUE(prepareDataFolder(f.root, f.root / "none", why, &r)) << why;
+    EXPECT_EQ(r.staleTemporaries, 4);
+    for (const char* name : {"BAKS/BACKUP.BK.tmp4711", "CFIG59d.ZLT.tmp31337", "LOGS.tmp-Qx7Rt2Zp",
+                             "HSTS/TK201200.HST.tmp-a1B2c3D4"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f.root / name))) << name;
+    EXPECT_TRUE(fs::is_regular_file(f.root / "elsewhere" / "target"));
+    EXPECT_TRUE(fs::is_regular_file(f.root / "BAKS" / "BACKUP.BK"));
+}
+
 TEST(StationFolder, ShippedDataIsFoundBesideTheProgram) {
     Folder f;
     const fs::path& root = f.root;

@@ -1,13 +1,14 @@
 #include "tncsim/replay.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/files.h"
 
 namespace zolt::tncsim {
 
 namespace {
-constexpr size_t kMaxCaptureLine = 1024;
+constexpr size_t kMaxCaptureLine = Replay::kMaxCaptureLine;
 bool digits2(const std::string& s, size_t at, int limit, int& v) {
     if (at + 1 >= s.size() || s[at] < '0' || s[at] > '9' || s[at + 1] < '0' || s[at + 1] > '9')
         return false;
@@ -42,15 +43,34 @@ Replay::Replay(const std::string& capture) {
     }
 }
 
-bool Replay::load(const std::string& path, std::string& text, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot read capture " + path;
+bool Replay::load(const std::string& path, std::string& text, std::string& why,
+                  std::string* notice) {
+    bool cut = false;
+    std::string reason;
+    if (notice) notice->clear();
+    if (!platform::readRegularFile(path, kMaxCaptureBytes, text, cut, reason)) {
+        why = "cannot read capture " + path + ": " + reason;
         return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    size_t longLines = 0;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        size_t length = end - from;
+        if (length >= 9 && captureTime(text.substr(from, 9)) >= 0) length -= 9;
+        if (length > kMaxCaptureLine) ++longLines;
+        from = end + 1;
+    }
+    if (!notice || (!cut && !longLines)) return true;
+    std::string what;
+    if (cut)
+        what = "cut at " + std::to_string(kMaxCaptureBytes >> 20) +
+               " MB, the most a capture may hold";
+    if (longLines)
+        what += (what.empty() ? "" : "; ") + std::to_string(longLines) +
+                (longLines == 1 ? " line" : " lines") + " longer than " +
+                std::to_string(kMaxCaptureLine) + " characters go out cut";
+    *notice = "capture " + path + ": " + what;
     return true;
 }
 

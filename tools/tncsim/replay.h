@@ -14,8 +14,14 @@ namespace zolt::tncsim {
 class Replay : public Source {
   public:
     explicit Replay(const std::string& capture);
-    // False, with the reason, when the file cannot be read.
-    static bool load(const std::string& path, std::string& text, std::string& why);
+    // False, with the reason, when the file cannot be read or is no regular file (a FIFO, which
+    // would wait for a writer, a folder, a device). Only the first kMaxCaptureBytes are read;
+    // `notice`, when given, tells when the capture was cut there or has lines longer than
+    // kMaxCaptureLine (they go out cut), and is empty otherwise.
+    static bool load(const std::string& path, std::string& text, std::string& why,
+                     std::string* notice = nullptr);
+    static constexpr size_t kMaxCaptureBytes = 16 << 20;
+    static constexpr size_t kMaxCaptureLine = 1024;
 
     void tick(Channel& ch, double now) override;
     double nextDue() const override;

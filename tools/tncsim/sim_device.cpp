@@ -74,8 +74,10 @@ std::unique_ptr<SimSerial> makeSimSerial(platform::Clock& clock, const std::stri
                                          std::string& why) {
     SimOptions opt;
     if (!parseSimOptions(options, opt, why)) return nullptr;
-    std::string capture;
-    if (!opt.replayFile.empty() && !Replay::load(opt.replayFile, capture, why)) return nullptr;
+    std::string capture, notice;
+    if (!opt.replayFile.empty() && !Replay::load(opt.replayFile, capture, why, &notice))
+        return nullptr;
+    if (!notice.empty()) std::fprintf(stderr, "sim: %s\n", notice.c_str());
     return std::make_unique<SimSerial>(clock, opt, capture);
 }
 

@@ -119,10 +119,8 @@ int main(int argc, char** argv) {
         } else if (a == "--log" && value(logFile)) {
         } else if (a == "--clock-start" && value(clockStart)) {
         } else if (a == "--clock-rate" && value(v)) {
-            char* end = nullptr;
-            rate = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(rate > 0) || rate > 10000)
-                return fail("--clock-rate needs a number above 0");
+            std::string why;
+            if (!platform::parseClockRate(v, rate, why)) return fail(why);
         } else {
             return fail("unknown or incomplete option \"" + a + "\"");
         }
@@ -138,8 +136,9 @@ int main(int argc, char** argv) {
     Channel channel(clock.get());
     if (digis) channel.addStandardDigipeaters();
     if (!replayFile.empty()) {
-        std::string text, why;
-        if (!Replay::load(replayFile, text, why)) return fail(why);
+        std::string text, why, notice;
+        if (!Replay::load(replayFile, text, why, &notice)) return fail(why);
+        if (!notice.empty()) std::fprintf(stderr, "tncsim: %s\n", notice.c_str());
         channel.addSource(std::make_unique<Replay>(text));
     }
     if (demo) channel.addSource(std::make_unique<DemoScenario>());
