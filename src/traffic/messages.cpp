@@ -37,7 +37,7 @@ void tickTone(Station& s, double f, double ticks) {
 }  // namespace
 
 void receiveMessage(Station& s, const std::string& line, int headerEnd,
-                    const std::string& sourceKey) {
+                    const std::string& sourceKey, const std::string* todayId) {
     auto& t = s.traffic;
     const int p = headerEnd;
     std::string addressee = messageAddressee(line, p);
@@ -66,6 +66,13 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
 
     std::string ackNumber;
     if (line.size() >= 2 && line[line.size() - 2] == '{') ackNumber = line.substr(line.size() - 1);
+    // A message of today's form is answered in its form: the sender in a field of its own, the
+    // whole identifier, and no answer at all to one without an identifier.
+    std::string to = key9(sourceKey);
+    if (todayId) {
+        ackNumber = *todayId;
+        to = ":" + to;
+    }
     std::string reply = ":ack" + ackNumber;
 
     if (dup == 0) {
@@ -89,7 +96,7 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
         tickTone(s, 1000, 3);
     } else {
         ++t.inDupCount[dup];
-        t.pendingAck = key9(sourceKey) + reply;
+        if (!todayId || !todayId->empty()) t.pendingAck = to + reply;
         t.pendingAckTime = s.now();
         if (t.inDupCount[dup] > 3) {
             s.tone(500, 2);
@@ -100,7 +107,8 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
             s.tone(500, 2);
         }
     }
-    transmitText(s, key9(sourceKey) + reply);
+    if (todayId && todayId->empty()) return;
+    transmitText(s, to + reply);
 }
 
 std::string messageAddressee(std::string_view line, int headerEnd) {
