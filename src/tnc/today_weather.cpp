@@ -34,6 +34,7 @@ bool fieldValue(std::string_view t, char letter, bool& present, long& value) {
 }
 
 std::string three(std::string_view t) {
+    if (t.size() != 3) return "...";
     for (char c : t)
         if (c < '0' || c > '9') return "...";
     return std::string(t);
