@@ -9,6 +9,7 @@
 #include "station/station.h"
 #include "station/waits.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 #include "traffic/messages.h"
 
 namespace zolt {
@@ -84,7 +85,8 @@ void sendPositionReport(Station& s) {
     }
     std::string report =
         s.op.gridMode ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
-                      : rtrim(colsFrom(own, 18));
+        : s.cfg.todayForms ? todayOwnReport(own)
+                           : rtrim(colsFrom(own, 18));
     tncSendStep(s);
     if (cols(own, 26, 32) != "0000.00") sendTnc(s, report);
     if (tncLinkDown(s)) return;

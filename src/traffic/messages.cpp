@@ -10,6 +10,7 @@
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 #include "traffic/bulletins.h"
 #include "traffic/mail.h"
 
@@ -226,7 +227,7 @@ void sendPendingMessages(Station& s) {
         if (due > 0 && due < t.msgNextTime - now) t.msgNextTime = t.outNextTime[i];
         // While the TNC's link is down a due line stays due, its schedule untouched.
         bool send = now > t.outNextTime[i] || key == "X" || (key == "T" && t.trafficShown);
-        if (send && !tncLinkDown(s)) transmitText(s, line);
+        if (send && !tncLinkDown(s)) transmitText(s, s.cfg.todayForms ? todayMessage(line) : line);
         if (send && !tncLinkDown(s)) {
             if (!forced) {
                 t.outInterval[i] =
