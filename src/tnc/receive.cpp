@@ -59,7 +59,7 @@ bool decodePositions(Station& s, std::string& line) {
     int h = t.headerEnd;
     if ((c == '[' || c == '@') && decodeGrid(s, line, h)) return true;
     if ((c == '@' || c == 'z' || c == '*' || c == '-' || c == '/' || c == '#') &&
-        decodeTimestamped(s, line, h))
+        !todayGoesFirst(s, line) && decodeTimestamped(s, line, h))
         return true;
     int bang = find(line, '!', 7);
     if (bang > 0 && mid(line, bang + 5, 1) == "." && !todayGoesFirst(s, line))

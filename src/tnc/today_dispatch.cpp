@@ -113,8 +113,17 @@ bool olderFormReads(const std::string& line, int h) {
 }  // namespace
 
 bool todayGoesFirst(Station& s, const std::string& line) {
-    std::string_view type = mid(line, s.tnc.headerEnd + 1, 1);
-    if (type != ")" && type != "}") return false;
+    const int h = s.tnc.headerEnd;
+    std::string_view type = mid(line, h + 1, 1);
+    // Blanks for the last digits would make the older reports read "49  .  N" as 0 degrees
+    // 49 minutes: the position is one of today's approximate ones.
+    auto blanks = [&](int lat) {
+        return mid(line, lat, 8).find(' ') != std::string_view::npos ||
+               mid(line, lat + 9, 9).find(' ') != std::string_view::npos;
+    };
+    bool approximate =
+        (type == "!" && blanks(h + 2)) || ((type == "@" || type == "/") && blanks(h + 9));
+    if (type != ")" && type != "}" && !approximate) return false;
     today::Report r;
     return readLine(s, line, r) == today::Read::Ok;
 }

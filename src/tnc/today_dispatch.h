@@ -11,7 +11,8 @@ struct Station;
 bool todayFormHeard(Station& s, const std::string& line);
 
 // Items and carried packets hold a "!" that the older fixed report would take as the
-// sender's own position: when the line reads as one of them, they go first.
+// sender's own position, and an approximate "!" position has blanks the older report would
+// read as digits: when the line reads as one of them, today's form goes first.
 bool todayGoesFirst(Station& s, const std::string& line);
 
 enum class TodayOutcome {

@@ -48,6 +48,12 @@ TEST(TodayDispatch, TodaysFormsAreTakenWhateverTheirDestination) {
         {"broken, no interest", "Q1AAA>XQZ001:=4960.00N/07201.75W-", "", "", 1},
         {"broken, of interest", "Q1AAA>ZOLT:=4960.00N/07201.75W-", kQ + "=4960.00N/07201.75W-",
          "", 1},
+        // Blanks for the last digits: the middle of the area, not 0 degrees 49 minutes, also
+        // under the older marks.
+        {"approximate", "Q1AAA>ZOLT:!49  .  N/072  .  W-x", kQ + "x",
+         kQ + "!******/4930.00N/07230.00W-x", 0},
+        {"approximate stamped", "Q1AAA>ZOLT:@201155z4903.  N/07201.  W>", kQ + "@201155/",
+         kQ + "@201155z4903.50N/07201.50W>", 0},
         // An older fixed report still needs a destination of interest.
         {"older form", "Q1AAA>XQZ001:!4903.50N/07201.75W-x", "", "", 0},
         // An item's "!" is not the sender's own position; like an older object report, the

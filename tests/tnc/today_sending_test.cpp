@@ -47,6 +47,25 @@ TEST(TodaySending, OwnPositionGoesOutAsAMessagingStationsReport) {
     }
 }
 
+TEST(TodaySending, OwnWeatherGoesOutAsTodaysFields) {
+    const struct {
+        const char* columns;  // from column 44
+        const char* sent;     // after the position
+    } cases[] = {
+        {"_090/005/T -5/B132/R03/WX rept", "_090/005t-05r030b10132/WX rept"},
+        {"_360/012/T072/D050/B987/R00/P11/WX", "_360/012t072r000p110b09987/D050/WX"},
+        {"_220/004/T...", "_220/004"},
+    };
+    for (const auto& c : cases) {
+        TncFixture f;
+        f.s.cfg.todayForms = true;
+        f.s.op.lastKey = "X";
+        putField(f.s.tab.PositList[0], 44, 80, c.columns);
+        sendPositionReport(f.s);
+        EXPECT_TRUE(wrote(*f.tnc, std::string("=4903.50N/07201.75W") + c.sent)) << f.tnc->all();
+    }
+}
+
 TEST(TodaySending, ObjectsGoOutInTodaysForm) {
     for (bool today : {false, true}) {
         TncFixture f;
