@@ -22,12 +22,16 @@ STATIONS = [
     ("Q8MIC", "dest", 49 + 3.50 / 60, -(72 + 1.75 / 60), "/", ">", 221, 45, 433, "road"),
     ("Q8MIC-1", "dest-far", -(34 + 55.02 / 60), 138 + 36.07 / 60, "/", "j", 5, 103, None, ""),
     ("Q9WX", "weather", 47 + 36.25 / 60, -(122 + 19.80 / 60), "/", "_", None, None, None, ""),
+    ("Q9WY", "weather-alone", 46 + 12.00 / 60, -(123 + 0.50 / 60), "/", "_", None, None, None, ""),
     ("Q0OBJ", "object", 40 + 44.90 / 60, -(73 + 59.01 / 60), "/", "O", 90, 12, None, " balloon"),
     ("Q0ITM", "item", 41 + 0.00 / 60, -(74 + 0.00 / 60), "\\", "a", None, None, None, " aid"),
     ("Q0GATE", "thirdparty", 45 + 30.00 / 60, -(73 + 34.99 / 60), "/", "-", None, None, None, " via gate"),
 ]
 WEATHER = {"wind": 220, "speed": 4, "gust": 5, "temp": -7, "rain_hour": 21, "rain_day": 110,
            "rain_midnight": 40, "humidity": 0, "pressure": 10132}
+# A later report without a position, for a station already listed with its weather.
+WEATHER_LATER = {"wind": 90, "speed": 12, "gust": 20, "temp": 41, "rain_hour": 5, "rain_day": 99,
+                 "rain_midnight": 7, "humidity": 88, "pressure": 9987}
 
 
 def plain_lat(lat, blanks=0):
@@ -175,6 +179,12 @@ def main(folder):
             send(call, "XQZ001", "=" + plain_lat(lat) + table + plain_lon(lon) + sym
                  + weather_fields(WEATHER))
             extra = older_weather(WEATHER)
+        elif form == "weather-alone":
+            send(call, "XQZ001", "=" + plain_lat(lat) + table + plain_lon(lon) + sym
+                 + weather_fields(WEATHER))
+            send(call, "XQZ001", "_01041230c" + weather_fields(WEATHER_LATER)[:3] + "s"
+                 + weather_fields(WEATHER_LATER)[4:])
+            extra = older_weather(WEATHER_LATER)
         elif form == "object":
             key = "LEADER"
             send(call, "XQZ001", ";LEADER   *201150z" + plain_lat(lat) + table + plain_lon(lon)

@@ -55,7 +55,7 @@ TEST(TodayForms, EveryFormOfACaptureLandsAtItsPlaceWithItsSymbol) {
     Built b;
     ASSERT_TRUE(b.build());
     auto rows = b.expected();
-    ASSERT_EQ(rows.size(), 13u);
+    ASSERT_EQ(rows.size(), 14u);
     CaptureStation f((b.folder / "today.cap").string());
     f.run(400);
     for (const auto& row : rows) {
