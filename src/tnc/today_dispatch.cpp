@@ -150,6 +150,8 @@ TodayOutcome dispatchToday(Station& s, std::string& line) {
     switch (r.kind) {
     case today::Report::Position:
     case today::Report::Stamped:
+        // A destination that carries a position names nothing: "SP" there marks no one.
+        if (t.typeChar == '`' || t.typeChar == '\'') t.destPrefix.clear();
         rewriteInfo(s, line, r.text);
         if (r.kind == today::Report::Position)
             decodeFixed(s, line, t.headerEnd);

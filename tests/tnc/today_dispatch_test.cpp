@@ -97,6 +97,12 @@ TEST(TodayDispatch, AnEmergencyInTheDestinationIsShownAsAnAlarm) {
     std::string line = positOf(f.s, "Q2EMR");
     EXPECT_EQ(cols(line, 26, 44), "3325.64N/11207.74W>");
     EXPECT_EQ(cols(line, 45, 66), "251/020 Emergency help");
+    // A destination that begins "SP" is a position here, not a mark for special display.
+    hear(f, "Q3SPC>SP2UVT:`(_f\x1e\x1eO>/");
+    findPosit(f.s, stationKey("Q3SPC"));
+    ASSERT_GT(f.s.op.positIndex, 0);
+    EXPECT_EQ(f.s.tab.positMarked[f.s.op.positIndex], 0);
+    findPosit(f.s, stationKey("Q2EMR"));
     ASSERT_GT(f.s.op.alarmIndex, 0);
     EXPECT_EQ(left(f.s.tab.PositList[f.s.op.alarmIndex], 10), stationKey("Q2EMR"));
     EXPECT_TRUE(f.s.op.alarmFired);
