@@ -93,7 +93,9 @@ void sendPositionReport(Station& s) {
     if (reportChanged(report, s.tnc.lastOwnReport)) {
         sw.posInterval = sensorFed(s) ? s.cfg.xmitPeriod : 8;
         // The TNC's own beacon then carries the position after the program quits.
-        s.tnc.pendingTncCommand = "BT /" + std::string(colsFrom(report, 2));
+        // In today's form without "=": nobody answers messages once the program has quit.
+        s.tnc.pendingTncCommand =
+            (s.cfg.todayForms ? "BT !" : "BT /") + std::string(colsFrom(report, 2));
     } else {
         if (!keyX(s)) sw.posInterval = 2 + 2 * sw.posInterval;
         sw.posInterval = std::min(sw.posInterval, s.cfg.maxBeaconPeriod);

@@ -44,6 +44,9 @@ TEST(TodaySending, OwnPositionGoesOutAsAMessagingStationsReport) {
         EXPECT_TRUE(wrote(*f.tnc, today ? "=4903.50N/07201.75W-000/000Home"
                                         : "@201200/4903.50N/07201.75W-000/000Home"))
             << today;
+        // The TNC's own beacon after the program quits takes no messages.
+        EXPECT_EQ(f.s.tnc.pendingTncCommand, today ? "BT !4903.50N/07201.75W-000/000Home"
+                                                   : "BT /201200/4903.50N/07201.75W-000/000Home");
     }
 }
 
