@@ -51,8 +51,8 @@ void gpsOptionsMenu(Station& s) {
 
 void setupMenu(Station& s) {
     Settings& c = s.cfg;
-    std::string k =
-        menuPrompt(s, "SETUP:  Beeps, Forms, GPS..., MagVar, POSrate, SAVE, TNC, scrnsaVr, WIDE, Zone");
+    std::string k = menuPrompt(
+        s, "SETUP:  Beeps, Forms, GPS..., MagVar, POSrate, SAVE, TNC, scrnsaVr, WIDE, Zone");
     double v = 0;
     if (k == "B") {
         c.quiet = !c.quiet;

@@ -34,7 +34,7 @@ bool destChar(char c, bool firstThree, char& digit, bool& bit, bool& custom) {
     return true;
 }
 
-const char* const kStatus[8] = {"Emergency", "Priority", "Special", "Committed",
+const char* const kStatus[8] = {"Emergency", "Priority",   "Special",  "Committed",
                                 "Returning", "In Service", "En Route", "Off Duty"};
 
 bool base91(char c) {
@@ -42,8 +42,7 @@ bool base91(char c) {
 }
 }  // namespace
 
-Read readDestPosition(std::string_view dest, std::string_view info, Fix& fix,
-                      std::string& status) {
+Read readDestPosition(std::string_view dest, std::string_view info, Fix& fix, std::string& status) {
     if (info.empty() || (info[0] != '`' && info[0] != '\'')) return Read::NotForm;
     size_t dash = dest.find('-');
     if (dash != std::string_view::npos) dest = dest.substr(0, dash);

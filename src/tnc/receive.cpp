@@ -59,15 +59,15 @@ bool decodePositions(Station& s, std::string& line) {
     int h = t.headerEnd;
     if ((c == '[' || c == '@') && decodeGrid(s, line, h)) return true;
     if ((c == '@' || c == 'z' || c == '*' || c == '-' || c == '/' || c == '#') &&
-        !todayGoesFirst(s, line) && decodeTimestamped(s, line, h))
+        decodeTimestamped(s, line, h))
         return true;
     int bang = find(line, '!', 7);
-    if (bang > 0 && mid(line, bang + 5, 1) == "." && !todayGoesFirst(s, line))
-        return decodeFixed(s, line, h);
+    if (bang > 0 && mid(line, bang + 5, 1) == ".") return decodeFixed(s, line, h);
     return false;
 }
 
-void dispatch(Station& s, std::string& line) {
+// todayFirst: the line is one of today's forms that the older ones would misread.
+void dispatch(Station& s, std::string& line, bool todayFirst) {
     auto& t = s.tnc;
     int h = t.headerEnd;
     if (t.typeChar == ':') {
@@ -81,7 +81,7 @@ void dispatch(Station& s, std::string& line) {
         t.infoField.assign(colsFrom(line, h + 1));
     }
     t.typeChar = mid(line, h + 1, 1).empty() ? ' ' : line[h];
-    if (t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
+    if (!todayFirst && t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
     if (t.typeChar == '$') {
         t.infoField.assign(colsFrom(line, h + 1));
         decodeRemoteNmea(s, line, h, t.sourceKey, "/raw*");
@@ -93,7 +93,7 @@ void dispatch(Station& s, std::string& line) {
     t.infoField.assign(colsFrom(line, h + 1));
     t.duplicate = false;
     t.pendingPositLine.clear();
-    bool decoded = decodePositions(s, line);
+    bool decoded = !todayFirst && decodePositions(s, line);
     if (!trailingTrimmed(t.pendingPositLine).empty()) {
         frameBottomRows(s, 14);
         return;
@@ -111,19 +111,19 @@ void dispatch(Station& s, std::string& line) {
     if (!decoded) {
         // Today's forms, where the older ones found nothing.
         switch (dispatchToday(s, line)) {
-        case TodayOutcome::Done:
-            return;
-        case TodayOutcome::WeatherStored:
-            showStoredWeather(s);
-            return;
-        case TodayOutcome::Position:
-            if (!trailingTrimmed(t.pendingPositLine).empty()) {
-                frameBottomRows(s, 14);
+            case TodayOutcome::Done:
                 return;
-            }
-            break;
-        case TodayOutcome::NotToday:
-            break;
+            case TodayOutcome::WeatherStored:
+                showStoredWeather(s);
+                return;
+            case TodayOutcome::Position:
+                if (!trailingTrimmed(t.pendingPositLine).empty()) {
+                    frameBottomRows(s, 14);
+                    return;
+                }
+                break;
+            case TodayOutcome::NotToday:
+                break;
         }
     }
     statusTextPath(s, line);
@@ -136,7 +136,9 @@ void acceptedLine(Station& s, std::string& line) {
     int h = t.headerEnd;
     t.pathText.assign(cols(line, t.sourceEnd + 2, h - 1));
     if (left(t.sourceKey, 6) == "SATFAC") t.satfacTime = s.now();
-    std::string_view marker = mid(line, h + 10, 1);
+    // The older marks in the tenth character do not apply to today's forms they would misread.
+    bool todayFirst = todayGoesFirst(s, line);
+    std::string_view marker = todayFirst ? std::string_view(" ") : mid(line, h + 10, 1);
     t.typeChar = marker.empty() ? ' ' : marker[0];
     if (t.typeChar == '_') line[h + 9] = '-';
     findLatest(s, t.sourceKey);
@@ -146,7 +148,7 @@ void acceptedLine(Station& s, std::string& line) {
         if (!s.cfg.dxMode) assignPadded(s.tab.HeaderList[li], left(line, h), kPositLen);
         if (li > 0) countHeard(s, li);
     }
-    dispatch(s, line);
+    dispatch(s, line, todayFirst);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ void rewriteInfo(Station& s, std::string& line, const std::string& info) {
 void objectReport(Station& s, std::string& line, const std::string& text) {
     auto& t = s.tnc;
     std::string key = text.substr(0, 9) + " ";
-    std::string rebuilt = key + std::string(cols(line, t.sourceEnd + 1, t.headerEnd)) +
-                          text.substr(9) + spaces(80);
+    std::string rebuilt =
+        key + std::string(cols(line, t.sourceEnd + 1, t.headerEnd)) + text.substr(9) + spaces(80);
     int newEnd = static_cast<int>(key.size()) + (t.headerEnd - t.sourceEnd);
     if (rebuilt[static_cast<size_t>(newEnd)] == '_') rebuilt[static_cast<size_t>(newEnd)] = '-';
     putCols(rebuilt, newEnd + 59, "<" + std::string(right(rtrim(t.sourceKey), 3)) + ">");
@@ -115,6 +115,10 @@ bool olderFormReads(const std::string& line, int h) {
 bool todayGoesFirst(Station& s, const std::string& line) {
     const int h = s.tnc.headerEnd;
     std::string_view type = mid(line, h + 1, 1);
+    auto digit = [&](int pos) {
+        std::string_view c = mid(line, pos, 1);
+        return !c.empty() && c[0] >= '0' && c[0] <= '9';
+    };
     // Blanks for the last digits would make the older reports read "49  .  N" as 0 degrees
     // 49 minutes: the position is one of today's approximate ones.
     auto blanks = [&](int lat) {
@@ -123,7 +127,13 @@ bool todayGoesFirst(Station& s, const std::string& line) {
     };
     bool approximate =
         (type == "!" && blanks(h + 2)) || ((type == "@" || type == "/") && blanks(h + 9));
-    if (type != ")" && type != "}" && !approximate) return false;
+    // A compressed position's bytes may put any mark of the older forms anywhere.
+    bool compressed =
+        (type == "!" && !digit(h + 2)) || ((type == "@" || type == "/") && !digit(h + 9));
+    // Marks the older forms never begin with.
+    bool ownMark =
+        type.size() == 1 && std::string_view("=;)}`'").find(type[0]) != std::string_view::npos;
+    if (!ownMark && !approximate && !compressed) return false;
     today::Report r;
     return readLine(s, line, r) == today::Read::Ok;
 }
@@ -148,46 +158,46 @@ TodayOutcome dispatchToday(Station& s, std::string& line) {
     }
     TodayOutcome out = TodayOutcome::Done;
     switch (r.kind) {
-    case today::Report::Position:
-    case today::Report::Stamped:
-        // A destination that carries a position names nothing: "SP" there marks no one.
-        if (t.typeChar == '`' || t.typeChar == '\'') t.destPrefix.clear();
-        rewriteInfo(s, line, r.text);
-        if (r.kind == today::Report::Position)
-            decodeFixed(s, line, t.headerEnd);
-        else
+        case today::Report::Position:
+        case today::Report::Stamped:
+            // A destination that carries a position names nothing: "SP" there marks no one.
+            if (t.typeChar == '`' || t.typeChar == '\'') t.destPrefix.clear();
+            rewriteInfo(s, line, r.text);
+            if (r.kind == today::Report::Position)
+                decodeFixed(s, line, t.headerEnd);
+            else
+                decodeTimestamped(s, line, t.headerEnd);
+            if (r.emergency && s.op.positIndex > 0) {
+                // An emergency is shown as an alarm on the reporting station.
+                s.op.alarmIndex = s.op.positIndex;
+                s.op.alarmFired = true;
+            }
+            out = TodayOutcome::Position;
+            break;
+        case today::Report::Object: {
+            std::string key = r.text.substr(0, 9) + " ";
+            if (key == left(s.tab.PositList[0], 10)) return TodayOutcome::NotToday;
+            objectReport(s, line, r.text);
+            t.pendingPositLine.clear();
             decodeTimestamped(s, line, t.headerEnd);
-        if (r.emergency && s.op.positIndex > 0) {
-            // An emergency is shown as an alarm on the reporting station.
-            s.op.alarmIndex = s.op.positIndex;
-            s.op.alarmFired = true;
+            out = TodayOutcome::Position;
+            break;
         }
-        out = TodayOutcome::Position;
-        break;
-    case today::Report::Object: {
-        std::string key = r.text.substr(0, 9) + " ";
-        if (key == left(s.tab.PositList[0], 10)) return TodayOutcome::NotToday;
-        objectReport(s, line, r.text);
-        t.pendingPositLine.clear();
-        decodeTimestamped(s, line, t.headerEnd);
-        out = TodayOutcome::Position;
-        break;
-    }
-    case today::Report::Message:
-        message(s, line, r.message);
-        break;
-    case today::Report::Weather:
-        out = TodayOutcome::NotToday;
-        weather(s, r.text, out);
-        break;
-    case today::Report::Status:
-        // Beacon text as it came, as the older status text is.
-        return TodayOutcome::NotToday;
-    case today::Report::ThirdParty:
-        thirdParty(s, r.text);
-        break;
-    case today::Report::None:
-        return TodayOutcome::NotToday;
+        case today::Report::Message:
+            message(s, line, r.message);
+            break;
+        case today::Report::Weather:
+            out = TodayOutcome::NotToday;
+            weather(s, r.text, out);
+            break;
+        case today::Report::Status:
+            // Beacon text as it came, as the older status text is.
+            return TodayOutcome::NotToday;
+        case today::Report::ThirdParty:
+            thirdParty(s, r.text);
+            break;
+        case today::Report::None:
+            return TodayOutcome::NotToday;
     }
     return out;
 }

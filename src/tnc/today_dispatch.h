@@ -10,9 +10,11 @@ struct Station;
 // report of one of today's forms (a broken one is counted and not accepted).
 bool todayFormHeard(Station& s, const std::string& line);
 
-// Items and carried packets hold a "!" that the older fixed report would take as the
-// sender's own position, and an approximate "!" position has blanks the older report would
-// read as digits: when the line reads as one of them, today's form goes first.
+// Today's forms that the older ones would misread go first when the line reads as one: the
+// marks the older forms never begin with ("=", ";", ")", "}", "`", "'"; an item's or a carried
+// packet's "!" is not the sender's position, a compressed position's bytes may hold ":" or
+// "*" as tenth character), and approximate positions, whose blanks the older reports would
+// read as digits.
 bool todayGoesFirst(Station& s, const std::string& line);
 
 enum class TodayOutcome {

@@ -16,7 +16,7 @@ struct Fix {
     double lat = 0, lon = 0;  // degrees, north and EAST positive
     char table = '/';         // "/" or "\" (an overlay becomes "\")
     char symbol = '/';
-    std::string extension;    // seven characters: "CCC/SSS", "PHGphgd", "RNGrrrr", "DFSshgd"
+    std::string extension;  // seven characters: "CCC/SSS", "PHGphgd", "RNGrrrr", "DFSshgd"
     std::string comment;
     bool hasAltitude = false;
     long altitudeFeet = 0;

@@ -118,70 +118,74 @@ Read readReport(std::string_view info, std::string_view dest, std::string_view d
     if (info.empty()) return Read::NotForm;
     Read got = Read::NotForm;
     switch (info[0]) {
-    case '!':
-    case '=':
-        got = readPosition(info.substr(1), r.fix);
-        r.kind = Report::Position;
-        if (got == Read::Ok) r.text = "!" + positionText(r.fix);
-        break;
-    case '/':
-    case '@': {
-        std::string stamp;
-        got = readTimeStamp(info.substr(1, 7), day, stamp);
-        if (got == Read::Ok) got = info.size() > 8 ? readPosition(info.substr(8), r.fix) : Read::Bad;
-        r.kind = Report::Stamped;
-        if (got == Read::Ok) r.text = "@" + stamp + positionText(r.fix);
-        break;
-    }
-    case ';':
-    case ')': {
-        Object o;
-        got = info[0] == ';' ? readObject(info, day, o) : readItem(info, o);
-        r.kind = Report::Object;
-        if (got == Read::Ok) {
-            r.fix = o.fix;
-            r.text = o.name + (o.alive ? "*" : "_") + o.stamp + positionText(o.fix);
+        case '!':
+        case '=':
+            got = readPosition(info.substr(1), r.fix);
+            r.kind = Report::Position;
+            if (got == Read::Ok) r.text = "!" + positionText(r.fix);
+            break;
+        case '/':
+        case '@': {
+            std::string stamp;
+            got = readTimeStamp(info.substr(1, 7), day, stamp);
+            if (got == Read::Ok)
+                got = info.size() > 8 ? readPosition(info.substr(8), r.fix) : Read::Bad;
+            r.kind = Report::Stamped;
+            if (got == Read::Ok) r.text = "@" + stamp + positionText(r.fix);
+            break;
         }
-        break;
-    }
-    case ':':
-        got = readMessage(info, r.message);
-        r.kind = Report::Message;
-        break;
-    case '`':
-    case '\'': {
-        std::string status;
-        got = readDestPosition(dest, info, r.fix, status);
-        r.kind = Report::Position;
-        if (got == Read::Ok) {
-            r.text = "!" + positionText(r.fix);
-            r.emergency = status == "Emergency";
+        case ';':
+        case ')': {
+            Object o;
+            got = info[0] == ';' ? readObject(info, day, o) : readItem(info, o);
+            r.kind = Report::Object;
+            if (got == Read::Ok) {
+                r.fix = o.fix;
+                r.text = o.name + (o.alive ? "*" : "_") + o.stamp + positionText(o.fix);
+            }
+            break;
         }
-        break;
-    }
-    case '_':
-        // Weather without a position: "_MMDDHHMM", "cDDD", "sSSS" and the fields.
-        r.kind = Report::Weather;
-        got = Read::Bad;
-        if (info.size() >= 17 && digits(info.substr(1, 8)) && info[9] == 'c' && info[13] == 's') {
+        case ':':
+            got = readMessage(info, r.message);
+            r.kind = Report::Message;
+            break;
+        case '`':
+        case '\'': {
+            std::string status;
+            got = readDestPosition(dest, info, r.fix, status);
+            r.kind = Report::Position;
+            if (got == Read::Ok) {
+                r.text = "!" + positionText(r.fix);
+                r.emergency = status == "Emergency";
+            }
+            break;
+        }
+        case '_':
+            // Weather without a position: "_MMDDHHMM", "cDDD", "sSSS" and the fields.
+            r.kind = Report::Weather;
+            got = Read::Bad;
+            if (info.size() >= 17 && digits(info.substr(1, 8)) && info[9] == 'c' &&
+                info[13] == 's') {
+                got = Read::Ok;
+                r.text =
+                    "_" + weatherColumns(info.substr(10, 3), info.substr(14, 3), info.substr(17));
+            }
+            break;
+        case '>': {
+            r.kind = Report::Status;
+            std::string_view text = info.substr(1);
+            if (text.size() >= 7 && digits(text.substr(0, 6)) && text[6] == 'z')
+                text.remove_prefix(7);
+            r.text.assign(text);
             got = Read::Ok;
-            r.text = "_" + weatherColumns(info.substr(10, 3), info.substr(14, 3), info.substr(17));
+            break;
         }
-        break;
-    case '>': {
-        r.kind = Report::Status;
-        std::string_view text = info.substr(1);
-        if (text.size() >= 7 && digits(text.substr(0, 6)) && text[6] == 'z') text.remove_prefix(7);
-        r.text.assign(text);
-        got = Read::Ok;
-        break;
-    }
-    case '}':
-        got = readThirdParty(info, r.text);
-        r.kind = Report::ThirdParty;
-        break;
-    default:
-        break;
+        case '}':
+            got = readThirdParty(info, r.text);
+            r.kind = Report::ThirdParty;
+            break;
+        default:
+            break;
     }
     if (got == Read::NotForm) r.kind = Report::None;
     return got;

@@ -84,7 +84,7 @@ void sendPositionReport(Station& s) {
             plotStation(s, own, s.tab.positMarked[0] != 0, false, false);  // dead reckoning
     }
     std::string report =
-        s.op.gridMode ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
+        s.op.gridMode      ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
         : s.cfg.todayForms ? todayOwnReport(own)
                            : rtrim(colsFrom(own, 18));
     tncSendStep(s);

@@ -41,8 +41,8 @@ TEST(TodayDemo, TheDemoShowsTodaysFormsBesideTheOlderOnes) {
         if (!mainLoopPass(s)) s.io.idle(0.05);
 
     // Today's tracker, radio, home, weather station and object; and the older forms' own.
-    for (const char* call : {"KB3ZTA-9", "KC3ZTB-7", "N3ZTC", "W3ZTD", "REGATTA", "W3ZLM",
-                             "KC3ZLA-9"}) {
+    for (const char* call :
+         {"KB3ZTA-9", "KC3ZTB-7", "N3ZTC", "W3ZTD", "REGATTA", "W3ZLM", "KC3ZLA-9"}) {
         SCOPED_TRACE(call);
         std::string key = stationKey(call), line;
         for (int i = 1; i <= s.tab.positCount; ++i)

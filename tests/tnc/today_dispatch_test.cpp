@@ -39,21 +39,27 @@ struct Heard {
 
 TEST(TodayDispatch, TodaysFormsAreTakenWhateverTheirDestination) {
     const Heard cases[] = {
-        {"messaging position", "Q1AAA>XQZ001,WIDE1-1:=4903.50N/07201.75W-home",
-         kQ + "home", kQ + "!******/4903.50N/07201.75W-home", 0},
+        {"messaging position", "Q1AAA>XQZ001,WIDE1-1:=4903.50N/07201.75W-home", kQ + "home",
+         kQ + "!******/4903.50N/07201.75W-home", 0},
         {"status", "Q1AAA>XQZ001:>Net at eight", kQ + ">Net at eight", "", 0},
         // A broken report of today's form to a destination of no interest is dropped and
         // counted; to a destination of interest its text is beacon text, as a broken report of
         // the older forms is.
         {"broken, no interest", "Q1AAA>XQZ001:=4960.00N/07201.75W-", "", "", 1},
-        {"broken, of interest", "Q1AAA>ZOLT:=4960.00N/07201.75W-", kQ + "=4960.00N/07201.75W-",
-         "", 1},
+        {"broken, of interest", "Q1AAA>ZOLT:=4960.00N/07201.75W-", kQ + "=4960.00N/07201.75W-", "",
+         1},
         // Blanks for the last digits: the middle of the area, not 0 degrees 49 minutes, also
         // under the older marks.
         {"approximate", "Q1AAA>ZOLT:!49  .  N/072  .  W-x", kQ + "x",
          kQ + "!******/4930.00N/07230.00W-x", 0},
         {"approximate stamped", "Q1AAA>ZOLT:@201155z4903.  N/07201.  W>", kQ + "@201155/",
          kQ + "@201155z4903.50N/07201.50W>", 0},
+        // A compressed position whose bytes put the older message and object marks in the tenth
+        // character, to a destination of interest or not.
+        {"compressed, colon tenth", "Q1AAA>XQZ001:!/5L!!<*e:>7P[", rtrim(kQ),
+         kQ + "!******/4930.00N/07245.00W>088/036", 0},
+        {"compressed, star tenth", "Q1AAA>ZOLT:=/5L!!<*e*>7P[", rtrim(kQ),
+         kQ + "!******/4930.00N/07245.00W>088/036", 0},
         // An older fixed report still needs a destination of interest.
         {"older form", "Q1AAA>XQZ001:!4903.50N/07201.75W-x", "", "", 0},
         // An item's "!" is not the sender's own position; like an older object report, the
@@ -85,8 +91,7 @@ TEST(TodayDispatch, WeatherWithoutPositionUpdatesAListedWeatherStation) {
     hear(f, "Q8NOT>XQZ001:_01041230c090s010t070");
     EXPECT_EQ(positOf(f.s, "Q8NOT"), "");
     hear(f, "Q9WX>XQZ001:_01041230c090s010t-12r100");
-    EXPECT_EQ(cols(positOf(f.s, "Q9WX"), 26, 80),
-              "4736.25N/12219.80W_090/010/T-12/R10");
+    EXPECT_EQ(cols(positOf(f.s, "Q9WX"), 26, 80), "4736.25N/12219.80W_090/010/T-12/R10");
     EXPECT_EQ(f.s.tnc.logTag, "WX:");
 }
 

@@ -1,10 +1,10 @@
 // The readers of today's report forms: each information field and the older report text it
 // becomes, and the broken variants they refuse.
+#include "tnc/today_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tnc/today_forms.h"
 
 namespace zolt::today {
 namespace {
@@ -40,14 +40,10 @@ const Case kCases[] = {
      "!3351.27S\\15112.64E#digi"},
     // Ambiguity: the middle of the area the blanks leave open; the longitude follows the
     // latitude's count of blanks, whatever digits it carries there.
-    {"ambiguity1", "=4903.5 N/07201.75W-", "X", Read::Ok, Report::Position,
-     "!4903.55N/07201.75W-"},
-    {"ambiguity2", "=4903.  N/07201.  W-", "X", Read::Ok, Report::Position,
-     "!4903.50N/07201.50W-"},
-    {"ambiguity3", "=490 .  N/0720 .  W-", "X", Read::Ok, Report::Position,
-     "!4905.00N/07205.00W-"},
-    {"ambiguity4", "=49  .  N/072  .  W-", "X", Read::Ok, Report::Position,
-     "!4930.00N/07230.00W-"},
+    {"ambiguity1", "=4903.5 N/07201.75W-", "X", Read::Ok, Report::Position, "!4903.55N/07201.75W-"},
+    {"ambiguity2", "=4903.  N/07201.  W-", "X", Read::Ok, Report::Position, "!4903.50N/07201.50W-"},
+    {"ambiguity3", "=490 .  N/0720 .  W-", "X", Read::Ok, Report::Position, "!4905.00N/07205.00W-"},
+    {"ambiguity4", "=49  .  N/072  .  W-", "X", Read::Ok, Report::Position, "!4930.00N/07230.00W-"},
     {"negative altitude", "=4903.50N/07201.75W-/A=-00012 pit", "X", Read::Ok, Report::Position,
      "!4903.50N/07201.75W-/A=-00012 pit"},
     // Time stamps: hours-minutes-seconds take the station's day.
@@ -74,13 +70,13 @@ const Case kCases[] = {
     // Weather: the older weather columns; fields without one stay readable after them.
     {"weather", "=4736.25N/12219.80W_220/004g005t-07r021p110P040h00b10132", "X", Read::Ok,
      Report::Position, "!4736.25N/12219.80W_220/004/T-07/B132/R02/P11 g005 P040 h00"},
-    {"weather missing", "=4736.25N/12219.80W_.../...t...h55 shed", "X", Read::Ok,
-     Report::Position, "!4736.25N/12219.80W_.../.../T... h55 shed"},
+    {"weather missing", "=4736.25N/12219.80W_.../...t...h55 shed", "X", Read::Ok, Report::Position,
+     "!4736.25N/12219.80W_.../.../T... h55 shed"},
     {"weather alone", "_01041230c220s004t077r000", "X", Read::Ok, Report::Weather,
      "_220/004/T077/R00"},
     // Objects and items become the older object report.
-    {"object", ";LEADER   *201150z4044.90N/07359.01WO090/012", "X", Read::Ok,
-     Report::Object, "LEADER   *201150z4044.90N/07359.01WO090/012"},
+    {"object", ";LEADER   *201150z4044.90N/07359.01WO090/012", "X", Read::Ok, Report::Object,
+     "LEADER   *201150z4044.90N/07359.01WO090/012"},
     {"killed object", ";LEADER   _123456h4044.90N/07359.01WO", "X", Read::Ok, Report::Object,
      "LEADER   _201234z4044.90N/07359.01WO"},
     {"item", ")AID2!4100.00N\\07400.00Wa aid", "X", Read::Ok, Report::Object,
@@ -113,10 +109,10 @@ const Case kCases[] = {
     {"dest course 400", "`(_f\x1e\x24O>/", "SS2UVT", Read::Bad, Report::Position, ""},
     {"dest info short", "`(_f\x1e\x1e", "SS2UVT", Read::Bad, Report::Position, ""},
     {"object short", ";LEADER   *201150z4044", "X", Read::Bad, Report::Object, ""},
-    {"object no marker", ";LEADER   !201150z4044.90N/07359.01WO", "X", Read::Bad,
-     Report::Object, ""},
-    {"object blank name", ";         *201150z4044.90N/07359.01WO", "X", Read::Bad,
-     Report::Object, ""},
+    {"object no marker", ";LEADER   !201150z4044.90N/07359.01WO", "X", Read::Bad, Report::Object,
+     ""},
+    {"object blank name", ";         *201150z4044.90N/07359.01WO", "X", Read::Bad, Report::Object,
+     ""},
     {"item name of 2", ")AB!4100.00N\\07400.00Wa", "X", Read::Bad, Report::Object, ""},
     {"item name of 10", ")ABCDEFGHIJ!4100.00N\\07400.00Wa", "X", Read::Bad, Report::Object, ""},
     {"weather alone short", "_01041230c220", "X", Read::Bad, Report::Weather, ""},
@@ -126,13 +122,12 @@ const Case kCases[] = {
     {"inner without info", "}Q0FAR>XQZ001:", "X", Read::Bad, Report::ThirdParty, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Forms, TodayReport, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, TodayReport, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 TEST(TodayReport, TenNestedCarriedPacketsAreRefused) {
     std::string info = "=4530.00N/07334.99W-";

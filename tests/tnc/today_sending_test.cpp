@@ -1,5 +1,7 @@
 // What the station starts with today's forms chosen: its own position, the TNC set-up and
 // path that go with them, and the setting kept in the configuration.
+#include "tnc/today_sending.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "objects/object_uplink.h"
 #include "setup/config.h"
 #include "tnc/tnc_link.h"
-#include "tnc/today_sending.h"
 #include "tnc/transmit.h"
 #include "tnc_fixture.h"
 

@@ -58,8 +58,10 @@ std::string destPosition(Point p, char table, char symbol, int course, int knots
     dest.clear();
     for (int i = 0; i < 6; ++i)
         dest += flags[i] ? static_cast<char>('P' + (digits[i] - '0')) : digits[i];
-    int b1 = lonDeg < 10 ? lonDeg + 118 : lonDeg < 100 ? lonDeg + 28 : lonDeg < 110 ? lonDeg + 8
-                                                                                  : lonDeg - 72;
+    int b1 = lonDeg < 10    ? lonDeg + 118
+             : lonDeg < 100 ? lonDeg + 28
+             : lonDeg < 110 ? lonDeg + 8
+                            : lonDeg - 72;
     int m = static_cast<int>(lonH / 100), hh = static_cast<int>(lonH % 100);
     std::string info = "`";
     info += static_cast<char>(b1);
@@ -97,8 +99,8 @@ void addTodayStations(std::vector<ScenarioStation>& v) {
     v.push_back(today("KC3ZTB-7", K::Mobile, T::Destination, 'k', south, 38, 120, "radio"));
     v.push_back(today("N3ZTC", K::Fixed, T::Messaging, '-', {{38.9650, 76.5150}}, 0, 900,
                       "PHG5130 Home, messages welcome"));
-    v.push_back(today("W3ZTD", K::Weather, T::Messaging, '_', {{38.9900, 76.4450}}, 0, 600,
-                      " davis"));
+    v.push_back(
+        today("W3ZTD", K::Weather, T::Messaging, '_', {{38.9900, 76.4450}}, 0, 600, " davis"));
     v.push_back(today("KA3ZTE", K::Fixed, T::Object, 'Y', {{38.9550, 76.4400}}, 0, 600,
                       "Regatta start line"));
     v.push_back(today("N3ZTF", K::Status, T::Status, '-', {{38.9700, 76.5000}}, 0, 1000,
