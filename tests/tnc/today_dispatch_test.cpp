@@ -56,9 +56,9 @@ TEST(TodayDispatch, TodaysFormsAreTakenWhateverTheirDestination) {
          kQ + "@201155z4903.50N/07201.50W>", 0},
         // A compressed position whose bytes put the older message and object marks in the tenth
         // character, to a destination of interest or not.
-        {"compressed, colon tenth", "Q1AAA>XQZ001:!/5L!!<*e:>7P[", rtrim(kQ),
+        {"compressed, colon tenth", "Q1AAA>XQZ001:!/5L!!<*e:>7P[", kQ + "088/036",
          kQ + "!******/4930.00N/07245.00W>088/036", 0},
-        {"compressed, star tenth", "Q1AAA>ZOLT:=/5L!!<*e*>7P[", rtrim(kQ),
+        {"compressed, star tenth", "Q1AAA>ZOLT:=/5L!!<*e*>7P[", kQ + "088/036",
          kQ + "!******/4930.00N/07245.00W>088/036", 0},
         // An older fixed report still needs a destination of interest.
         {"older form", "Q1AAA>XQZ001:!4903.50N/07201.75W-x", "", "", 0},
