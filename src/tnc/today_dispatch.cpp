@@ -23,6 +23,9 @@ std::string destination(const Station& s, const std::string& line) {
 
 today::Read readLine(Station& s, const std::string& line, today::Report& r) {
     std::string_view info = colsFrom(line, s.tnc.headerEnd + 1);
+    // Most lines of a busy channel begin with no mark of today's forms at all.
+    if (info.empty() || std::string_view("!=/@;):`'_>}").find(info[0]) == std::string_view::npos)
+        return today::Read::NotForm;
     return today::readReport(info, destination(s, line), s.op.dayHourMin, r);
 }
 
