@@ -200,6 +200,9 @@ def main(folder):
                  + plain_lon(lon) + sym + text)
             extra = text
         expected.append("\t".join([key, older_lat(lat), table, older_lon(lon), sym, extra]))
+    # Not positions: a status report and a message to the station (its own call is N0ME).
+    send("Q0STA", "XQZ001", ">201200zNet at eight")
+    send("Q0MSG", "XQZ001", ":%-9s:%s{%s" % ("N0ME", "are you there?", "ab1"))
     with open(os.path.join(folder, "today.cap"), "w", newline="") as f:
         f.writelines(lines)
     with open(os.path.join(folder, "expected.tsv"), "w") as f:

@@ -79,6 +79,12 @@ TEST(TodayForms, EveryFormOfACaptureLandsAtItsPlaceWithItsSymbol) {
     int far = f.latestIndex(stationKey("Q0FAR"));
     ASSERT_GT(far, 0);
     EXPECT_NE(f.s.tab.HeaderList[far].find(",Q0GATE*:"), std::string::npos);
+    // The status report is beacon text as it came; the message waits in the traffic window.
+    int sta = f.latestIndex(stationKey("Q0STA"));
+    ASSERT_GT(sta, 0);
+    EXPECT_EQ(rtrim(colsFrom(f.s.tab.LatestList[sta], 18)), ">201200zNet at eight");
+    ASSERT_EQ(f.s.traffic.inCount, 1);
+    EXPECT_EQ(f.s.traffic.IncomingList[1], "Q0MSG    :are you there?");
     EXPECT_EQ(f.s.tnc.todayRefused, 0u);
 }
 
