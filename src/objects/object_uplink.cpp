@@ -7,6 +7,7 @@
 #include "station/station.h"
 #include "station/waits.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 
 namespace zolt {
 
@@ -25,7 +26,7 @@ void transmitObject(Station& s, int index, char type) {
     if (s.op.currentScreen == "MAP") plotStation(s, line, t.positMarked[index] != 0, false, false);
     tncSendStep(s);
     pause(s, 0.4 * s.op.bandFactor);
-    sendTnc(s, objectReport(line, type));
+    sendTnc(s, s.cfg.todayForms ? todayObject(objectReport(line, type)) : objectReport(line, type));
     if (keyX) return;  // sent out of turn: the schedule stays
     double& interval = t.positXmitInterval[index];
     interval = std::min(interval * 1.5 + 2, static_cast<double>(s.cfg.maxBeaconPeriod));

@@ -63,6 +63,8 @@ void setWideAlias(Station& s) {
         sendTncRaw(s, kCtrlC);
         tncWait(s, 0.02);
         command(s, "MYA WIDE");
+        // With today's forms the TNC digipeats only from here on.
+        if (s.cfg.todayForms) command(s, "DIGi on");
         command(s, "conv");
         g.printAt(1, 60, spaces(21));
         std::string& own = s.tab.PositList[0];

@@ -101,7 +101,8 @@ std::vector<std::string> configLines(const Station& s) {
     l.push_back(num(c.refreshPeriod));
     l.push_back(num(c.xmitPeriod));
     l.push_back(flag(c.dgpsOn));
-    for (float v : c.cfgReservedNumbers) l.push_back(num(v));  // 30-33
+    for (int i = 0; i < 3; ++i) l.push_back(num(c.cfgReservedNumbers[i]));  // 30-32
+    l.push_back(flag(c.todayForms));  // 33, 0 in files of older versions
     l.push_back(num(c.timeZone));
     l.push_back(flag(c.clockZulu));  // 35
     l.push_back(flag(c.bcnsMode));
@@ -162,7 +163,8 @@ bool applyConfigLines(Station& s, const std::vector<std::string>& lines) {
     r.number(c.refreshPeriod);
     r.number(c.xmitPeriod);
     r.flag(c.dgpsOn);
-    for (float& v : c.cfgReservedNumbers) r.number(v);  // 30-33
+    for (int i = 0; i < 3; ++i) r.number(c.cfgReservedNumbers[i]);  // 30-32
+    r.flag(c.todayForms);                                           // 33
     r.number(c.timeZone);
     r.flag(c.clockZulu);  // 35
     r.flag(c.bcnsMode);

@@ -9,6 +9,7 @@
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 
 namespace zolt {
 
@@ -38,7 +39,7 @@ void setBand(Station& s, bool hf) {
     c.hfBand = hf;
     std::string before = c.unprotoPath;
     if (hf && left(c.unprotoPath, 5) == "RELAY") c.unprotoPath = "NONE";
-    if (!hf && left(c.unprotoPath, 4) == "NONE") c.unprotoPath = "RELAY";
+    if (!hf && left(c.unprotoPath, 4) == "NONE") c.unprotoPath = vhfPath(s);
     if (c.tncKam || c.unprotoPath != before) initTnc(s);
 }
 

@@ -9,6 +9,7 @@
 #include "station/station.h"
 #include "station/waits.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 
 namespace zolt {
 
@@ -50,8 +51,8 @@ void gpsOptionsMenu(Station& s) {
 
 void setupMenu(Station& s) {
     Settings& c = s.cfg;
-    std::string k =
-        menuPrompt(s, "SETUP:  Beeps, GPS..., MagVar, POSrate, SAVE, TNC, scrnsaVr, WIDE, Zone");
+    std::string k = menuPrompt(
+        s, "SETUP:  Beeps, Forms, GPS..., MagVar, POSrate, SAVE, TNC, scrnsaVr, WIDE, Zone");
     double v = 0;
     if (k == "B") {
         c.quiet = !c.quiet;
@@ -71,6 +72,9 @@ void setupMenu(Station& s) {
         promptRow(s);
         s.gfx().print("MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All ZOLT is TRUE!");
         // Long enough to be read before the status row takes its place again.
+        pause(s, 2);
+    } else if (k == "F") {
+        toggleTodayForms(s);
         pause(s, 2);
     } else if (k == "G") {
         gpsOptionsMenu(s);

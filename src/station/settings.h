@@ -46,6 +46,9 @@ struct Settings {
     float dxSpotFilter = 0;
     float windAlarm = 0;
     float magVar = 0;
+    // What the station starts goes out in today's report forms ("=" positions, ":" messages,
+    // ";" objects) instead of its own older ones.
+    bool todayForms = false;
     std::string mapListName = "MAPLIST.ZLT";
     std::array<std::string, 14> DigipathSets{};  // 1..13 used, 64 characters each
     std::array<MapView, 10> savedViews{};        // under the keys 3, 5, 7, 9 (1 from the map list)

@@ -31,6 +31,7 @@ struct TncState {
     std::string logText;
     int logLength = 0;
 
+    unsigned todayRefused = 0;     // broken reports of today's forms
     int loadPackets = 0;           // lines since the last channel-load measurement
     double lastOwnPacketTime = 0;  // an own packet heard back
     double satfacTime = 0;

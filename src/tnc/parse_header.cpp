@@ -4,6 +4,7 @@
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/receive.h"
+#include "tnc/today_dispatch.h"
 #include "weather/wx_decode.h"
 
 namespace zolt {
@@ -83,6 +84,9 @@ int parseHeader(Station& s, std::string& line, int length) {
             accept = kAcceptProcess;
     }
     if (!s.cfg.bcnsMode) accept = kAcceptProcess;
+    // Today's stations put their software or an encoded position in the destination.
+    if (accept == kAcceptIgnore && !s.sw.spclOnly && todayFormHeard(s, line))
+        accept = kAcceptProcess;
     if ((t.infoField.size() == 14 && t.infoField[0] == '*') || left(t.infoField, 1) == "#")
         weatherPacket(s, accept);
     return t.acceptCode = accept;

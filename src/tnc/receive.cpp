@@ -13,6 +13,7 @@
 #include "station/station.h"
 #include "tnc/positions.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_dispatch.h"
 #include "traffic/messages.h"
 #include "weather/wx_display.h"
 
@@ -65,7 +66,8 @@ bool decodePositions(Station& s, std::string& line) {
     return false;
 }
 
-void dispatch(Station& s, std::string& line) {
+// todayFirst: the line is one of today's forms that the older ones would misread.
+void dispatch(Station& s, std::string& line, bool todayFirst) {
     auto& t = s.tnc;
     int h = t.headerEnd;
     if (t.typeChar == ':') {
@@ -79,7 +81,7 @@ void dispatch(Station& s, std::string& line) {
         t.infoField.assign(colsFrom(line, h + 1));
     }
     t.typeChar = mid(line, h + 1, 1).empty() ? ' ' : line[h];
-    if (t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
+    if (!todayFirst && t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
     if (t.typeChar == '$') {
         t.infoField.assign(colsFrom(line, h + 1));
         decodeRemoteNmea(s, line, h, t.sourceKey, "/raw*");
@@ -91,7 +93,7 @@ void dispatch(Station& s, std::string& line) {
     t.infoField.assign(colsFrom(line, h + 1));
     t.duplicate = false;
     t.pendingPositLine.clear();
-    decodePositions(s, line);
+    bool decoded = !todayFirst && decodePositions(s, line);
     if (!trailingTrimmed(t.pendingPositLine).empty()) {
         frameBottomRows(s, 14);
         return;
@@ -106,7 +108,47 @@ void dispatch(Station& s, std::string& line) {
         return;
     }
     if (left(t.infoField, 6) == "Ping! ") return;
+    if (!decoded) {
+        // Today's forms, where the older ones found nothing.
+        switch (dispatchToday(s, line)) {
+            case TodayOutcome::Done:
+                return;
+            case TodayOutcome::WeatherStored:
+                showStoredWeather(s);
+                return;
+            case TodayOutcome::Position:
+                if (!trailingTrimmed(t.pendingPositLine).empty()) {
+                    frameBottomRows(s, 14);
+                    return;
+                }
+                break;
+            case TodayOutcome::NotToday:
+                break;
+        }
+    }
     statusTextPath(s, line);
+}
+
+// A line the header test accepted: the station is found or added and counted, and the line
+// dispatched by its information field.
+void acceptedLine(Station& s, std::string& line) {
+    auto& t = s.tnc;
+    int h = t.headerEnd;
+    t.pathText.assign(cols(line, t.sourceEnd + 2, h - 1));
+    if (left(t.sourceKey, 6) == "SATFAC") t.satfacTime = s.now();
+    // The older marks in the tenth character do not apply to today's forms they would misread.
+    bool todayFirst = todayGoesFirst(s, line);
+    std::string_view marker = todayFirst ? std::string_view(" ") : mid(line, h + 10, 1);
+    t.typeChar = marker.empty() ? ' ' : marker[0];
+    if (t.typeChar == '_') line[h + 9] = '-';
+    findLatest(s, t.sourceKey);
+    if (s.op.latestIndex == -1 && t.typeChar != '_') addLatest(s, t.sourceKey);
+    int li = s.op.latestIndex;
+    if (li >= 0) {
+        if (!s.cfg.dxMode) assignPadded(s.tab.HeaderList[li], left(line, h), kPositLen);
+        if (li > 0) countHeard(s, li);
+    }
+    dispatch(s, line, todayFirst);
 }
 
 }  // namespace
@@ -150,6 +192,14 @@ bool convertBareFix(std::string& line, int h) {
     return true;
 }
 
+void processCarried(Station& s, std::string line) {
+    int accept = parseHeader(s, line, static_cast<int>(line.size()));
+    if (accept == kAcceptWeatherStored)
+        showStoredWeather(s);
+    else if (accept != kAcceptIgnore)
+        acceptedLine(s, line);
+}
+
 void processLine(Station& s, std::string line) {
     auto& t = s.tnc;
     t.lastLine = line;
@@ -180,20 +230,7 @@ void processLine(Station& s, std::string line) {
             if (accept == kAcceptWeatherStored) {
                 showStoredWeather(s);
             } else if (accept != kAcceptIgnore) {
-                int h = t.headerEnd;
-                t.pathText.assign(cols(line, t.sourceEnd + 2, h - 1));
-                if (left(t.sourceKey, 6) == "SATFAC") t.satfacTime = s.now();
-                std::string_view marker = mid(line, h + 10, 1);
-                t.typeChar = marker.empty() ? ' ' : marker[0];
-                if (t.typeChar == '_') line[h + 9] = '-';
-                findLatest(s, t.sourceKey);
-                if (s.op.latestIndex == -1 && t.typeChar != '_') addLatest(s, t.sourceKey);
-                int li = s.op.latestIndex;
-                if (li >= 0) {
-                    if (!s.cfg.dxMode) assignPadded(s.tab.HeaderList[li], left(line, h), kPositLen);
-                    if (li > 0) countHeard(s, li);
-                }
-                dispatch(s, line);
+                acceptedLine(s, line);
             }
         }
     }

@@ -13,6 +13,9 @@ constexpr int kLinesPerPass = 200;
 void receivePackets(Station& s);
 // Decodes one monitored line as the reception loop does (without reading it).
 void processLine(Station& s, std::string line);
+// A packet carried inside another (third-party): decoded as if its source had been heard,
+// from the header test on.
+void processCarried(Station& s, std::string line);
 // Splits the header, sets the decoder's working values and returns acceptCode.
 int parseHeader(Station& s, std::string& line, int length);
 // The reception display on row 25.

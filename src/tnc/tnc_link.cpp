@@ -207,7 +207,7 @@ void initTnc(Station& s) {
             command(s, cmd);
     }
     for (auto cmd : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off",
-                     "DIGi on", "B E 0"})
+                     c.todayForms ? "DIGi off" : "DIGi on", "B E 0"})
         command(s, cmd);
     command(s, unproto + c.unprotoPath);
     command(s, "MYCALL " + rtrim(left(s.tab.PositList[0], 9)));
@@ -217,8 +217,11 @@ void initTnc(Station& s) {
         s.op.myAlias = "ECHO";
     } else {
         if (c.tncKam) command(s, "|a");
-        command(s, "MYA RELAY");
-        s.op.myAlias = "RELAY";
+        // Today's channel has no RELAY alias: the station digipeats only when made WIDE.
+        if (!c.todayForms) {
+            command(s, "MYA RELAY");
+            s.op.myAlias = "RELAY";
+        }
     }
     command(s, "conv");
     printNotice(s, spaces(21), 14);

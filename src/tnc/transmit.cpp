@@ -9,6 +9,7 @@
 #include "station/station.h"
 #include "station/waits.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 #include "traffic/messages.h"
 
 namespace zolt {
@@ -83,15 +84,18 @@ void sendPositionReport(Station& s) {
             plotStation(s, own, s.tab.positMarked[0] != 0, false, false);  // dead reckoning
     }
     std::string report =
-        s.op.gridMode ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
-                      : rtrim(colsFrom(own, 18));
+        s.op.gridMode      ? rtrim(std::string(cols(own, 18, 25)) + std::string(colsFrom(own, 45)))
+        : s.cfg.todayForms ? todayOwnReport(own)
+                           : rtrim(colsFrom(own, 18));
     tncSendStep(s);
     if (cols(own, 26, 32) != "0000.00") sendTnc(s, report);
     if (tncLinkDown(s)) return;
     if (reportChanged(report, s.tnc.lastOwnReport)) {
         sw.posInterval = sensorFed(s) ? s.cfg.xmitPeriod : 8;
         // The TNC's own beacon then carries the position after the program quits.
-        s.tnc.pendingTncCommand = "BT /" + std::string(colsFrom(report, 2));
+        // In today's form without "=": nobody answers messages once the program has quit.
+        s.tnc.pendingTncCommand =
+            (s.cfg.todayForms ? "BT !" : "BT /") + std::string(colsFrom(report, 2));
     } else {
         if (!keyX(s)) sw.posInterval = 2 + 2 * sw.posInterval;
         sw.posInterval = std::min(sw.posInterval, s.cfg.maxBeaconPeriod);

@@ -10,6 +10,7 @@
 #include "station/prompt.h"
 #include "station/station.h"
 #include "tnc/tnc_link.h"
+#include "tnc/today_sending.h"
 #include "traffic/bulletins.h"
 #include "traffic/mail.h"
 
@@ -37,7 +38,7 @@ void tickTone(Station& s, double f, double ticks) {
 }  // namespace
 
 void receiveMessage(Station& s, const std::string& line, int headerEnd,
-                    const std::string& sourceKey) {
+                    const std::string& sourceKey, const std::string* todayId) {
     auto& t = s.traffic;
     const int p = headerEnd;
     std::string addressee = messageAddressee(line, p);
@@ -66,6 +67,13 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
 
     std::string ackNumber;
     if (line.size() >= 2 && line[line.size() - 2] == '{') ackNumber = line.substr(line.size() - 1);
+    // A message of today's form is answered in its form: the sender in a field of its own, the
+    // whole identifier, and no answer at all to one without an identifier.
+    std::string to = key9(sourceKey);
+    if (todayId) {
+        ackNumber = *todayId;
+        to = ":" + to;
+    }
     std::string reply = ":ack" + ackNumber;
 
     if (dup == 0) {
@@ -89,7 +97,7 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
         tickTone(s, 1000, 3);
     } else {
         ++t.inDupCount[dup];
-        t.pendingAck = key9(sourceKey) + reply;
+        if (!todayId || !todayId->empty()) t.pendingAck = to + reply;
         t.pendingAckTime = s.now();
         if (t.inDupCount[dup] > 3) {
             s.tone(500, 2);
@@ -100,7 +108,8 @@ void receiveMessage(Station& s, const std::string& line, int headerEnd,
             s.tone(500, 2);
         }
     }
-    transmitText(s, key9(sourceKey) + reply);
+    if (todayId && todayId->empty()) return;
+    transmitText(s, to + reply);
 }
 
 std::string messageAddressee(std::string_view line, int headerEnd) {
@@ -218,7 +227,7 @@ void sendPendingMessages(Station& s) {
         if (due > 0 && due < t.msgNextTime - now) t.msgNextTime = t.outNextTime[i];
         // While the TNC's link is down a due line stays due, its schedule untouched.
         bool send = now > t.outNextTime[i] || key == "X" || (key == "T" && t.trafficShown);
-        if (send && !tncLinkDown(s)) transmitText(s, line);
+        if (send && !tncLinkDown(s)) transmitText(s, s.cfg.todayForms ? todayMessage(line) : line);
         if (send && !tncLinkDown(s)) {
             if (!forced) {
                 t.outInterval[i] =

@@ -7,9 +7,10 @@
 namespace zolt {
 struct Station;
 // A monitored line whose information field (after headerEnd) is a message. sourceKey is the
-// sender padded to 10 characters.
+// sender padded to 10 characters. todayId, for a message that came in today's form (given
+// here in the older form), is its identifier: the answer then goes out in today's form.
 void receiveMessage(Station& s, const std::string& line, int headerEnd,
-                    const std::string& sourceKey);
+                    const std::string& sourceKey, const std::string* todayId = nullptr);
 // The addressee of a message (upper case): the information field up to its first space from
 // the third character on, at most nine characters.
 std::string messageAddressee(std::string_view line, int headerEnd);

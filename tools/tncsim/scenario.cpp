@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "forms/clock_text.h"
+#include "tncsim/today_stations.h"
 
 namespace zolt::tncsim {
 
@@ -109,6 +110,7 @@ std::vector<ScenarioStation> demoStations() {
         if (s.kind == K::Status) s.dest = "BEACON";
         if (s.kind == K::Weather) s.interval = std::max(s.interval, 300.0);
     }
+    addTodayStations(v);
     return v;
 }
 
@@ -288,6 +290,14 @@ void DemoScenario::hear(const Frame& f, double now) {
             if (s.answersQuery) s.next = std::min(s.next, now + soon(rng_));
         return;
     }
+    // A message in today's form to one of today's stations is acknowledged in that form.
+    std::string ackFrom;
+    std::string todayAnswer = todayAck(info, f.source, stations_, ackFrom);
+    if (!todayAnswer.empty()) {
+        for (const auto& s : stations_)
+            if (s.call == ackFrom) later_.push_back({now + soon(rng_), frameFrom(s, todayAnswer)});
+        return;
+    }
     // A message to one of ours is acknowledged; a station we do not know is greeted once.
     if (info.size() >= 10 && info[9] == ':') {
         std::string to = info.substr(0, 9);
@@ -331,6 +341,16 @@ void DemoScenario::tick(Channel& ch, double now) {
     std::uniform_real_distribution<double> jitter(0.85, 1.15);
     for (auto& s : stations_) {
         if (s.next > now) continue;
+        if (s.today != ScenarioStation::Today::None) {
+            // Today's forms: a position may travel in the destination.
+            int course = 0;
+            Point p = where(s, now, &course);
+            Frame f = frameFrom(s, "");
+            f.info = todayReport(s, p, course, stampText(now), now, f.dest);
+            ch.transmit(f);
+            s.next = now + s.interval * jitter(rng_);
+            continue;
+        }
         ch.transmit(frameFrom(s, report(s, now)));
         s.next = now + s.interval * jitter(rng_);
     }

@@ -29,6 +29,9 @@ struct ScenarioStation {
     bool answersQuery = false;
     bool textBeforeFix = false;  // fixed report after a beacon text, as TNC beacons carry
     double next = 0;
+    // Stations of today's report forms (tncsim/today_stations.h), the others None.
+    enum class Today { None, Compressed, Destination, Messaging, Object, Status };
+    Today today = Today::None;
 };
 
 class DemoScenario : public Source {
