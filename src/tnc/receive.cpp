@@ -159,7 +159,8 @@ void processLine(Station& s, std::string line) {
     }
     appendView(s, line);
     t.loadPackets++;
-    if (left(line, 4) == "cmd:" || left(line, 4) == "pms:") line.erase(0, 4);
+    // Prompts pile up without line ends and glue onto the next frame.
+    line.erase(0, promptLength(line));
     int len = static_cast<int>(line.size());
     if (len > kMaxLine) {
         t.logTag = "Long";
@@ -205,7 +206,7 @@ void receivePackets(Station& s) {
     auto& port = s.tncPort();
     uint64_t droppedBefore = port.droppedBytes();
     int lines = 0;
-    while (port.waiting() > 0 || !t.tncRxBuffer.empty()) {
+    while (framesHeld(s) || port.waiting() > 0 || !t.tncRxBuffer.empty()) {
         if (++lines > kLinesPerPass) {
             // A TNC that never stops talking must not keep the keyboard and the periodic job
             // waiting: the main loop comes back here on its next pass.
@@ -213,7 +214,7 @@ void receivePackets(Station& s) {
         }
         s.tm.lastRxTime = s.now();
         t.logTag = "Hrd:";
-        processLine(s, readTncLine(s, 1));
+        processLine(s, nextReceivedLine(s));
     }
     // The station fell behind and the port had to drop input.
     if (port.droppedBytes() != droppedBefore) trapError(s, err::kCommOverflow);
