@@ -152,6 +152,8 @@ bool convertBareFix(std::string& line, int h) {
 
 void processLine(Station& s, std::string line) {
     auto& t = s.tnc;
+    // Prompts pile up without line ends and glue onto the next frame; VIEW shows the frame.
+    line.erase(0, promptLength(line));
     t.lastLine = line;
     if (viewShown(s)) {
         s.gfx().printAt(24, 1, line);
@@ -159,8 +161,6 @@ void processLine(Station& s, std::string line) {
     }
     appendView(s, line);
     t.loadPackets++;
-    // Prompts pile up without line ends and glue onto the next frame.
-    line.erase(0, promptLength(line));
     int len = static_cast<int>(line.size());
     if (len > kMaxLine) {
         t.logTag = "Long";

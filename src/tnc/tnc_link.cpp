@@ -107,6 +107,19 @@ void holdFrame(Station& s, std::string_view line) {
     held.emplace_back(line);
 }
 
+// Whether the next line, already arrived whole, is a frame; looks without waiting.
+bool frameFollows(Station& s) {
+    auto& buf = s.tnc.tncRxBuffer;
+    auto& port = s.tncPort();
+    while (buf.find('\r') == std::string::npos && buf.size() < kMaxTncLine && port.waiting() > 0)
+        buf += port.readUntilCr();
+    size_t cr = buf.find('\r');
+    if (cr == std::string::npos) return false;
+    std::string_view next = withoutLeadingControls(std::string_view(buf).substr(0, cr));
+    next.remove_prefix(promptLength(next));
+    return frameLine(next);
+}
+
 // One line of the TNC's output; `complete` is false when the time ran out before a CR.
 std::string takeLine(Station& s, double timeout, bool& complete) {
     auto& buf = s.tnc.tncRxBuffer;
@@ -200,6 +213,8 @@ std::string readTncReply(Station& s, double timeout) {
             holdFrame(s, rest);
             continue;
         }
+        // The line end a TNC prints to start a frame on a line of its own.
+        if (complete && line.empty() && frameFollows(s)) continue;
         if (!complete && mayBeginFrame(rest)) {
             s.tnc.tncRxBuffer.insert(0, rest);
             line.resize(prompts);
