@@ -44,6 +44,7 @@ struct TncState {
     bool linkDown = false;
     bool linkEverUp = false;
     unsigned linkRestores = 0;  // the port's restores seen
+    bool linkLossSaid = false;  // this outage was said; a link that flaps is one outage
     double linkRestoredTime = -1;
     bool auxEverUp = false;
     unsigned auxRestores = 0;

@@ -33,6 +33,7 @@ void installErrorHook(Station& s, platform::SerialPort& port, bool tnc) {
     port.onError = [&s, tnc](const std::string& why) {
         // The port comes back by itself; the operator sees the glitch and what was lost.
         s.tnc.lastPortError = why;
+        if (tnc && s.tnc.linkLossSaid) return;  // back only for a moment: the same outage
         trapError(s, err::kDeviceIo);
         bool everUp = tnc ? s.tnc.linkEverUp : s.tnc.auxEverUp;
         std::string what = tnc ? "TNC" : "sensor port";
@@ -41,6 +42,7 @@ void installErrorHook(Station& s, platform::SerialPort& port, bool tnc) {
                    what + (everUp ? " link lost (" : " not reachable (") + port + " " + why + ")",
                    12, true);
         if (!tnc || !s.cfg.tncPresent) return;
+        s.tnc.linkLossSaid = true;
         s.tnc.linkDown = true;
         showLinkState(s);
     };
@@ -295,8 +297,10 @@ bool tncLinkRestored(Station& s) {
     if (!c.tncPresent) return false;
     auto& port = s.tncPort();
     if (port.isOpen()) s.tnc.linkEverUp = true;
-    if (port.restores() == s.tnc.linkRestores) return false;
+    // Restored once it is up when the station looks, not when it came back for a moment.
+    if (port.restores() == s.tnc.linkRestores || !port.isOpen()) return false;
     s.tnc.linkRestores = port.restores();
+    s.tnc.linkLossSaid = false;
     s.tnc.linkDown = false;
     s.tnc.linkRestoredTime = s.now();
     linkNotice(s, "TNC link restored (" + portLabel(c.tncPort) + " " + port.name() + ")", 10,
