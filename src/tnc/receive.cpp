@@ -152,8 +152,10 @@ bool convertBareFix(std::string& line, int h) {
 
 void processLine(Station& s, std::string line) {
     auto& t = s.tnc;
-    // Prompts pile up without line ends and glue onto the next frame; VIEW shows the frame.
-    line.erase(0, promptLength(line));
+    // Prompts pile up without line ends and glue onto the next frame: the earlier ones are
+    // answers to commands, and VIEW shows the line from the last one.
+    size_t prompts = promptLength(line);
+    if (prompts > 4) line.erase(0, prompts - 4);
     t.lastLine = line;
     if (viewShown(s)) {
         s.gfx().printAt(24, 1, line);
@@ -161,6 +163,7 @@ void processLine(Station& s, std::string line) {
     }
     appendView(s, line);
     t.loadPackets++;
+    if (left(line, 4) == "cmd:" || left(line, 4) == "pms:") line.erase(0, 4);
     int len = static_cast<int>(line.size());
     if (len > kMaxLine) {
         t.logTag = "Long";
