@@ -88,7 +88,8 @@ bool mainLoopPass(Station& s) {
         showLinkState(s);
         busy = true;
     }
-    if (s.cfg.tncPresent && s.cfg.portMode == "TNC" && s.tncPort().waiting() > 9) {
+    if (s.cfg.tncPresent && s.cfg.portMode == "TNC" &&
+        (framesHeld(s) || s.tncPort().waiting() > 9)) {
         receivePackets(s);
         busy = true;
     }

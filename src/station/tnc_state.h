@@ -1,5 +1,6 @@
 #pragma once
 // State of the TNC link, the packet decoder and the own transmissions.
+#include <deque>
 #include <string>
 
 namespace zolt {
@@ -10,6 +11,9 @@ struct TncState {
 
     // Characters read from the TNC but not yet taken as a line.
     std::string tncRxBuffer;
+    // Monitored frames the TNC printed among its replies to a command sequence, in the order
+    // they came; the reception loop takes them before anything read later.
+    std::deque<std::string> heldFrames;
     // Selects the own time-stamp form with a Zulu clock; set from the date at initialisation.
     bool newStampFormat = false;
 
@@ -41,6 +45,7 @@ struct TncState {
     bool linkDown = false;
     bool linkEverUp = false;
     unsigned linkRestores = 0;  // the port's restores seen
+    bool linkLossSaid = false;  // this outage was said; a link that flaps is one outage
     double linkRestoredTime = -1;
     bool auxEverUp = false;
     unsigned auxRestores = 0;

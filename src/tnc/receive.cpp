@@ -202,6 +202,10 @@ void processCarried(Station& s, std::string line) {
 
 void processLine(Station& s, std::string line) {
     auto& t = s.tnc;
+    // Prompts pile up without line ends and glue onto the next frame: the earlier ones are
+    // answers to commands, and VIEW shows the line from the last one.
+    size_t prompts = promptLength(line);
+    if (prompts > 4) line.erase(0, prompts - 4);
     t.lastLine = line;
     if (viewShown(s)) {
         s.gfx().printAt(24, 1, line);
@@ -242,7 +246,7 @@ void receivePackets(Station& s) {
     auto& port = s.tncPort();
     uint64_t droppedBefore = port.droppedBytes();
     int lines = 0;
-    while (port.waiting() > 0 || !t.tncRxBuffer.empty()) {
+    while (framesHeld(s) || port.waiting() > 0 || !t.tncRxBuffer.empty()) {
         if (++lines > kLinesPerPass) {
             // A TNC that never stops talking must not keep the keyboard and the periodic job
             // waiting: the main loop comes back here on its next pass.
@@ -250,7 +254,7 @@ void receivePackets(Station& s) {
         }
         s.tm.lastRxTime = s.now();
         t.logTag = "Hrd:";
-        processLine(s, readTncLine(s, 1));
+        processLine(s, nextReceivedLine(s));
     }
     // The station fell behind and the port had to drop input.
     if (port.droppedBytes() != droppedBefore) trapError(s, err::kCommOverflow);

@@ -1,6 +1,7 @@
 #include "tnc/tnc_link.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "forms/number_form.h"
@@ -32,6 +33,7 @@ void installErrorHook(Station& s, platform::SerialPort& port, bool tnc) {
     port.onError = [&s, tnc](const std::string& why) {
         // The port comes back by itself; the operator sees the glitch and what was lost.
         s.tnc.lastPortError = why;
+        if (tnc && s.tnc.linkLossSaid) return;  // back only for a moment: the same outage
         trapError(s, err::kDeviceIo);
         bool everUp = tnc ? s.tnc.linkEverUp : s.tnc.auxEverUp;
         std::string what = tnc ? "TNC" : "sensor port";
@@ -40,6 +42,7 @@ void installErrorHook(Station& s, platform::SerialPort& port, bool tnc) {
                    what + (everUp ? " link lost (" : " not reachable (") + port + " " + why + ")",
                    12, true);
         if (!tnc || !s.cfg.tncPresent) return;
+        s.tnc.linkLossSaid = true;
         s.tnc.linkDown = true;
         showLinkState(s);
     };
@@ -53,7 +56,7 @@ void command(Station& s, std::string_view text) {
 void readUnprotoPath(Station& s) {
     flushTnc(s);
     sendTnc(s, "UN ");
-    std::string reply = readTncLine(s, 1);
+    std::string reply = readTncReply(s, 1);
     int p = find(upper(reply), "ZOLT", 4);
     if (p > 0) s.cfg.unprotoPath = std::string(colsFrom(reply, p + 9));
 }
@@ -71,35 +74,61 @@ bool isCtrl(unsigned char c) {
     return c < 32 || c == 127;
 }
 
-}  // namespace
-
-std::string tncSafeText(std::string_view text) {
-    std::string out(text);
-    std::replace_if(
-        out.begin(), out.end(), [](char c) { return isCtrl(c); }, ' ');
-    return out;
+std::string_view withoutLeadingControls(std::string_view line) {
+    size_t drop = 0;
+    while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32) ++drop;
+    return line.substr(drop);
 }
 
-void sendTnc(Station& s, std::string_view text) {
-    s.tncPort().write(tncSafeText(text) + "\r");
+// The characters of a source call as the TNC prints it ("N0ABC-7", "N0ABC*").
+bool callText(std::string_view text) {
+    if (!text.empty() && text.back() == '*') text.remove_suffix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    return true;
 }
 
-void sendTncRaw(Station& s, std::string_view bytes) {
-    s.tncPort().write(bytes);
+// What is left when the time ran out: the start of a frame the TNC is still printing?
+bool mayBeginFrame(std::string_view text) {
+    size_t gt = text.find('>');
+    std::string_view source = text.substr(0, gt);
+    if (source.size() > 9 || (gt != std::string_view::npos && source.size() < 3)) return false;
+    return callText(source);
 }
 
-void flushTnc(Station& s) {
-    if (!s.cfg.tncPresent) return;
-    tncWait(s, 0.01);
-    s.tnc.tncRxBuffer.clear();
-    s.tncPort().readAll();
+// Frames wait in order; a TNC that floods a command sequence loses its oldest ones, as a
+// full port buffer does.
+constexpr size_t kMaxHeldFrames = 500;
+void holdFrame(Station& s, std::string_view line) {
+    auto& held = s.tnc.heldFrames;
+    if (held.size() >= kMaxHeldFrames) {
+        held.pop_front();
+        trapError(s, err::kCommOverflow);
+    }
+    held.emplace_back(line);
 }
 
-std::string readTncLine(Station& s, double timeout) {
+// Whether the next line, already arrived whole, is a frame; looks without waiting.
+bool frameFollows(Station& s) {
+    auto& buf = s.tnc.tncRxBuffer;
+    auto& port = s.tncPort();
+    while (buf.find('\r') == std::string::npos && buf.size() < kMaxTncLine && port.waiting() > 0)
+        buf += port.readUntilCr();
+    size_t cr = buf.find('\r');
+    if (cr == std::string::npos) return false;
+    std::string_view next = withoutLeadingControls(std::string_view(buf).substr(0, cr));
+    next.remove_prefix(promptLength(next));
+    return frameLine(next);
+}
+
+// One line of the TNC's output; `complete` is false when the time ran out before a CR.
+std::string takeLine(Station& s, double timeout, bool& complete) {
     auto& buf = s.tnc.tncRxBuffer;
     auto& port = s.tncPort();
     double start = s.now();
     std::string line;
+    complete = true;
     for (;;) {
         auto cr = buf.find('\r');
         if (cr != std::string::npos) {
@@ -123,14 +152,101 @@ std::string readTncLine(Station& s, double timeout) {
         if (t < start) start = t;  // midnight
         if (t - start >= timeout) {
             line = std::exchange(buf, {});
+            complete = false;
             break;
         }
         // Until the TNC sends or the time is up; a key waiting does not end the wait.
         s.io.idle(start + timeout - t, false);
     }
-    size_t drop = 0;
-    while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32) ++drop;
-    line.erase(0, drop);
+    return std::string(withoutLeadingControls(line));
+}
+
+}  // namespace
+
+std::string tncSafeText(std::string_view text) {
+    std::string out(text);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return isCtrl(c); }, ' ');
+    return out;
+}
+
+void sendTnc(Station& s, std::string_view text) {
+    s.tncPort().write(tncSafeText(text) + "\r");
+}
+
+void sendTncRaw(Station& s, std::string_view bytes) {
+    s.tncPort().write(bytes);
+}
+
+void flushTnc(Station& s) {
+    if (!s.cfg.tncPresent) return;
+    tncWait(s, 0.01);
+    std::string text = std::exchange(s.tnc.tncRxBuffer, {}) + s.tncPort().readAll();
+    std::string_view rest = text;
+    for (;;) {
+        size_t cr = rest.find('\r');
+        std::string_view piece = withoutLeadingControls(rest.substr(0, cr));
+        piece.remove_prefix(promptLength(piece));
+        if (cr == std::string_view::npos) {
+            // A frame the TNC is still printing is read whole later.
+            if (mayBeginFrame(piece)) s.tnc.tncRxBuffer.assign(piece);
+            break;
+        }
+        if (frameLine(piece)) holdFrame(s, piece);
+        rest.remove_prefix(cr + 1);
+    }
+}
+
+std::string readTncLine(Station& s, double timeout) {
+    bool complete = false;
+    return takeLine(s, timeout, complete);
+}
+
+std::string readTncReply(Station& s, double timeout) {
+    double start = s.now();
+    for (;;) {
+        double now = s.now();
+        if (now < start) start = now;  // midnight
+        bool complete = false;
+        std::string line = takeLine(s, std::max(0.0, timeout - (now - start)), complete);
+        size_t prompts = promptLength(line);
+        std::string_view rest = std::string_view(line).substr(prompts);
+        if (complete && frameLine(rest)) {
+            holdFrame(s, rest);
+            continue;
+        }
+        // The line end a TNC prints to start a frame on a line of its own.
+        if (complete && line.empty() && frameFollows(s)) continue;
+        if (!complete && mayBeginFrame(rest)) {
+            s.tnc.tncRxBuffer.insert(0, rest);
+            line.resize(prompts);
+        }
+        return line;
+    }
+}
+
+size_t promptLength(std::string_view line) {
+    size_t n = 0;
+    while (line.substr(n, 4) == "cmd:" || line.substr(n, 4) == "pms:") n += 4;
+    return n;
+}
+
+bool frameLine(std::string_view line) {
+    size_t gt = line.find('>');
+    if (gt < 3 || gt > 9 || !callText(line.substr(0, gt))) return false;
+    size_t colon = line.find(':', 6);
+    return colon != std::string_view::npos && colon > gt;
+}
+
+bool framesHeld(const Station& s) {
+    return !s.tnc.heldFrames.empty();
+}
+
+std::string nextReceivedLine(Station& s) {
+    auto& held = s.tnc.heldFrames;
+    if (held.empty()) return readTncLine(s, 1);
+    std::string line = std::move(held.front());
+    held.pop_front();
     return line;
 }
 
@@ -181,8 +297,10 @@ bool tncLinkRestored(Station& s) {
     if (!c.tncPresent) return false;
     auto& port = s.tncPort();
     if (port.isOpen()) s.tnc.linkEverUp = true;
-    if (port.restores() == s.tnc.linkRestores) return false;
+    // Restored once it is up when the station looks, not when it came back for a moment.
+    if (port.restores() == s.tnc.linkRestores || !port.isOpen()) return false;
     s.tnc.linkRestores = port.restores();
+    s.tnc.linkLossSaid = false;
     s.tnc.linkDown = false;
     s.tnc.linkRestoredTime = s.now();
     linkNotice(s, "TNC link restored (" + portLabel(c.tncPort) + " " + port.name() + ")", 10,
@@ -287,11 +405,11 @@ void transmitText(Station& s, std::string_view text) {
 }
 
 void commandModeCheck(Station& s) {
-    std::string reply = readTncLine(s, 1);
+    std::string reply = readTncReply(s, 1);
     if (reply.empty()) {
         sendTncRaw(s, "\r");
         tncWait(s, 0.02);
-        reply = readTncLine(s, 1);
+        reply = readTncReply(s, 1);
     }
     if (right(reply, 4) != "cmd:") s.gfx().print(" *TNC not respondng*");
 }

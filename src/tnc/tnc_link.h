@@ -23,7 +23,8 @@ bool tncLinkRestored(Station& s);
 // Row 25 says what happened to a port, after the lines that were received before it.
 void showLinkNotices(Station& s);
 void initTnc(Station& s);
-// Discards whatever the TNC has sent so far.
+// Discards whatever the TNC has sent so far, except monitored frames: they are held for the
+// reception loop.
 void flushTnc(Station& s);
 // Text for the TNC in converse mode: control characters never pass, a CR ends it.
 void sendTnc(Station& s, std::string_view text);
@@ -34,6 +35,20 @@ void sendTncRaw(Station& s, std::string_view bytes);
 // characters.
 constexpr size_t kMaxTncLine = 2048;
 std::string readTncLine(Station& s, double timeout);
+// One reply of the TNC to a command (its prompt, an answer, an echo), read as readTncLine
+// does. Monitored frames printed meanwhile, with or without prompts glued before them, are
+// held for the reception loop and the read goes on for the reply. A frame still coming when
+// the time is up stays in tncRxBuffer; the reply is then the prompts before it.
+std::string readTncReply(Station& s, double timeout);
+// The next line for the reception loop: held frames first, then the TNC's output.
+std::string nextReceivedLine(Station& s);
+bool framesHeld(const Station& s);
+// The number of characters of "cmd:" and "pms:" prompts at the start of the line: a TNC
+// prints them without a line end, so they pile up and glue onto the next line.
+size_t promptLength(std::string_view line);
+// A monitored frame's line: a source call of 3 to 9 characters, ">", and a ":" ending the
+// header after it.
+bool frameLine(std::string_view line);
 // The U command: shows and changes the unproto path.
 void changeUnprotoPath(Station& s);
 void restoreTnc(Station& s);

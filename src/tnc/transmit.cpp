@@ -21,8 +21,9 @@ bool keyX(const Station& s) {
     return s.op.lastKey == "X";
 }
 
+// The TNC's answer is consumed; frames it printed meanwhile are kept for the decoder.
 void shortRead(Station& s) {
-    readTncLine(s, 1);
+    readTncReply(s, 1);
 }
 
 bool sensorFed(const Station& s) {

@@ -123,5 +123,36 @@ TEST(TncLinkWatch, ALostLinkHoldsWhatFallsDueAndTheTncIsSetUpAgainOnItsReturn) {
     EXPECT_EQ(w.rowFrom60().substr(0, 6), " ToGo:");  // the countdowns are back after a while
 }
 
+// A link that comes back and goes again before the station could use it is one outage: said
+// once, and not restored until it stays.
+TEST(TncLinkWatch, ALinkThatFlapsIsOneOutage) {
+    Watched w;
+    openPorts(w.s);
+    w.run(10);
+    w.tnc.linkFails = true;
+    w.tnc.openFails = true;
+    w.run(5);
+    ASSERT_EQ(w.reports.size(), 1u);
+    // It opens again, and the first look at it finds it gone.
+    w.tnc.openFails = false;
+    w.tnc.linkFails = true;
+    int opens = w.tnc.opens;
+    for (int i = 0; i < 400 && w.tnc.opens == opens; ++i) w.run(0.1);
+    ASSERT_FALSE(w.tnc.isOpen());
+    w.tnc.openFails = true;
+    w.run(60);
+    EXPECT_EQ(w.reports, std::vector<std::string>{"zolt: TNC link lost (COM1 scripted: device "
+                                                  "gone); trying again"});
+    EXPECT_EQ(w.rowFrom60(), padTo(" TNC link lost", 21));
+
+    w.tnc.openFails = false;
+    w.tnc.takeWritten();
+    for (int i = 0; i < 40 && w.reports.size() < 2; ++i) w.run(1);
+    ASSERT_EQ(w.reports.size(), 2u);
+    EXPECT_EQ(w.reports[1], "zolt: TNC link restored (COM1 scripted)");
+    w.run(8);
+    EXPECT_EQ(Watched::count(w.tnc.written(), kSetUp), 1);
+}
+
 }  // namespace
 }  // namespace zolt::testing

@@ -28,8 +28,7 @@ struct CaptureStation {
         s.cfg.tncPort = "COM1:";
         s.cfg.tncPresent = true;
         s.cfg.quiet = true;
-        // Own beacons make short reads that take whatever line the TNC prints next; with
-        // them off every captured line reaches the decoder.
+        // Nothing of its own goes out unless a test sends it.
         s.sw.xmitEnabled = false;
         s.cfg.myCall = "N0ME     ";
         refreshStamps(s);

@@ -76,9 +76,7 @@ struct CaptureFile {
     }
 };
 
-TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
-    CaptureStation f(kCapture);
-    f.run(400);
+void expectListedAsCaptured(const CaptureStation& f) {
     auto& t = f.s.tab;
     ASSERT_EQ(t.hourCount, 1);
     for (const auto& e : kExpected) {
@@ -93,6 +91,13 @@ TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
     }
     EXPECT_EQ(t.latestCount, 7);
     EXPECT_EQ(t.positCount, 4);
+}
+
+TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
+    CaptureStation f(kCapture);
+    f.run(400);
+    expectListedAsCaptured(f);
+    auto& t = f.s.tab;
 
     // Each new text once in the ALL log, in the order heard; repeats and the ignored ID
     // beacon add nothing.
@@ -115,6 +120,27 @@ TEST(CaptureReplay, ListsHoldWhatEachReportFormPrescribes) {
     for (const auto& v : t.ViewRing)
         viewed = viewed || rtrim(v) == "K8BAD>ZOLT,RELAY no header end";
     EXPECT_TRUE(viewed);
+}
+
+// The same capture while the station keeps sending (X every few seconds): the TNC prints
+// frames among its replies to the beacon's commands, and every one is decoded once.
+TEST(CaptureReplay, OwnTransmissionsLoseNothingHeardMeanwhile) {
+    CaptureStation f(kCapture);
+    Station& s = f.s;
+    size_t heldDuringSends = 0;
+    double nextX = s.now() + 3;
+    double end = s.now() + 400;
+    while (s.now() < end) {
+        if (s.now() > nextX && s.now() < 12 * 3600 + 190) {
+            transmitNow(s);
+            heldDuringSends += s.tnc.heldFrames.size();
+            nextX = s.now() + 1.7;
+        }
+        if (!mainLoopPass(s)) s.io.idle(0.05);
+        if (s.now() > 12 * 3600 + 200 && s.tncPort().waiting() == 0 && !framesHeld(s)) break;
+    }
+    EXPECT_GT(heldDuringSends, 0u);  // frames did come during the sequences
+    expectListedAsCaptured(f);
 }
 
 // Bulletins, messages between other stations, a query and grid-square reports: the bulletin

@@ -9,6 +9,7 @@
 #include "forms/text.h"
 #include "station/station.h"
 #include "support/test_station.h"
+#include "tnc/receive.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "tncsim/sim_device.h"
@@ -177,6 +178,45 @@ TEST(CommandModeCheckOnSimTnc, FindsThePromptWhileTheChannelIsBusy) {
         warnings += ts.screen().find("TNC not respondng") != std::string::npos;
     }
     EXPECT_EQ(warnings, 0);
+}
+
+// A prompt on the prompt row holds packet processing up; the frames heard meanwhile wait in
+// the port when the next beacon drops the TNC to command mode. They come before its prompt,
+// which must still be found, and they are decoded afterwards.
+TEST(CommandModeCheckOnSimTnc, FindsThePromptBehindABacklogOfFrames) {
+    TestStation ts;
+    Station& s = ts.st();
+    tncsim::SimOptions opt;  // the demo traffic
+    auto port = std::make_unique<tncsim::SimSerial>(ts.clock(), opt, "");
+    ts.io().setCom(1, std::move(port));
+    s.cfg.tncPort = "COM1:";
+    s.cfg.tncPresent = true;
+    s.cfg.quiet = true;
+    s.cfg.unprotoPath = "RELAY";
+    s.cfg.myCall = "N0ME     ";
+    refreshStamps(s);
+    s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
+    s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
+    openPorts(s);
+    flushTnc(s);
+    int warnings = 0;
+    size_t held = 0;
+    for (int i = 0; i < 10; ++i) {
+        for (int sec = 0; sec < 45; ++sec) {
+            // The operator types; the port takes what the TNC prints, nothing is decoded.
+            ts.clock().advance(1);
+            s.tncPort().waiting();
+        }
+        s.gfx().cls();
+        s.op.lastKey = "X";
+        sendBeacon(s);
+        warnings += ts.screen().find("TNC not respondng") != std::string::npos;
+        held += s.tnc.heldFrames.size();
+        receivePackets(s);
+        EXPECT_FALSE(framesHeld(s));
+    }
+    EXPECT_EQ(warnings, 0);
+    EXPECT_GT(held, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tncs, InitOnSimTnc,

@@ -65,7 +65,9 @@ TEST_P(InitSequence, CommandsAndWaits) {
     std::vector<std::string> got;
     for (size_t i = first; i < w.size(); ++i) {
         got.push_back(w[i].text);
-        if (i > first) EXPECT_NEAR(w[i].time - w[i - 1].time, 0.02 * unit, kTick) << w[i].text;
+        if (i > first) {
+            EXPECT_NEAR(w[i].time - w[i - 1].time, 0.02 * unit, kTick) << w[i].text;
+        }
     }
     EXPECT_EQ(got, c.commands);
     EXPECT_EQ(f.s.op.myAlias, c.alias);
@@ -127,6 +129,60 @@ TEST(TncLink, ReadLineSplitsAtCrAndDropsTheLf) {
     t0 = f.s.now();
     EXPECT_EQ(readTncLine(f.s, 4), "");
     EXPECT_NEAR(f.s.now() - t0, 4, 0.06);
+}
+
+// What the TNC printed, how a reply read splits it: the reply, the frames held for the
+// decoder, and what stays for the next read.
+struct ReplyCase {
+    const char* name;
+    const char* incoming;
+    std::string reply;
+    std::vector<std::string> held;
+    std::string left;
+};
+
+const ReplyCase kReplies[] = {
+    {"PromptOnly", "cmd:", "cmd:", {}, ""},
+    {"Answer", "UNPROTO ZOLT VIA RELAY\rcmd:", "UNPROTO ZOLT VIA RELAY", {}, "cmd:"},
+    {"NotUnderstood", "?EH\rcmd:", "?EH", {}, "cmd:"},
+    {"FrameBeforeTheAnswer", "N0ABC>ZOLT,RELAY*:>On the air\rMYCALL N0ME\r", "MYCALL N0ME",
+     {"N0ABC>ZOLT,RELAY*:>On the air"}, ""},
+    {"FramesGluedToPiledPrompts", "cmd:cmd:cmd:N0ABC>ZOLT:>one\rpms:N0DEF-7>ZOLT:>two\rcmd:",
+     "cmd:", {"N0ABC>ZOLT:>one", "N0DEF-7>ZOLT:>two"}, ""},
+    {"LineEndBeforeAFrame", "\r\nN0ABC>ZOLT:>one\r\nUNPROTO ZOLT\r", "UNPROTO ZOLT",
+     {"N0ABC>ZOLT:>one"}, ""},
+    {"AeaHeader", "N0ABC>RELAY*>ZOLT:>aea\rcmd:", "cmd:", {"N0ABC>RELAY*>ZOLT:>aea"}, ""},
+    // Still arriving when the time is up: read whole later.
+    {"FrameCutByTheTimeout", "cmd:N0ABC>ZOLT,RE", "cmd:", {}, "N0ABC>ZOLT,RE"},
+    {"AnswerCutByTheTimeout", "cmd:MYCALL N0", "cmd:MYCALL N0", {}, ""},
+    {"NoFrame", "*** CONNECTED to N0ABC\r", "*** CONNECTED to N0ABC", {}, ""},
+    {"TooLongASource", "N0ABCDEFGH>ZOLT:>x\rcmd:", "N0ABCDEFGH>ZOLT:>x", {}, "cmd:"},
+};
+
+TEST(TncReply, FramesAmongTheRepliesAreHeldInOrder) {
+    for (const auto& c : kReplies) {
+        TncFixture f;
+        f.tnc->incoming = c.incoming;
+        EXPECT_EQ(readTncReply(f.s, 1), c.reply) << c.name;
+        std::vector<std::string> held(f.s.tnc.heldFrames.begin(), f.s.tnc.heldFrames.end());
+        EXPECT_EQ(held, c.held) << c.name;
+        EXPECT_EQ(f.s.tnc.tncRxBuffer + f.s.tncPort().readAll(), c.left) << c.name;
+    }
+}
+
+TEST(TncReply, FlushKeepsFramesAndTheStartOfOne) {
+    TncFixture f;
+    f.s.cfg.tncPresent = true;
+    f.tnc->incoming = "\rcmd:cmd:N0ABC>ZOLT:>one\r?EH\rjunk\rcmd:N0DEF>ZO";
+    flushTnc(f.s);
+    std::vector<std::string> held(f.s.tnc.heldFrames.begin(), f.s.tnc.heldFrames.end());
+    EXPECT_EQ(held, std::vector<std::string>{"N0ABC>ZOLT:>one"});
+    EXPECT_EQ(f.s.tnc.tncRxBuffer, "N0DEF>ZO");
+    // The reception loop takes the held frame first, then the rest as it completes.
+    f.tnc->incoming = "LT:>two\r";
+    EXPECT_EQ(nextReceivedLine(f.s), "N0ABC>ZOLT:>one");
+    EXPECT_EQ(nextReceivedLine(f.s), "N0DEF>ZOLT:>two");
+    EXPECT_FALSE(framesHeld(f.s));
 }
 
 TEST(TncLink, AKeyTypedDuringALineStillLetsTheWaitRunOut) {
@@ -193,7 +249,9 @@ TEST(TncLink, ChangeUnprotoPath) {
         changeUnprotoPath(f.s);
         std::string sent = f.tnc->all();
         EXPECT_EQ(f.s.cfg.unprotoPath, "RELAY,WIDE") << c.typed;
-        if (!c.sent.empty()) EXPECT_NE(sent.find(c.sent), std::string::npos) << c.typed;
+        if (!c.sent.empty()) {
+            EXPECT_NE(sent.find(c.sent), std::string::npos) << c.typed;
+        }
         EXPECT_EQ(sent.find("UNPROTO ZOLT"),
                   c.sent.empty() ? std::string::npos : sent.find(c.sent));
         EXPECT_EQ(right(sent, 5), "conv\r");
