@@ -141,15 +141,16 @@ bool prepareDataFolder(const fs::path& folder, const fs::path& shipped, std::str
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
         FolderRepairs r;
-        if (fill == ShippedFill::EveryMissingFile || !hasMapList(folder)) {
+        const bool unfilled = !hasMapList(folder);
+        if (fill == ShippedFill::EveryMissingFile || unfilled) {
             if (!fs::is_directory(shipped, ec))
                 r.noShippedData = true;
             else if (!addMissing(shipped, folder, 0, r.shippedFiles, why))
                 return false;
         }
         repairFolder(folder, r);
-        // A folder that was filled is a new one; its subfolders were not missed.
-        if (r.shippedFiles > 0) r.madeFolders.clear();
+        // A folder filled for the first time is a new one; its subfolders were not missed.
+        if (unfilled && r.shippedFiles > 0) r.madeFolders.clear();
         if (repairs) *repairs = std::move(r);
         return true;
     }
