@@ -80,8 +80,7 @@ void removeTemporaries(const fs::path& dir, FolderRepairs& r) {
 // Copies into `to` every file and folder of `from` that it lacks, names matched without
 // regard to case; what `to` has (a link too) stays as it is. Shallow as the shipped tree is,
 // the depth is bounded so that a looping link there cannot run away.
-bool addMissing(const fs::path& from, const fs::path& to, int depth, int& added,
-                std::string& why) {
+bool addMissing(const fs::path& from, const fs::path& to, int depth, int& added, std::string& why) {
     std::error_code ec;
     std::map<std::string, fs::path> have;
     const fs::directory_iterator end;

@@ -18,8 +18,8 @@ struct Shipped {
         char tmpl[] = "/tmp/zolt-fill-XXXXXX";
         if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
         root = tmpl;
-        for (const char* name : {"MAPLIST.ZLT", "RESTORE.TNC", "MAPS/WORLD.MAP", "MAPS/BAY.MAP",
-                                 "README/README.TNC"})
+        for (const char* name :
+             {"MAPLIST.ZLT", "RESTORE.TNC", "MAPS/WORLD.MAP", "MAPS/BAY.MAP", "README/README.TNC"})
             write("shipped/" + std::string(name), std::string("shipped ") + name);
         fs::create_directory(station());
     }
@@ -74,8 +74,7 @@ TEST(ShippedFill, NothingTheFolderHasIsReplaced) {
     fs::create_symlink(f.root / "elsewhere/missing", f.station() / "maps/BAY.MAP");
     FolderRepairs r;
     std::string why;
-    ASSERT_TRUE(prepareDataFolder(f.station(), f.shipped(), why, &r,
-                                  ShippedFill::EveryMissingFile))
+    ASSERT_TRUE(prepareDataFolder(f.station(), f.shipped(), why, &r, ShippedFill::EveryMissingFile))
         << why;
     EXPECT_EQ(r.shippedFiles, 0);
     EXPECT_EQ(f.read("station/maps/world.map"), "mine");
@@ -90,8 +89,7 @@ TEST(ShippedFill, NothingTheFolderHasIsReplaced) {
     fs::remove(f.station() / "restore.tnc");
     ASSERT_TRUE(prepareDataFolder(f.station(), f.shipped(), why, &r)) << why;
     EXPECT_FALSE(fs::exists(f.station() / "RESTORE.TNC"));
-    ASSERT_TRUE(prepareDataFolder(f.station(), f.shipped(), why, &r,
-                                  ShippedFill::EveryMissingFile))
+    ASSERT_TRUE(prepareDataFolder(f.station(), f.shipped(), why, &r, ShippedFill::EveryMissingFile))
         << why;
     EXPECT_EQ(r.shippedFiles, 1);
     EXPECT_EQ(f.read("station/RESTORE.TNC"), "shipped RESTORE.TNC");

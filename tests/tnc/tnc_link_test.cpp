@@ -65,7 +65,9 @@ TEST_P(InitSequence, CommandsAndWaits) {
     std::vector<std::string> got;
     for (size_t i = first; i < w.size(); ++i) {
         got.push_back(w[i].text);
-        if (i > first) { EXPECT_NEAR(w[i].time - w[i - 1].time, 0.02 * unit, kTick) << w[i].text; }
+        if (i > first) {
+            EXPECT_NEAR(w[i].time - w[i - 1].time, 0.02 * unit, kTick) << w[i].text;
+        }
     }
     EXPECT_EQ(got, c.commands);
     EXPECT_EQ(f.s.op.myAlias, c.alias);
@@ -193,7 +195,9 @@ TEST(TncLink, ChangeUnprotoPath) {
         changeUnprotoPath(f.s);
         std::string sent = f.tnc->all();
         EXPECT_EQ(f.s.cfg.unprotoPath, "RELAY,WIDE") << c.typed;
-        if (!c.sent.empty()) { EXPECT_NE(sent.find(c.sent), std::string::npos) << c.typed; }
+        if (!c.sent.empty()) {
+            EXPECT_NE(sent.find(c.sent), std::string::npos) << c.typed;
+        }
         EXPECT_EQ(sent.find("UNPROTO ZOLT"),
                   c.sent.empty() ? std::string::npos : sent.find(c.sent));
         EXPECT_EQ(right(sent, 5), "conv\r");

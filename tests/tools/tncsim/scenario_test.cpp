@@ -1,4 +1,6 @@
 // The demo channel as a station hears it over a simulated hour.
+#include "tncsim/scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/clock.h"
 #include "tncsim/channel.h"
 #include "tncsim/frame.h"
-#include "tncsim/scenario.h"
 #include "tncsim/sim_tnc.h"
 
 namespace zolt::tncsim {
