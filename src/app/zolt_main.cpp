@@ -44,10 +44,18 @@ int main(int argc, char** argv) {
                      folder.string().c_str());
     std::string why;
     platform::FolderRepairs repairs;
-    if (!platform::prepareDataFolder(folder, shipped, why, &repairs)) {
+    const auto fill = cl.initFolder ? platform::ShippedFill::EveryMissingFile
+                                    : platform::ShippedFill::IfNoMapList;
+    if (!platform::prepareDataFolder(folder, shipped, why, &repairs, fill)) {
         std::fprintf(stderr, "zolt: %s\n", why.c_str());
         return 1;
     }
+    if (repairs.noShippedData)
+        std::fprintf(stderr, "zolt: the shipped maps and files were not found to fill %s\n",
+                     folder.string().c_str());
+    if (repairs.shippedFiles > 0)
+        std::fprintf(stderr, "zolt: added %d shipped files (maps and data) to %s\n",
+                     repairs.shippedFiles, folder.string().c_str());
     std::string folderNotice;
     if (!repairs.madeFolders.empty()) {
         folderNotice = "Made the missing folder";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -655,11 +656,24 @@ void Node::recentConnections() {
     auto saved = saveScreen();
     screen_.clearRegion();
     for (int slot = 1; slot <= 10; ++slot) {
-        const std::string& text = st_.recentConnects[slot];
+        std::string_view text = st_.recentConnects[slot];
         if (text.empty()) continue;
+        // The connect line alone: a prompt or the LF of a CR LF read before it on the same
+        // run of text belongs to the lines before.
+        size_t notice = text.find("** CONNECTED");
+        size_t lineStart = notice == std::string_view::npos || notice == 0
+                               ? std::string_view::npos
+                               : text.find_last_of("\r\n", notice - 1);
+        if (lineStart != std::string_view::npos) text.remove_prefix(lineStart + 1);
+        // Up to the character after the TNC's time stamp; a TNC that stamps no connections
+        // (CONSTAMP OFF) gives the whole line.
         size_t bracket = text.find(']');
-        screen_.print(bracket == std::string::npos ? text.substr(0, 1)
-                                                   : text.substr(0, bracket + 2));
+        if (bracket != std::string_view::npos) {
+            screen_.print(text.substr(0, bracket + 2));
+        } else {
+            screen_.print(text.substr(0, text.find_first_of("\r\n")));
+            screen_.print("\r");
+        }
     }
     screen_.print("\r\r");
     screen_.print("Press any key to continue...");

@@ -5,7 +5,7 @@
 namespace zolt::platform {
 
 const char* programVersion();
-// What --version prints: "NAME VERSION" and a line end.
+// What --version prints: "NAME VERSION" on the first line, then the copyright and licence.
 std::string versionText(const std::string& program);
 
 }  // namespace zolt::platform

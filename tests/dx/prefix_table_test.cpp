@@ -50,7 +50,9 @@ TEST(PrefixTable, EveryShippedRecordIsFoundByItsOwnPrefix) {
             EXPECT_EQ(pos, "") << r.prefix;
         else
             EXPECT_TRUE(near(pos, r.lat, r.lon)) << r.prefix << " " << pos;
-        if (i > 0) EXPECT_LT(s.dx.prefixes[i - 1].prefix, r.prefix);
+        if (i > 0) {
+            EXPECT_LT(s.dx.prefixes[i - 1].prefix, r.prefix);
+        }
     }
 }
 

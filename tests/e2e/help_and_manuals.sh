@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every program answers --version with the build's version and --help with the options its
-# manual page describes: the options defined in each (help lines starting with an option,
-# the tags of the page's OPTIONS), and those of the usage line and the page's SYNOPSIS, must
-# be the same. A new option needs both. The pages render without warnings.
+# Every program answers --version with the build's version and its licence, and --help with
+# the options its manual page describes: the options defined in each (help lines starting
+# with an option, the tags of the page's OPTIONS), and those of the usage line and the
+# page's SYNOPSIS, must be the same. A new option needs both. The pages render without warnings.
 set -u
 build="${ZOLT_BINARY_DIR:?}"
 command -v man >/dev/null || { echo "no man on this machine"; exit 77; }
@@ -42,7 +42,8 @@ for p in zolt kelvo trasko tncsim sim-wx sim-df; do
     bin="$build/$p"
     [ -x "$bin" ] || { problem "$p: not built"; continue; }
     version=$("$bin" --version 2>&1)
-    [ "$version" = "$p ${ZOLT_VERSION:?}" ] || problem "$p --version: $version"
+    [ "$(head -1 <<<"$version")" = "$p ${ZOLT_VERSION:?}" ] || problem "$p --version: $version"
+    grep -q "^License GPL-3.0-or-later" <<<"$version" || problem "$p --version names no licence"
     "$bin" --help >"$work/help" 2>&1 || problem "$p --help ends with a failure"
     page="$build/man/$p.1"
     [ -f "$page" ] || { problem "$p: no manual page $page"; continue; }

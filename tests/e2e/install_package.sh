@@ -50,6 +50,8 @@ for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx
     [ -e "$root/$f" ] || fail "the package lacks /$f"
 done
 [ -z "$(ls "$root/usr/share/zolt/captures")" ] && fail "the package lacks the captures"
+grep -q "^License: GPL-3+" "$root/usr/share/doc/zolt/copyright" ||
+    fail "the copyright file names no licence of the programs" "$root/usr/share/doc/zolt/copyright"
 maps=$(ls "$src/data/MAPS" | wc -l)
 [ "$(ls "$root/usr/share/zolt/MAPS" | wc -l)" = "$maps" ] || fail "not all $maps maps are packaged"
 if command -v desktop-file-validate >/dev/null; then
@@ -108,7 +110,7 @@ head -1 "$folder/CFIG59d.ZLT" | grep -q '^N0ABC ' || fail "own line" "$folder/CF
 [ -f "$folder/BAKS/BACKUP.BK" ] || fail "quitting wrote no BAKS/BACKUP.BK" out.txt
 
 for p in zolt kelvo trasko tncsim sim-wx sim-df; do
-    [ "$(hidden "$root/usr/bin/$p" --version)" = "$p $ZOLT_VERSION" ] ||
+    [ "$(hidden "$root/usr/bin/$p" --version | head -1)" = "$p $ZOLT_VERSION" ] ||
         fail "$p --version: $(hidden "$root/usr/bin/$p" --version 2>&1)"
     page="$root/usr/share/man/man1/$p.1.gz"
     MANWIDTH=80 LC_ALL=C man --warnings -l "$page" >page.txt 2>warn.txt || fail "man -l $p" warn.txt

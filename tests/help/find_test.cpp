@@ -75,10 +75,18 @@ TEST_P(Find, LandsOnThePageAndRowOfTheCase) {
     EXPECT_EQ(r.row, c.row);
     EXPECT_EQ(r.index, c.index);
     EXPECT_EQ(s.op.currentScreen, c.screenAfter);
-    if (c.code == 1) EXPECT_EQ(s.screens.latest.first, c.pageStart);
-    if (c.code == 2) EXPECT_EQ(s.screens.posits.first, c.pageStart);
-    if (c.code == 3) EXPECT_EQ(s.op.lastKey, " ");
-    if (c.code == 0) EXPECT_EQ(rtrim(t.row(23)), " STATION W9 NOT FOUND!");
+    if (c.code == 1) {
+        EXPECT_EQ(s.screens.latest.first, c.pageStart);
+    }
+    if (c.code == 2) {
+        EXPECT_EQ(s.screens.posits.first, c.pageStart);
+    }
+    if (c.code == 3) {
+        EXPECT_EQ(s.op.lastKey, " ");
+    }
+    if (c.code == 0) {
+        EXPECT_EQ(rtrim(t.row(23)), " STATION W9 NOT FOUND!");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Find, ::testing::ValuesIn(kCases), [](const auto& info) {

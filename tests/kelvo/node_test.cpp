@@ -349,6 +349,45 @@ TEST_F(NodeTnc, RecentConnectionsKeepTheLastTen) {
     EXPECT_NE(shown.find("Press any key to continue..."), std::string::npos);
 }
 
+// A user connects and leaves as the TNC tells it, with or without a time stamp (CONSTAMP),
+// its line ends CR or CR LF, and the LF perhaps in the next read: the screen lists the
+// connect line itself.
+TEST(NodeRecentConnections, ListTheConnectLinesOfUsersWhoLeft) {
+    struct Case {
+        std::vector<std::string> reads;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"*** CONNECTED to W1ABC\r\n", "//BYE\r", "*** DISCONNECTED\r\n"},
+         "*** CONNECTED to W1ABC"},
+        {{"cmd:", "\r\n*** CONNECTED to W1ABC-7\r", "\n//wx\r", "*** DISCONNECTED\r\ncmd:"},
+         "*** CONNECTED to W1ABC-7"},
+        {{"*** CONNECTED to W9XYZ [12/20/26 12:08:00]\r\n", "*** DISCONNECTED\r\n"},
+         "*** CONNECTED to W9XYZ [12/20/26 12:08:00]"},
+    };
+    for (const auto& c : cases) {
+        NodeFixture f;
+        f.node().startUp();
+        for (const auto& r : c.reads) {
+            f.tnc().feed(r);
+            f.node().pass();
+        }
+        EXPECT_EQ(f.st().connected, 0);
+        f.key("PGDN");
+        std::string shown;
+        f.node().present = [&](const platform::TextScreen& s) {
+            if (shown.empty() && s.textDump().find("continue") != std::string::npos)
+                shown = s.textDump();
+        };
+        f.node().pass();
+        // The line on a row of its own, the rows after it empty up to the key hint.
+        std::string row = std::string(c.shown);
+        row.resize(80, ' ');
+        EXPECT_EQ(shown.find(row + "\n"), 0u) << c.shown << "\n" << shown;
+        EXPECT_NE(shown.find("Press any key to continue..."), std::string::npos);
+    }
+}
+
 TEST_F(NodeTnc, AltTBeaconsAtOnce) {
     f.key("ALT-T");
     f.node().pass();

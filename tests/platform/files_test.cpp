@@ -51,7 +51,9 @@ TEST_F(FilesTest, DosNamesMapIntoTheStationFolderWithoutRegardToCase) {
         bool ok = f.resolve(c.dos, out, status);
         EXPECT_EQ(status, c.status) << c.dos;
         EXPECT_EQ(ok, c.status == kFileOk) << c.dos;
-        if (ok) EXPECT_EQ(out, c.expect) << c.dos;
+        if (ok) {
+            EXPECT_EQ(out, c.expect) << c.dos;
+        }
     }
 }
 

@@ -67,17 +67,17 @@ const std::vector<Point> kRoute665 = {{38.990, 76.548}, {38.975, 76.520}, {38.97
 
 std::vector<ScenarioStation> demoStations() {
     std::vector<ScenarioStation> v = {
-        mobile("KC3ZLA-9", '>', 55, 120, kRoute50, "Commuting on 50", "RELAY,WIDE", true),
-        mobile("KD3ZLB", '>', 58, 150, kRoute97, "I-97 north", "RELAY"),
-        mobile("N3ZLC-7", 'k', 45, 180, kRoute2South, "Delivery run down Rt 2", "RELAY,WIDE"),
-        mobile("W3ZLD-9", 'v', 40, 140, kRoute2North, "Headed to Glen Burnie", "WIDE"),
-        mobile("KB3ZLE-5", 's', 9, 240, kSevernOut, "Out past Thomas Point", "RELAY,WIDE", true),
-        mobile("AB3ZLF", 'Y', 6, 300, kShipChannel, "Sailing the channel", "WIDE"),
-        mobile("K3ZLG-1", 'b', 11, 200, kDowntown, "Bike loop downtown", "RELAY"),
-        mobile("KC3ZLH", 'j', 42, 160, kRoute214, "Rt 214 to Davidsonville", "RELAY,WIDE"),
-        mobile("N3ZLJ-9", 'R', 50, 170, kKentIsland, "Kent Island bound", "WIDE"),
-        mobile("KD3ZLK", 'P', 35, 130, kRoute665, "Event support", "RELAY", true),
-        mobile("W3ZLL-11", 'U', 30, 190, kRoute2South, "Shuttle bus", "RELAY"),
+        mobile("KC3ZLA-9", '>', 55, 180, kRoute50, "Commuting on 50", "RELAY,WIDE", true),
+        mobile("KD3ZLB", '>', 58, 220, kRoute97, "I-97 north", "RELAY"),
+        mobile("N3ZLC-7", 'k', 45, 270, kRoute2South, "Delivery run down Rt 2", "RELAY,WIDE"),
+        mobile("W3ZLD-9", 'v', 40, 210, kRoute2North, "Headed to Glen Burnie", "WIDE"),
+        mobile("KB3ZLE-5", 's', 9, 360, kSevernOut, "Out past Thomas Point", "RELAY,WIDE", true),
+        mobile("AB3ZLF", 'Y', 6, 420, kShipChannel, "Sailing the channel", "WIDE"),
+        mobile("K3ZLG-1", 'b', 11, 300, kDowntown, "Bike loop downtown", "RELAY"),
+        mobile("KC3ZLH", 'j', 42, 240, kRoute214, "Rt 214 to Davidsonville", "RELAY,WIDE"),
+        mobile("N3ZLJ-9", 'R', 50, 250, kKentIsland, "Kent Island bound", "WIDE"),
+        mobile("KD3ZLK", 'P', 35, 200, kRoute665, "Event support", "RELAY", true),
+        mobile("W3ZLL-11", 'U', 30, 280, kRoute2South, "Shuttle bus", "RELAY"),
         fixed("W3ZLM", K::Fixed, '-', {38.9786, 76.5012}, 720, "Home near the creek", "RELAY",
               true),
         fixed("KA3ZLN", K::Fixed, '-', {39.0318, 76.5030}, 900, "Arnold QTH", "RELAY,WIDE"),
@@ -91,10 +91,10 @@ std::vector<ScenarioStation> demoStations() {
         fixed("W3ZLV", K::Fixed, '-', {38.9570, 76.5500}, 1000, "Edgewater", "RELAY"),
         fixed("KD3ZLW", K::Fixed, 'd', {38.9810, 76.3140}, 1100, "Stevensville fire co", "WIDE"),
         fixed("AB3ZLX", K::Fixed, '-', {39.0020, 76.6880}, 950, "Crofton", "RELAY,WIDE"),
-        fixed("K3ZLY", K::Weather, '_', {38.9600, 76.4700}, 300, "Severn WX", "RELAY"),
-        fixed("KC3ZLZ", K::Weather, '_', {38.8420, 76.5120}, 300, "Shady Side WX", "WIDE"),
-        fixed("N3ZMA", K::Weather, '_', {39.0620, 76.6300}, 360, "", "RELAY"),
-        fixed("W3ZMB", K::Weather, '_', {38.9230, 76.6280}, 420, "", "RELAY,WIDE"),
+        fixed("K3ZLY", K::Weather, '_', {38.9600, 76.4700}, 600, "Severn WX", "RELAY"),
+        fixed("KC3ZLZ", K::Weather, '_', {38.8420, 76.5120}, 600, "Shady Side WX", "WIDE"),
+        fixed("N3ZMA", K::Weather, '_', {39.0620, 76.6300}, 660, "", "RELAY"),
+        fixed("W3ZMB", K::Weather, '_', {38.9230, 76.6280}, 720, "", "RELAY,WIDE"),
         fixed("KB3DGA", K::Digi, '#', {38.9805, 76.5225}, 900, "Digi RELAY WIDE", ""),
         fixed("W3DGB", K::Digi, '#', {38.9300, 76.6300}, 1200, "Wide-area digi", ""),
         fixed("KA3ZMC", K::Status, '-', {38.9780, 76.4920}, 800, "Bay net tonight 2030 on 147.105",
@@ -121,6 +121,18 @@ const char* kMessages[] = {
     "Can you check the repeater?",
     "Meet at the diner at 1800",
     "Thanks for the relay, 73",
+};
+
+// Bulletins of the area, sent in turn; each comes round again every half hour or so.
+struct Bulletin {
+    const char* from;
+    const char* id;
+    const char* text;
+};
+const Bulletin kBulletins[] = {
+    {"KB3ZLQ", "BLN1", "County EOC net Tuesday 2000 on 147.105"},
+    {"N3ZLU", "BLN1", "BBS back on 145.01 after the antenna work"},
+    {"KB3ZLQ", "BLN2", "Simplex drill Saturday 0900, all welcome"},
 };
 
 double rad(double deg) {
@@ -279,6 +291,14 @@ void DemoScenario::sendMessage(double now) {
     later_.push_back({now, std::move(f)});
 }
 
+void DemoScenario::sendBulletin(Channel& ch) {
+    const Bulletin& b = kBulletins[bulletinIndex_];
+    bulletinIndex_ = (bulletinIndex_ + 1) % std::size(kBulletins);
+    auto s = std::find_if(stations_.begin(), stations_.end(),
+                          [&](const ScenarioStation& st) { return st.call == b.from; });
+    if (s != stations_.end()) ch.transmit(frameFrom(*s, padCall(b.id) + ":" + b.text));
+}
+
 void DemoScenario::hear(const Frame& f, double now) {
     if (f.raw) return;
     std::uniform_real_distribution<double> soon(2, 12);
@@ -286,8 +306,10 @@ void DemoScenario::hear(const Frame& f, double now) {
     std::string up = info;
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (up.starts_with("?ZOLT?")) {
+        // Each answers after its own random delay, as stations do, not all at once.
+        std::uniform_real_distribution<double> answer(5, 65);
         for (auto& s : stations_)
-            if (s.answersQuery) s.next = std::min(s.next, now + soon(rng_));
+            if (s.answersQuery) s.next = std::min(s.next, now + answer(rng_));
         return;
     }
     // A message in today's form to one of today's stations is acknowledged in that form.
@@ -332,11 +354,12 @@ void DemoScenario::hear(const Frame& f, double now) {
 void DemoScenario::tick(Channel& ch, double now) {
     if (!started_) {
         started_ = true;
-        // Everyone is heard within the first minute, then at their own pace.
-        std::uniform_real_distribution<double> first(1, 60);
+        // Everyone is heard within the first five minutes, then at their own pace.
+        std::uniform_real_distribution<double> first(1, 300);
         for (auto& s : stations_) s.next = now + first(rng_);
         nextMessage_ = now + 240;
         nextQuery_ = now + 300;
+        nextBulletin_ = now + 150;
     }
     std::uniform_real_distribution<double> jitter(0.85, 1.15);
     for (auto& s : stations_) {
@@ -359,6 +382,11 @@ void DemoScenario::tick(Channel& ch, double now) {
         std::uniform_real_distribution<double> gap(300, 600);
         nextMessage_ = now + gap(rng_);
     }
+    if (nextBulletin_ <= now) {
+        sendBulletin(ch);
+        std::uniform_real_distribution<double> gap(540, 720);
+        nextBulletin_ = now + gap(rng_);
+    }
     if (nextQuery_ <= now) {
         ch.transmit(frameFrom(stations_[14], "?ZOLT?"));
         nextQuery_ = now + 1800;
@@ -368,7 +396,7 @@ void DemoScenario::tick(Channel& ch, double now) {
 
 double DemoScenario::nextDue() const {
     if (!started_) return 0;
-    double next = std::min(nextMessage_, nextQuery_);
+    double next = std::min({nextMessage_, nextQuery_, nextBulletin_});
     for (const auto& s : stations_) next = std::min(next, s.next);
     for (const auto& l : later_) next = std::min(next, l.due);
     return next;

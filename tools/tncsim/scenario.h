@@ -1,7 +1,8 @@
 #pragma once
 // The demo traffic around the home area (about 38.98 N, 76.48 W): moving stations with
 // time-stamped reports along roads and the bay, fixed stations, weather stations, digipeater
-// identifications, status beacons, now and then a message, and answers to "?ZOLT?".
+// identifications, status beacons, now and then a message, bulletins, and answers to
+// "?ZOLT?".
 #include <random>
 #include <string>
 #include <utility>
@@ -51,6 +52,7 @@ class DemoScenario : public Source {
   private:
     Frame frameFrom(const ScenarioStation& s, const std::string& info) const;
     void sendMessage(double now);
+    void sendBulletin(Channel& ch);
     bool ours(const std::string& call) const;
 
     std::vector<ScenarioStation> stations_;
@@ -61,6 +63,8 @@ class DemoScenario : public Source {
     bool started_ = false;
     double nextMessage_ = 0, nextQuery_ = 0;
     int msgNumber_ = 0;
+    double nextBulletin_ = 0;
+    size_t bulletinIndex_ = 0;
 };
 
 // "3858.68N" and "07629.52W" for a position in degrees (longitude positive west).

@@ -86,7 +86,9 @@ TEST(KissDevice, OptionsAndDevices) {
         KissOptions opt;
         std::string why;
         EXPECT_EQ(parseKissOptions(c.text, opt, why), c.ok) << c.text;
-        if (!c.ok) EXPECT_FALSE(why.empty()) << c.text;
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty()) << c.text;
+        }
     }
     KissOptions opt;
     std::string why;
@@ -225,8 +227,12 @@ TEST(KissDevice, HostileBytesAreCountedAndDroppedWithoutALineOrATransmission) {
         EXPECT_EQ(k.line->takeWritten(), "") << c.what;
         KissStats st = k.codec->stats();
         EXPECT_EQ(st.taken, 1u) << c.what;
-        if (c.counter) EXPECT_GE(st.*(c.counter), 1u) << c.what;
-        if (c.framing) EXPECT_GE(st.framing.*(c.framing), 1u) << c.what;
+        if (c.counter) {
+            EXPECT_GE(st.*(c.counter), 1u) << c.what;
+        }
+        if (c.framing) {
+            EXPECT_GE(st.framing.*(c.framing), 1u) << c.what;
+        }
     }
 }
 

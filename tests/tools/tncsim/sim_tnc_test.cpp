@@ -146,8 +146,9 @@ TEST(SimTncCommands, EveryCommandWithAwkwardArgumentsGetsAnAnswer) {
             Quiet q;
             std::string reply = q.say(std::string(w) + " " + a);
             // Converse and connect change the mode; everything else ends with the prompt.
-            if (q.tnc.mode() == SimTnc::Mode::Command)
+            if (q.tnc.mode() == SimTnc::Mode::Command) {
                 EXPECT_TRUE(reply.ends_with("cmd:")) << w << " [" << a << "] " << reply;
+            }
             q.tnc.write("\x03");
             EXPECT_TRUE(q.tnc.read().ends_with("cmd:")) << w << " [" << a << "]";
         }

@@ -171,7 +171,7 @@ TEST(DemoScenario, AnswersQueriesAndAcknowledgesMessages) {
     for (int s = 0; s < 120; ++s, clock.advance(1)) tnc.read();  // everyone heard once
     size_t before = ch.log().size();
     tnc.write("?ZOLT?\rW3ZLM    :hello there{7\r");
-    for (int s = 0; s < 15; ++s, clock.advance(1)) tnc.read();
+    for (int s = 0; s < 70; ++s, clock.advance(1)) tnc.read();  // answers come within 65 s
     int acks = 0, answers = 0;
     for (size_t i = before; i < ch.log().size(); ++i) {
         const Frame& f = ch.log()[i].frame;
