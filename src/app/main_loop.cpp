@@ -93,7 +93,7 @@ bool mainLoopPass(Station& s) {
         busy = true;
     }
     showLinkNotices(s);
-    if (s.io.keys().hasKey()) {
+    if (s.io.keys().hasKey() || s.io.keys().hasMouse()) {
         keyboardStep(s);
         busy = true;
     }
@@ -150,7 +150,7 @@ double secondsUntilDue(Station& s) {
 void mainLoop(Station& s) {
     for (;;) {
         // Nothing to do: sleep until input arrives or the next timer is due.
-        if (!mainLoopPass(s)) s.io.idle(secondsUntilDue(s));
+        if (!mainLoopPass(s)) s.io.idle(secondsUntilDue(s), true, true);
     }
 }
 
