@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/keyboard.h"
+#include "map/area_hint.h"
 #include "df/bearing_entry.h"
 #include "df/df_reader.h"
 #include "dx/dx_cluster.h"
@@ -97,6 +98,7 @@ bool mainLoopPass(Station& s) {
         keyboardStep(s);
         busy = true;
     }
+    offerAreaMaps(s);
     now = s.now();
     if (s.cfg.gpsOn) {
         if (s.auxPort().waiting() > 40 && elapsed(now, s.tm.auxReadTime, s.cfg.refreshPeriod)) {
