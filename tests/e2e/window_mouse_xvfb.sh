@@ -1,11 +1,12 @@
 #!/bin/bash
-# The station in a real (virtual) X window, driven as a user would with xdotool: a click on
-# the own station hooks it, a wheel turn zooms in, F11 fills the screen and shows the picture
-# by whole multiples with black borders, F11 again gives the window back.
+# The station in a real (virtual) X window, driven as a user would with xdotool: the window
+# carries the icon, a click on the own station hooks it, a wheel turn zooms in, F11 fills the
+# screen and shows the picture by whole multiples with black borders, F11 again gives the
+# window back.
 set -uo pipefail
 src="${ZOLT_SOURCE_DIR:?}"
 bin="${ZOLT_BINARY_DIR:?}/zolt"
-for tool in xvfb-run xdotool xwininfo python3; do
+for tool in xvfb-run xdotool xwininfo xprop python3; do
     command -v "$tool" >/dev/null || { echo "$tool not installed; skipped"; exit 77; }
 done
 work=$(mktemp -d)
@@ -41,6 +42,7 @@ until_file "$work/t0.txt" || exit 1
 wid=$(xdotool search --name '^ZOLT$' | head -1)
 [ -n "$wid" ] || exit 1
 xwininfo -id "$wid" | awk '/Width:|Height:/ { print $2 }' | paste -sd x >"$work/size0.txt"
+xprop -id "$wid" _NET_WM_ICON | head -c 200 >"$work/icon.txt"
 # The own station sits at the centre of the 640 x 350 picture: 2 x 3 window pixels each.
 xdotool mousemove --window "$wid" $((2 * 320 + 1)) $((3 * 175 + 1)) click 1
 until_file "$work/t1.txt" || exit 1
@@ -71,6 +73,7 @@ grep -q "driver failed" "$work/out.txt" && fail "xdotool could not drive the win
 # A 1600 x 1200 screen holds a window of 2 x 3 whole multiples.
 [ "$(cat "$work/size0.txt")" = 1280x1050 ] || fail "window size $(cat "$work/size0.txt")"
 grep -q "^ Rng  16 Miles" "$work/t0.txt" || fail "no map at range 16" "$work/t0.txt"
+grep -q "Icon (64 x 64)" "$work/icon.txt" || fail "no window icon" "$work/icon.txt"
 grep -q "^Hooked N0DEMO" "$work/t1.txt" || fail "the click hooked nothing" "$work/t1.txt"
 grep -q "^ Rng   8 Miles" "$work/t2.txt" || fail "the wheel did not zoom in" "$work/t2.txt"
 [ "$(cat "$work/size3.txt")" = 1600x1200 ] || fail "full screen: $(cat "$work/size3.txt")"
