@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev \
   libgmock-dev libbenchmark-dev nlohmann-json3-dev console-setup-linux zlib1g-dev \
   libncurses-dev valgrind xvfb xauth dpkg-dev man-db desktop-file-utils gpsd python3-gps \
-  clang libclang-rt-14-dev netcat-openbsd
+  clang libclang-rt-14-dev netcat-openbsd libx11-dev xdotool x11-utils gmt
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build release asan fuzz-build demo demo-folder test fuzz soak bench maps install \

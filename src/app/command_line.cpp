@@ -34,6 +34,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.headless = true;
         } else if (a == "--cga") {
             c.cga = true;
+        } else if (a == "--smooth") {
+            c.smooth = true;
         } else if (a == "--script") {
             value(c.script);
         } else if (a == "--clock-start") {
@@ -59,7 +61,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText(const std::string& program) {
     return "Usage: " + program +
-           " [/EXT] [--data DIR] [--com1 DEV] [--com2 DEV] [--headless] [--cga]\n"
+           " [/EXT] [--data DIR] [--com1 DEV] [--com2 DEV] [--headless] [--cga] [--smooth]\n"
            "            [--script FILE] [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
            "       " +
            program +
@@ -76,6 +78,8 @@ std::string usageText(const std::string& program) {
            "                sim-df[:OPTIONS] (a simulated direction finder)\n"
            "  --headless    run without a window (for scripts and servers)\n"
            "  --cga         use the 640x200 screen\n"
+           "  --smooth      scale the window's picture smoothly to fill it, instead of by\n"
+           "                whole multiples with sharp pixels\n"
            "  --script FILE drive the program from a script (key, type, wait, screenshot,\n"
            "                textdump, exit)\n"
            "  --clock-start start the program's clock at this date and time (1980 to 2099)\n"

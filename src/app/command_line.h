@@ -11,6 +11,7 @@ struct CommandLine {
     bool com1Given = false;
     bool headless = false;
     bool cga = false;
+    bool smooth = false;  // the window blends pixels to fill 4:3 instead of whole multiples
     std::string script;
     std::string clockStart;
     double clockRate = 1;

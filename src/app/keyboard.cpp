@@ -251,6 +251,37 @@ bool keepsHelpStrip(const std::string& key) {
            key == extendedKey(scan::Down);
 }
 
+void housekeeping(Station& s, const std::string& key);
+
+// What a mouse event does, as the key that does the same: the wheel pages a list or zooms
+// the map (away from the user: the previous page, the closer view); a click on the map
+// moves the cursor there and, on a station, is Enter; a click on a list's line moves the
+// list cursor there. A click that moved the cursor has done its work and stands for the
+// cursor key it replaces; one that does nothing gives no key.
+std::string mouseKey(Station& s, const platform::MouseEvent& m) {
+    using platform::MouseEvent;
+    using platform::extendedKey;
+    const std::string& cur = s.op.currentScreen;
+    if (m.kind != MouseEvent::Kind::Click) {
+        const bool up = m.kind == MouseEvent::Kind::WheelUp;
+        if (isListScreen(cur)) return extendedKey(up ? scan::PgUp : scan::PgDn);
+        return extendedKey(up ? scan::PgDn : scan::PgUp);
+    }
+    if (cur == "MAP") {
+        if (mapClick(s, m.x, m.y)) return "\r";
+        s.op.lastKey = extendedKey(scan::Right);
+        housekeeping(s, s.op.lastKey);
+        return "";
+    }
+    if (isListScreen(cur)) {
+        const int rows = listClick(s, m.y);
+        if (rows == 0) return "";
+        s.op.lastKey = extendedKey(rows < 0 ? scan::Up : scan::Down);
+        housekeeping(s, s.op.lastKey);
+    }
+    return "";
+}
+
 void housekeeping(Station& s, const std::string& key) {
     s.tm.lastKeyTime = s.now();
     if (netControlActive(s)) netconBanner(s);
@@ -279,6 +310,10 @@ void bulletinNotice(Station& s) {
 
 void keyboardStep(Station& s) {
     std::string key = s.io.keys().read();
+    // The mouse only when no key waits: each of its events is the key it stands for.
+    if (key.empty()) {
+        if (auto m = s.io.keys().readMouse()) key = mouseKey(s, *m);
+    }
     s.op.answer = key;
     if (s.op.cursorReadoutDue && elapsed(s.now(), s.tm.lastKeyTime, 0.1)) {
         s.op.cursorReadoutDue = false;

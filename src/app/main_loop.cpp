@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/keyboard.h"
+#include "map/area_hint.h"
 #include "df/bearing_entry.h"
 #include "df/df_reader.h"
 #include "dx/dx_cluster.h"
@@ -94,10 +95,11 @@ bool mainLoopPass(Station& s) {
         busy = true;
     }
     showLinkNotices(s);
-    if (s.io.keys().hasKey()) {
+    if (s.io.keys().hasKey() || s.io.keys().hasMouse()) {
         keyboardStep(s);
         busy = true;
     }
+    offerAreaMaps(s);
     now = s.now();
     if (s.cfg.gpsOn) {
         if (s.auxPort().waiting() > 40 && elapsed(now, s.tm.auxReadTime, s.cfg.refreshPeriod)) {
@@ -151,7 +153,7 @@ double secondsUntilDue(Station& s) {
 void mainLoop(Station& s) {
     for (;;) {
         // Nothing to do: sleep until input arrives or the next timer is due.
-        if (!mainLoopPass(s)) s.io.idle(secondsUntilDue(s));
+        if (!mainLoopPass(s)) s.io.idle(secondsUntilDue(s), true, true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "symbols/icon.h"
 #include "app/startup.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"
@@ -19,6 +20,22 @@
 #include "tncsim/sim_device.h"
 
 using namespace zolt;
+
+namespace {
+// The desktop icon's picture, drawn as the build draws it: the station's own symbol on a
+// station of its own that shows nothing.
+std::vector<uint32_t> windowIcon(int size) {
+    platform::Platform io(std::make_unique<platform::ManualClock>(),
+                          platform::Files(std::filesystem::temp_directory_path()),
+                          std::make_unique<platform::HeadlessDisplay>(),
+                          std::make_unique<platform::SilentSpeaker>(),
+                          std::make_unique<platform::TerminalShell>());
+    Station station(io);
+    const desktop::Picture symbol = desktop::symbolPicture(station, 'y', 14);
+    if (symbol.width == 0) return {};
+    return desktop::iconOfSize(symbol, size, desktop::kEgaPixelAspect).argb;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -77,7 +94,11 @@ int main(int argc, char** argv) {
     if (cl.headless) {
         display = std::make_unique<platform::HeadlessDisplay>();
     } else {
-        display = platform::makeWindowDisplay("ZOLT", why);
+        platform::WindowOptions options;
+        options.smooth = cl.smooth;
+        options.iconSize = 64;
+        options.icon = windowIcon(options.iconSize);
+        display = platform::makeWindowDisplay("ZOLT", why, options);
         if (!display) {
             std::fprintf(stderr, "zolt: no display (%s); run it with --headless\n", why.c_str());
             return 1;

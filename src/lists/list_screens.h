@@ -38,6 +38,9 @@ bool turnPage(Page& p, std::string_view key, int count);
 void moveListCursor(Station& s, int rows);
 // The list index under the cursor, or -1 when the cursor is off rows 6..22.
 int listCursorIndex(Station& s, int first);
+// A click at screen pixel row y: the cursor moves to that text row when it is one of the
+// list's (6..22), as that many Up or Down keys would; the rows moved (0: none, negative up).
+int listClick(Station& s, int y);
 // Draws the cursor anew at its first row (each list screen does).
 void resetListCursor(Station& s, int x);
 

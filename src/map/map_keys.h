@@ -23,6 +23,9 @@ bool recallView(Station& s, int view);
 void saveView(Station& s);
 // MAPcmds Brdrs (hierarchy false) and Hrchry (true): the catalogue's map borders.
 void showMapBorders(Station& s, bool hierarchy);
+// A click at screen pixel (x, y): the cursor moves there. True when a station lies within
+// Enter's reach of it (the caller then hooks it as Enter does); else the cursor is redrawn.
+bool mapClick(Station& s, int x, int y);
 // Moves the cursor by degrees (north and WEST positive) and redraws it.
 void moveCursor(Station& s, double dLat, double dLon);
 

@@ -35,6 +35,9 @@ class Display {
     virtual bool windowPixels(std::vector<uint32_t>& rgb, int& width, int& height) const {
         return false;
     }
+    // Full screen on or off (F11, Alt-Enter); whether it is on.
+    virtual void toggleFullScreen() {}
+    virtual bool fullScreen() const { return false; }
     // Called when the user closes the window; the program decides what quitting means.
     std::function<void()> onCloseRequest;
 };
@@ -46,9 +49,19 @@ class HeadlessDisplay : public Display {
     bool headless() const override { return true; }
 };
 
-// A resizable SDL2 window with the 4:3 shape of the display it models; null with `why` set
-// when no display can be opened. An invisible off-screen window only when SDL_VIDEODRIVER
-// names one (tests).
-std::unique_ptr<Display> makeWindowDisplay(const std::string& title, std::string& why);
+struct WindowOptions {
+    // Scaled to fill the 4:3 area with blended pixels, instead of whole multiples.
+    bool smooth = false;
+    // The window's icon, 0xAARRGGBB rows of iconSize x iconSize; none when empty.
+    std::vector<uint32_t> icon;
+    int iconSize = 0;
+};
+
+// A resizable SDL2 window showing the display it models at 4:3 (sharp whole multiples unless
+// `smooth`); F11 and Alt-Enter switch full screen on and off. Null with `why` set when no
+// display can be opened. An invisible off-screen window only when SDL_VIDEODRIVER names one
+// (tests).
+std::unique_ptr<Display> makeWindowDisplay(const std::string& title, std::string& why,
+                                           const WindowOptions& options = {});
 
 }  // namespace zolt::platform

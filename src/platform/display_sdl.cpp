@@ -1,6 +1,7 @@
-// The station's screen in an SDL2 window: the framebuffer stretched to the 4:3 shape of the
-// display it models, letterboxed when the window has another shape, and the keys typed
-// into it delivered as the PC keyboard buffer would.
+// The station's screen in an SDL2 window: the framebuffer scaled by whole multiples close to
+// the 4:3 shape of the display it models (or blended to fill that shape), black borders
+// where the window has another shape; the keys typed into it delivered as the PC keyboard
+// buffer would, its mouse clicks and wheel turns as mouse events at framebuffer pixels.
 #include <SDL.h>
 
 #if defined(__SSE2__)
@@ -8,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -16,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/window_events.h"
 #include "platform/window_keys.h"
+#include "platform/window_layout.h"
 
 namespace zolt::platform {
 
@@ -163,7 +166,8 @@ class WindowDisplay : public Display {
         if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool open(const std::string& title, std::string& why) {
+    bool open(const std::string& title, std::string& why, const WindowOptions& options) {
+        smooth_ = options.smooth;
         // Ctrl-C in the terminal keeps ending the program as it does without a window, and a
         // station left running may let the screen saver in.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -194,10 +198,18 @@ class WindowDisplay : public Display {
         int width = kDefaultWidth, height = kDefaultHeight;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            int fit = std::min(usable.w * 9 / 10 / 4, usable.h * 9 / 10 / 3);
-            if (fit * 4 < width) {
-                width = std::max(fit * 4, 320);
-                height = width * 3 / 4;
+            // Sharp: the largest whole multiple that fits; else as large a 4:3 as fits.
+            PictureLayout l = layOutPicture(usable.w * 9 / 10, usable.h * 9 / 10,
+                                            Graphics::kWidth, 350, smooth_);
+            if (l.sx > 0) {
+                width = l.w;
+                height = l.h;
+            } else {
+                int fit = std::min(usable.w * 9 / 10 / 4, usable.h * 9 / 10 / 3);
+                if (fit * 4 < width) {
+                    width = std::max(fit * 4, 320);
+                    height = width * 3 / 4;
+                }
             }
         }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -207,6 +219,16 @@ class WindowDisplay : public Display {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
+        if (options.iconSize > 0 &&
+            options.icon.size() == static_cast<size_t>(options.iconSize) * options.iconSize) {
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint32_t*>(options.icon.data()), options.iconSize, options.iconSize,
+                32, options.iconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (icon) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
         if (!SDL_GetWindowSurface(window_)) {
             why = SDL_GetError();
             return false;
@@ -244,8 +266,27 @@ class WindowDisplay : public Display {
                         redraw_ = true;
                     break;
                 case SDL_KEYDOWN:
+                    // F11 and Alt-Enter are the window's own: full screen on and off.
+                    if (e.key.keysym.sym == SDLK_F11 ||
+                        ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                         (e.key.keysym.mod & KMOD_ALT))) {
+                        if (!e.key.repeat) toggleFullScreen();
+                        break;
+                    }
                     feed_.press(pressOf(e.key.keysym), e.key.timestamp);
                     break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) mouseAt(MouseEvent::Kind::Click,
+                                                                    e.button.x, e.button.y, keys);
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    for (; turn > 0; --turn) mouseAt(MouseEvent::Kind::WheelUp, mx, my, keys);
+                    for (; turn < 0; ++turn) mouseAt(MouseEvent::Kind::WheelDown, mx, my, keys);
+                    break;
+                }
                 case SDL_TEXTINPUT:
                     feed_.text(e.text.text, e.text.timestamp);
                     break;
@@ -281,7 +322,50 @@ class WindowDisplay : public Display {
 
     bool headless() const override { return false; }
 
+    void toggleFullScreen() override {
+        const bool on = !fullScreen();
+        if (on) {
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        }
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        redraw_ = true;
+        if (windowed_.w <= 0) return;
+        if (windowManagerRuns(window_)) {
+            if (!on) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            return;
+        }
+        // Nobody carries the request out: the window covers the screen itself, and takes its
+        // place back after.
+        SDL_Rect screen;
+        if (on && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0)
+            placeWindow(window_, screen.x, screen.y, screen.w, screen.h);
+        else if (!on)
+            placeWindow(window_, windowed_.x, windowed_.y, windowed_.w, windowed_.h);
+    }
+
+    bool fullScreen() const override {
+        return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+
   private:
+    // A mouse event at window point (x, y), given at the framebuffer pixel it shows; clicks
+    // on the borders are nobody's. Wheel turns count wherever the pointer is.
+    void mouseAt(MouseEvent::Kind kind, int x, int y, Keyboard& keys) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0 && surfaceW_ > 0) {  // window points into surface pixels
+            x = static_cast<int>(static_cast<long long>(x) * surfaceW_ / ww);
+            y = static_cast<int>(static_cast<long long>(y) * surfaceH_ / wh);
+        }
+        MouseEvent m{kind, 0, 0};
+        PictureLayout l{dst_.x, dst_.y, dst_.w, dst_.h, 0, 0};
+        if (!pictureAt(l, Graphics::kWidth, std::max(shownHeight_, 1), x, y, m.x, m.y) &&
+            kind == MouseEvent::Kind::Click)
+            return;
+        keys.pushMouse(m);
+    }
+
     static constexpr int kDefaultWidth = 1280, kDefaultHeight = 960;
 
     // Puts a frame of `height` rows into the window: the rows that differ from the frame
@@ -314,6 +398,16 @@ class WindowDisplay : public Display {
         }
         if (!any) return;
         if (&px != &shown_) copyBytes(shown_.data(), px.data(), static_cast<size_t>(w) * height);
+        if (smooth_ && surface->format->BytesPerPixel == 4) {
+            std::fill(changedRows_.begin(), changedRows_.end(), 0);
+            if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+            drawBlended(surface, height);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            if (all && !bars_.empty())
+                SDL_FillRects(surface, bars_.data(), static_cast<int>(bars_.size()), black_);
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         if (surface->format->BytesPerPixel == 4) {
             for (int y = 0; y < height; ++y) {
@@ -350,14 +444,8 @@ class WindowDisplay : public Display {
         shown_.resize(static_cast<size_t>(Graphics::kWidth) * height);
         changedRows_.assign(static_cast<size_t>(height), 0);
         int w = surface->w, h = surface->h;
-        dst_ = SDL_Rect{0, 0, w, h};
-        if (w * 3 > h * 4) {
-            dst_.w = h * 4 / 3;
-            dst_.x = (w - dst_.w) / 2;
-        } else {
-            dst_.h = w * 3 / 4;
-            dst_.y = (h - dst_.h) / 2;
-        }
+        const PictureLayout l = layOutPicture(w, h, Graphics::kWidth, height, smooth_);
+        dst_ = SDL_Rect{l.x, l.y, l.w, l.h};
         bars_.clear();
         if (dst_.x > 0) bars_.push_back(SDL_Rect{0, 0, dst_.x, h});
         if (dst_.x + dst_.w < w)
@@ -439,6 +527,52 @@ class WindowDisplay : public Display {
             copyBytes(rowAt(y), first, static_cast<size_t>(dst_.w) * sizeof(uint32_t));
     }
 
+    // Each window pixel blended from the four frame pixels around its centre.
+    void drawBlended(SDL_Surface* surface, int height) {
+        struct Tap {
+            int a, b, t;  // the two frame pixels and the second's weight of 256
+        };
+        auto taps = [](int out, int in) {
+            std::vector<Tap> v(static_cast<size_t>(std::max(out, 0)));
+            for (int d = 0; d < out; ++d) {
+                double f = (d + 0.5) * in / out - 0.5;
+                int a = static_cast<int>(std::floor(f));
+                int t = static_cast<int>((f - a) * 256 + 0.5);
+                v[static_cast<size_t>(d)] = {std::clamp(a, 0, in - 1), std::clamp(a + 1, 0, in - 1),
+                                             t};
+            }
+            return v;
+        };
+        const std::vector<Tap> across = taps(dst_.w, Graphics::kWidth), down = taps(dst_.h, height);
+        auto mix = [](uint32_t p, uint32_t q, int t) {
+            uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int a = (p >> shift) & 0xFF, b = (q >> shift) & 0xFF;
+                out |= static_cast<uint32_t>((a * (256 - t) + b * t) >> 8) << shift;
+            }
+            return out;
+        };
+        for (int dy = 0; dy < dst_.h; ++dy) {
+            const Tap& r = down[static_cast<size_t>(dy)];
+            const uint8_t* ra = &shown_[static_cast<size_t>(r.a) * Graphics::kWidth];
+            const uint8_t* rb = &shown_[static_cast<size_t>(r.b) * Graphics::kWidth];
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(dst_.y + dy) *
+                                                        surface->pitch) +
+                        dst_.x;
+            for (int dx = 0; dx < dst_.w; ++dx) {
+                const Tap& c = across[static_cast<size_t>(dx)];
+                const uint32_t upper =
+                    mix(kEgaPalette[ra[c.a] & 15], kEgaPalette[ra[c.b] & 15], c.t);
+                const uint32_t lower =
+                    mix(kEgaPalette[rb[c.a] & 15], kEgaPalette[rb[c.b] & 15], c.t);
+                const uint32_t rgb = mix(upper, lower, r.t);
+                out[dx] = SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF,
+                                     rgb & 0xFF);
+            }
+        }
+    }
+
     void showConverted(SDL_Surface* surface, int height) {
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
             shown_.data(), Graphics::kWidth, height, 8, Graphics::kWidth, SDL_PIXELFORMAT_INDEX8);
@@ -474,13 +608,16 @@ class WindowDisplay : public Display {
     bool redraw_ = false;
     WindowKeyFeed feed_;
     int eventFd_ = -1;
+    bool smooth_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // the place to return to from full screen
 };
 
 }  // namespace
 
-std::unique_ptr<Display> makeWindowDisplay(const std::string& title, std::string& why) {
+std::unique_ptr<Display> makeWindowDisplay(const std::string& title, std::string& why,
+                                           const WindowOptions& options) {
     auto d = std::make_unique<WindowDisplay>();
-    if (!d->open(title, why)) return nullptr;
+    if (!d->open(title, why, options)) return nullptr;
     return d;
 }
 

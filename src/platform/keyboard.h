@@ -25,6 +25,16 @@ inline std::string altKey(char letter) {
     return extendedKey(scan::Alt[(letter & 0x5f) - 'A']);
 }
 
+// A mouse event on the station's picture: a left click at a framebuffer pixel, or a turn of
+// the wheel (up: away from the user).
+struct MouseEvent {
+    enum class Kind { Click, WheelUp, WheelDown };
+    Kind kind = Kind::Click;
+    int x = 0, y = 0;
+};
+
+// Keys, and beside them the mouse events, which only the keyboard step reads: a prompt
+// waiting for a key never takes a click for one.
 class Keyboard {
   public:
     void push(std::string key) { queue_.push_back(std::move(key)); }
@@ -36,11 +46,28 @@ class Keyboard {
         queue_.pop_front();
         return k;
     }
-    void clear() { queue_.clear(); }
+    void clear() {
+        queue_.clear();
+        mouse_.clear();
+    }
     size_t size() const { return queue_.size(); }
+
+    // Clicks made while nothing reads them (a prompt waits) are kept, a few of them.
+    void pushMouse(const MouseEvent& e) {
+        if (mouse_.size() < kMouseQueue) mouse_.push_back(e);
+    }
+    static constexpr size_t kMouseQueue = 16;
+    bool hasMouse() const { return !mouse_.empty(); }
+    std::optional<MouseEvent> readMouse() {
+        if (mouse_.empty()) return std::nullopt;
+        MouseEvent e = mouse_.front();
+        mouse_.pop_front();
+        return e;
+    }
 
   private:
     std::deque<std::string> queue_;
+    std::deque<MouseEvent> mouse_;
 };
 
 // Key names of the script language and the tests: a single character, SPACE, ENTER, ESC, TAB,

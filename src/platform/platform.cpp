@@ -51,16 +51,30 @@ void Platform::report(const std::string& text) {
 void Platform::pump() {
     display_->pump(keys_);
     speaker_->settle();
-    if (script_) script_->step(*clock_, keys_, graphicsScreen(gfx_));
+    if (script_) {
+        ScriptScreen screen = graphicsScreen(gfx_);
+        screen.windowshot = [this](const std::string& path, std::string& why) {
+            std::vector<uint32_t> rgb;
+            int w = 0, h = 0;
+            if (!display_->windowPixels(rgb, w, h)) {
+                why = "no window";
+                return false;
+            }
+            for (auto& p : rgb) p |= 0xFF000000u;
+            return writeRgbaPng(path, w, h, rgb, why);
+        };
+        script_->step(*clock_, keys_, screen);
+    }
     if (gfx_.version() != shownVersion_) {
         display_->present(gfx_);
         shownVersion_ = gfx_.version();
     }
 }
 
-void Platform::idle(double maxSeconds, bool wakeOnKey) {
+void Platform::idle(double maxSeconds, bool wakeOnKey, bool wakeOnMouse) {
     pump();
-    if ((wakeOnKey && keys_.hasKey()) || maxSeconds <= 0) return;
+    if ((wakeOnKey && keys_.hasKey()) || (wakeOnMouse && keys_.hasMouse()) || maxSeconds <= 0)
+        return;
     if (script_ && !script_->finished()) {
         double left = script_->waitLeft(*clock_);
         if (left <= 0) return;  // the script has more to do right away

@@ -52,8 +52,9 @@ class Platform {
     // Waits until input arrives (serial data, and a key unless wakeOnKey is false) or
     // maxSeconds of program time pass, whichever is first. Sleeps instead of spinning: a
     // timed pause passes wakeOnKey false so that a key waiting in the buffer cannot cut it
-    // short.
-    void idle(double maxSeconds, bool wakeOnKey = true);
+    // short. Mouse events wake only the main loop (wakeOnMouse), the one reader of them: a
+    // prompt that waits for a key sleeps on while they queue.
+    void idle(double maxSeconds, bool wakeOnKey = true, bool wakeOnMouse = false);
 
   private:
     std::unique_ptr<Clock> clock_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -66,7 +67,8 @@ double Script::waitLeft(Clock& clock) const {
 
 ScriptScreen graphicsScreen(const Graphics& g) {
     return {[&g] { return g.textDump(); },
-            [&g](const std::string& path, std::string& why) { return savePng(g, path, why); }};
+            [&g](const std::string& path, std::string& why) { return savePng(g, path, why); },
+            {}};
 }
 
 void Script::step(Clock& clock, Keyboard& keys, const ScriptScreen& screen) {
@@ -91,6 +93,18 @@ void Script::step(Clock& clock, Keyboard& keys, const ScriptScreen& screen) {
             auto k = keyFromName(arg);
             if (!k) bad("unknown key \"" + shown(arg) + "\"");
             keys.push(*k);
+        } else if (cmd == "click") {
+            // At a framebuffer pixel, as a window delivers it.
+            int x = -1, y = -1;
+            char extra = 0;
+            if (std::sscanf(arg.c_str(), "%d %d %c", &x, &y, &extra) != 2 || x < 0 ||
+                x >= Graphics::kWidth || y < 0 || y >= 350)
+                bad("click needs X Y, a pixel of the 640 x 350 screen");
+            keys.pushMouse({MouseEvent::Kind::Click, x, y});
+        } else if (cmd == "wheel") {
+            if (arg != "up" && arg != "down") bad("wheel needs up or down");
+            keys.pushMouse({arg == "up" ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown,
+                            0, 0});
         } else if (cmd == "type") {
             for (char c : arg) keys.push(std::string(1, c));
         } else if (cmd == "wait") {
@@ -105,6 +119,10 @@ void Script::step(Clock& clock, Keyboard& keys, const ScriptScreen& screen) {
             std::string why;
             if (!screen.screenshot) bad("this program has no screenshots");
             if (arg.empty() || !screen.screenshot(arg, why)) bad("screenshot failed: " + shown(why));
+        } else if (cmd == "windowshot") {
+            std::string why;
+            if (!screen.windowshot) bad("this program shows no window");
+            if (arg.empty() || !screen.windowshot(arg, why)) bad("windowshot failed: " + shown(why));
         } else if (cmd == "textdump") {
             std::ofstream out(arg, std::ios::binary);
             out << screen.textDump();

@@ -2,12 +2,15 @@
 // Drives a program from a text file, one command a line, for tests and demonstrations:
 //   key NAME        one key (see keyFromName)
 //   type TEXT       the characters of TEXT, one key each
+//   click X Y       a left mouse click at that pixel of the 640 x 350 screen
+//   wheel up|down   one turn of the mouse wheel (up: away from the user)
 //   wait SECONDS    lets the program run that long on its own clock
 //   screenshot F    the screen as a PNG
+//   windowshot F    what the window shows, as a PNG of the window's size
 //   textdump F      the 25 text rows, 80 characters each, UTF-8
 //   exit            ends the program at once, saving nothing
 // Blank lines and lines starting with '#' are skipped. Keys go into the same keyboard buffer
-// as real ones.
+// as real ones, clicks and wheel turns into its mouse queue.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@ namespace zolt::platform {
 struct ScriptScreen {
     std::function<std::string()> textDump;  // 25 rows + "\n" each
     std::function<bool(const std::string& path, std::string& why)> screenshot;  // may be empty
+    // What the window shows, at the window's size (its borders too); may be empty.
+    std::function<bool(const std::string& path, std::string& why)> windowshot;
 };
 ScriptScreen graphicsScreen(const Graphics& g);
 

@@ -69,6 +69,12 @@ struct MapState {
     int phgFillIndex = 0;  // the signal-strength plot's colour choice, 0..9
     bool overlay = false;  // the next redraw draws over the picture
 
+    // The row-25 notice of how to make the maps of the own area: the own position it last
+    // looked at (columns 26-43 of the own line; empty before its first look), and whether
+    // it has been shown this run.
+    std::string areaHintSeen;
+    bool areaHintLooked = false, areaHintShown = false;
+
     // Cursor mark and the hook panel's circle on the screen.
     bool cursorDrawn = false;
     int cursorX = 0, cursorY = 0;

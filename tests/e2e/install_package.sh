@@ -43,6 +43,7 @@ dpkg --root="$root" --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log"
     fail "dpkg refused the package" "$work/dpkg.log"
 
 for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx usr/bin/sim-df \
+    usr/bin/zolt-maps usr/share/man/man1/zolt-maps.1.gz \
     usr/share/zolt/MAPLIST.ZLT usr/share/zolt/RESTORE.TNC usr/share/zolt/CAPGRID.dat \
     usr/share/zolt/demo/CFIG59d.ZLT usr/share/applications/zolt.desktop \
     usr/share/icons/hicolor/48x48/apps/zolt.png usr/share/icons/hicolor/128x128/apps/zolt.png \
@@ -109,7 +110,49 @@ grep -q "Enter your  CALLSIGN or USERID ?" ask.txt || fail "no new-user dialogue
 head -1 "$folder/CFIG59d.ZLT" | grep -q '^N0ABC ' || fail "own line" "$folder/CFIG59d.ZLT"
 [ -f "$folder/BAKS/BACKUP.BK" ] || fail "quitting wrote no BAKS/BACKUP.BK" out.txt
 
-for p in zolt kelvo trasko tncsim sim-wx sim-df; do
+# zolt-maps from the package: the detailed maps of another area into a new station folder,
+# with a list that keeps the world, continent and state maps; the selection rule over that
+# list picks one of the new maps for a 2-mile view at that home, and so does the station.
+[[ "$(field Recommends)" == *gmt* ]] || fail "Recommends lacks gmt: $(field Recommends)"
+[ -f "$root/usr/share/zolt-maps/labels.csv" ] || fail "the package lacks zolt-maps' place names"
+if command -v gmt >/dev/null && gmt coast -R-122.4/-122.3/47.5/47.6 -W -M -Df >/dev/null 2>&1; then
+    hidden timeout 250 "$root/usr/bin/zolt-maps" --home 47.6,-122.3 --data sea >maps.txt 2>&1 ||
+        fail "zolt-maps failed" maps.txt
+    grep -q "^\[1/8\] 256-mile views" maps.txt || fail "zolt-maps showed no progress" maps.txt
+    for m in WORLD NAMERICA USA WA; do
+        grep -q "^$m\.MAP," sea/MAPLIST.ZLT || fail "the list lost $m.MAP" sea/MAPLIST.ZLT
+    done
+    # The last listed map that holds the whole view wins.
+    pick=$(awk -F, -v lat=47.6 -v lon=122.3 -v range=2 '
+        function abs(v) { return v < 0 ? -v : v }
+        go && abs(lon - $3) * 60 * cos(lat * 3.14159265 / 180) + range < $4 &&
+            abs(lat - $2) * 60 + range < $4 { pick = $1 }
+        /^\* BEGIN \*/ { go = 1 }
+        END { print pick }' sea/MAPLIST.ZLT)
+    [[ "$pick" == ZLT002* ]] || fail "a 2-mile view at home picks $pick" sea/MAPLIST.ZLT
+    [ -s "sea/MAPS/$pick" ] || fail "sea/MAPS/$pick was not written"
+    cat > sea.txt <<EOS
+wait 1
+$(new_user n0abc)
+wait 2
+key PGDN
+wait 0.3
+key PGDN
+wait 0.3
+key PGDN
+wait 0.3
+textdump sea-map.txt
+exit
+EOS
+    hidden timeout 60 "$root/usr/bin/zolt" --headless --data sea --script sea.txt </dev/null \
+        >out.txt 2>&1 || fail "the installed zolt failed on the new maps" out.txt
+    head -1 sea-map.txt | grep -q "^ Rng   2 Miles .*ReDrawing $pick" ||
+        fail "the station did not draw $pick" sea-map.txt
+else
+    echo "gmt with full-resolution shores is not installed: zolt-maps not run"
+fi
+
+for p in zolt kelvo trasko tncsim sim-wx sim-df zolt-maps; do
     [ "$(hidden "$root/usr/bin/$p" --version | head -1)" = "$p $ZOLT_VERSION" ] ||
         fail "$p --version: $(hidden "$root/usr/bin/$p" --version 2>&1)"
     page="$root/usr/share/man/man1/$p.1.gz"

@@ -6,7 +6,7 @@ if ! command -v xvfb-run >/dev/null; then
     echo "xvfb-run not installed; skipped"
     exit 0
 fi
-out=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" \
+out=$(ZOLT_SCREEN_WIDTH=1280 timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$bin" --gtest_filter='WindowDisplay.RealWindow*' 2>&1)
 status=$?
 echo "$out"

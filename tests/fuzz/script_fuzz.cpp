@@ -33,7 +33,7 @@ ZOLT_FUZZ_TARGET(script) {
     script.loadText(text);
     platform::ManualClock clock(1'800'000'000);
     platform::Keyboard keys;
-    platform::ScriptScreen screen{[] { return std::string(25 * 81, ' '); }, {}};
+    platform::ScriptScreen screen{[] { return std::string(25 * 81, ' '); }, {}, {}};
     try {
         for (size_t steps = 0; !script.finished(); ++steps) {
             require(steps <= lines, "every step takes a line");

@@ -7,13 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include <tuple>
+
 #include "platform/program_exit.h"
 
 namespace zolt::platform {
 namespace {
 
 ScriptScreen fakeScreen() {
-    return {[] { return std::string("screen\n"); }, nullptr};
+    return {[] { return std::string("screen\n"); }, nullptr, nullptr};
 }
 
 TEST(Script, KeysTypingAndWaitsFollowTheClock) {
@@ -45,7 +47,14 @@ TEST(Script, ExitAndBadLinesEndTheProgram) {
                  {"key NOSUCHKEY\n", 2},
                  {"wait soon\n", 2},
                  {"frobnicate\n", 2},
-                 {"screenshot x.png\n", 2}};
+                 {"screenshot x.png\n", 2},
+                 {"windowshot x.png\n", 2},
+                 {"click 10\n", 2},
+                 {"click 640 10\n", 2},
+                 {"click 10 350\n", 2},
+                 {"click -1 10\n", 2},
+                 {"click 10 20 30\n", 2},
+                 {"wheel left\n", 2}};
     for (const auto& c : cases) {
         Script script;
         script.loadText(c.text);
@@ -58,6 +67,7 @@ TEST(Script, ExitAndBadLinesEndTheProgram) {
             EXPECT_EQ(e.status, c.status) << c.text;
         }
         EXPECT_FALSE(keys.hasKey());
+        EXPECT_FALSE(keys.hasMouse());
     }
 }
 
@@ -126,6 +136,27 @@ TEST(Script, LoadsOnlyRegularFilesOfBoundedSize) {
         }
     }
     fs::remove_all(dir);
+}
+
+TEST(Script, ClicksAndWheelTurnsGoToTheMouseQueueInOrder) {
+    Script script;
+    script.loadText("click 0 0\nkey F1\nwheel up\nclick 639 349\nwheel down\n");
+    ManualClock clock;
+    Keyboard keys;
+    script.step(clock, keys, fakeScreen());
+    EXPECT_EQ(keys.read(), extendedKey(scan::F1));
+    EXPECT_FALSE(keys.hasKey());
+    using K = MouseEvent::Kind;
+    const std::tuple<K, int, int> want[] = {
+        {K::Click, 0, 0}, {K::WheelUp, 0, 0}, {K::Click, 639, 349}, {K::WheelDown, 0, 0}};
+    for (const auto& [kind, x, y] : want) {
+        auto m = keys.readMouse();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->kind, kind);
+        EXPECT_EQ(m->x, x);
+        EXPECT_EQ(m->y, y);
+    }
+    EXPECT_FALSE(keys.readMouse());
 }
 
 TEST(KeyNames, EveryNamedKeyOfTheScriptLanguage) {

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/window_layout.h"
 
 using namespace zolt::platform;
 
@@ -95,35 +97,41 @@ TEST(WindowDisplay, RealWindowOpensAndShowsFrames) {
     showAndPump(*d);
 }
 
-// What the window shows: the frame scaled into the largest 4:3 rectangle of the window,
-// each window pixel the source pixel nearest its centre, black beside it; after a change
-// only the changed rows are sent, and after a resize the frame is laid out afresh.
-void expectWindowShows(const Display& d, const Graphics& g) {
+// What the window shows: the frame laid out as layOutPicture puts it (whole multiples where
+// they fit), each window pixel the source pixel nearest its centre, black beside it; after a
+// change only the changed rows are sent, and after a resize the frame is laid out afresh.
+void expectWindowShows(const Display& d, const Graphics& g, bool whole = false) {
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
     ASSERT_TRUE(d.windowPixels(rgb, w, h));
-    int dw = w, dh = h, dx0 = 0, dy0 = 0;
-    if (w * 3 > h * 4) {
-        dw = h * 4 / 3;
-        dx0 = (w - dw) / 2;
-    } else {
-        dh = w * 3 / 4;
-        dy0 = (h - dh) / 2;
+    const PictureLayout l = layOutPicture(w, h, Graphics::kWidth, g.height(), false);
+    if (whole) {
+        EXPECT_GT(l.sx, 0) << w << "x" << h;
     }
     int wrong = 0;
     for (int y = 0; y < h; y += 7) {
         for (int x = 0; x < w; x += 5) {
             uint32_t want = 0;
-            if (x >= dx0 && x < dx0 + dw && y >= dy0 && y < dy0 + dh) {
-                int sx = static_cast<int>((2LL * (x - dx0) + 1) * Graphics::kWidth / (2LL * dw));
-                int sy = static_cast<int>((2LL * (y - dy0) + 1) * g.height() / (2LL * dh));
+            int sx = 0, sy = 0;
+            if (pictureAt(l, Graphics::kWidth, g.height(), x, y, sx, sy))
                 want = kEgaPalette[g.point(sx, sy)];
-            }
             if (rgb[static_cast<size_t>(y) * w + x] != want && wrong++ < 3)
                 ADD_FAILURE() << w << "x" << h << " at " << x << "," << y;
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Waits for the window to take a size it was given.
+bool pumpUntilWidth(Display& d, Keyboard& keys, int width) {
+    std::vector<uint32_t> rgb;
+    int w = 0, h = 0;
+    for (int i = 0; i < 300; ++i) {
+        d.pump(keys);
+        if (d.windowPixels(rgb, w, h) && w == width) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 TEST(WindowDisplay, RealWindowShowsTheFrameScaledIntoItsShape) {
@@ -145,20 +153,85 @@ TEST(WindowDisplay, RealWindowShowsTheFrameScaledIntoItsShape) {
     d->present(g);
     expectWindowShows(*d, g);
 
-    // A window of another shape, as the user drags it (when the tool to do so is there).
+    // Windows of other shapes, as the user drags them (when the tool to do so is there):
+    // one that holds 2 x 3 with borders, one too small for whole multiples.
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) return;
-    ASSERT_EQ(std::system("xdotool search --name 'ZOLT window check' windowsize --sync 1000 640 "
-                          ">/dev/null 2>&1"),
-              0);
+    for (auto [w, h, whole] : {std::tuple{1400, 1100, true}, std::tuple{1000, 640, false}}) {
+        const std::string size = std::to_string(w) + " " + std::to_string(h);
+        ASSERT_EQ(std::system(("xdotool search --name 'ZOLT window check' windowsize --sync " +
+                               size + " >/dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        ASSERT_TRUE(pumpUntilWidth(*d, keys, w)) << size;
+        d->pump(keys);
+        expectWindowShows(*d, g, whole);
+    }
+}
+
+// Full screen and back: the window takes the screen's size, then its own again; the picture
+// is laid out for each.
+TEST(WindowDisplay, RealWindowGoesFullScreenAndBack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    std::string why;
+    auto d = makeWindowDisplay("ZOLT full screen check", why);
+    ASSERT_NE(d, nullptr) << why;
+    Graphics g;
+    Keyboard keys;
+    g.circle(320, 175, 120, 15);
+    g.printAt(12, 30, "N0ABC Test Hill");
+    d->present(g);
+    for (int i = 0; i < 5; ++i) d->pump(keys);
+    std::vector<uint32_t> rgb;
+    int w0 = 0, h0 = 0;
+    ASSERT_TRUE(d->windowPixels(rgb, w0, h0));
+    EXPECT_FALSE(d->fullScreen());
+
+    const int screenW = std::getenv("ZOLT_SCREEN_WIDTH") ? std::atoi(std::getenv("ZOLT_SCREEN_WIDTH")) : 0;
+    d->toggleFullScreen();
+    EXPECT_TRUE(d->fullScreen());
+    if (screenW > 0) {
+        ASSERT_TRUE(pumpUntilWidth(*d, keys, screenW));
+        expectWindowShows(*d, g);
+    }
+    d->toggleFullScreen();
+    EXPECT_FALSE(d->fullScreen());
+    const bool back = pumpUntilWidth(*d, keys, w0);
+    d->windowPixels(rgb, w0, h0);
+    ASSERT_TRUE(back) << w0 << "x" << h0;
+    expectWindowShows(*d, g);
+}
+
+// Blended: the picture fills the 4:3 area, wide stripes keep their own colour in the middle.
+TEST(WindowDisplay, RealWindowBlendsWhenSmooth) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    std::string why;
+    WindowOptions smooth;
+    smooth.smooth = true;
+    smooth.iconSize = 2;
+    smooth.icon = {0xFFFFFF00, 0xFFFFFF00, 0, 0};
+    auto d = makeWindowDisplay("ZOLT smooth check", why, smooth);
+    ASSERT_NE(d, nullptr) << why;
+    Graphics g;
+    Keyboard keys;
+    for (int i = 0; i < 16; ++i) g.fillBox(i * 40, 0, i * 40 + 39, 349, i);
+    d->present(g);
+    for (int i = 0; i < 5; ++i) d->pump(keys);
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
-    for (int i = 0; i < 200 && !(d->windowPixels(rgb, w, h) && w == 1000); ++i) {
-        d->pump(keys);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(d->windowPixels(rgb, w, h));
+    const PictureLayout l = layOutPicture(w, h, Graphics::kWidth, 350, true);
+    for (int i = 0; i < 16; ++i) {
+        const int x = l.x + static_cast<int>((i * 40 + 20) * l.w / 640.0);
+        EXPECT_EQ(rgb[static_cast<size_t>(l.y + l.h / 2) * w + x], kEgaPalette[i]) << i;
     }
-    ASSERT_EQ(w, 1000);
-    d->pump(keys);
-    expectWindowShows(*d, g);
+    // Where two stripes meet the colour lies between them.
+    const int edge = l.x + static_cast<int>(40.0 * l.w / 640);
+    const uint32_t mid = rgb[static_cast<size_t>(l.y + l.h / 2) * w + edge];
+    EXPECT_NE(mid, kEgaPalette[0]);
+    EXPECT_NE(mid, kEgaPalette[1]);
+    if (l.x > 0) {
+        EXPECT_EQ(rgb[static_cast<size_t>(l.y + 10) * w + l.x / 2], 0u);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/icon.h"
+#include "symbols/icon.h"
 #include "platform/platform.h"
 #include "station/station.h"
 

@@ -123,10 +123,19 @@ std::vector<BuiltLevel> buildArea(double lat, double lonW, const std::string& co
     std::vector<Polyline> counties;
     if (src.us) counties = stitch(pickLines(*src.us, "counties", {ArcSet::Interior, {}, "states"}));
 
+    auto tell = [&](const std::string& what) {
+        if (src.progress) src.progress(what);
+    };
     std::vector<LevelWork> work;
     int maps = 0;
+    int done = 0;
+    const int levels = static_cast<int>(areaLevels().size());
     for (const auto& level : areaLevels()) {
         const double r = level.viewRange;
+        char line[96];
+        std::snprintf(line, sizeof line, "[%d/%d] %g-mile views: shores, rivers and borders",
+                      ++done, levels, r);
+        tell(line);
         LevelWork w{level, {}, {}};
         // Split tiles keep less around them than the level's own: one query serves them all.
         const auto tiles = levelTiles(lat, lonW, level);
@@ -149,7 +158,12 @@ std::vector<BuiltLevel> buildArea(double lat, double lonW, const std::string& co
         throw std::runtime_error("the area needs " + std::to_string(maps) +
                                  " maps and the list has room for " + std::to_string(maxMaps));
     // The views a station works at most get their pixels first.
-    for (double upTo : {8.0, 16.0, 32.0, 1e9}) refine(work, labels, maps, maxMaps, upTo);
+    for (double upTo : {8.0, 16.0, 32.0, 1e9}) {
+        char line[96];
+        std::snprintf(line, sizeof line, "fitting the detail of views up to %g miles", upTo);
+        tell(upTo > 1e8 ? std::string("fitting the detail of the wider views") : line);
+        refine(work, labels, maps, maxMaps, upTo);
+    }
 
     std::vector<BuiltLevel> out;
     for (auto& w : work) {

@@ -2,6 +2,7 @@
 // Builds the maps of a station's own area from GSHHG (through gmt), county lines and
 // place names, choosing for each level the largest tiles that keep every shore detail a
 // pixel shows within the station's 1500 records.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct AreaSources {
     const Topology* us = nullptr;  // us-atlas counties-10m for county lines, if given
     std::vector<Label> labels;     // the label table, first in every map
     std::vector<Place> places;     // gazetteer places near the area
+    // Told what is being done, a line at a time, while the area is built.
+    std::function<void(const std::string&)> progress;
 };
 
 struct BuiltMap {

@@ -13,6 +13,7 @@
 #include "mapgen/area_maps.h"
 #include "mapgen/area_set.h"
 #include "mapgen/gmt_source.h"
+#include "mapgen/home_point.h"
 #include "mapgen/labels.h"
 #include "mapgen/map_file.h"
 #include "mapgen/map_list.h"
@@ -153,27 +154,6 @@ int runSet(const Args& a) {
     return 0;
 }
 
-// "LAT,LON" with the longitude negative west, as maps print it.
-std::pair<double, double> homeFrom(const std::string& text) {
-    const auto comma = text.find(',');
-    size_t a = 0, b = 0;
-    double lat = 0, lon = 0;
-    try {
-        if (comma == std::string::npos) throw std::invalid_argument("");
-        lat = std::stod(text.substr(0, comma), &a);
-        lon = std::stod(text.substr(comma + 1), &b);
-    } catch (const std::exception&) {
-        a = b = 0;
-    }
-    if (comma == std::string::npos || a != comma || b != text.size() - comma - 1 ||
-        !(lat >= -85 && lat <= 85) || !(lon >= -180 && lon <= 180))
-        throw std::runtime_error(
-            "--home needs LAT,LON in degrees (latitude within 85, "
-            "longitude negative west), not " +
-            text);
-    return {lat, lon};
-}
-
 int runArea(const Args& a) {
     const fs::path out = a.get("out");
     std::string code = a.get("code");
@@ -185,7 +165,7 @@ int runArea(const Args& a) {
     // The shipped list names the demonstration area's maps: new ones must not replace them.
     if (code == kHomeCode)
         throw std::runtime_error(code + " is the shipped home area's code: choose another");
-    const auto [lat, lonE] = homeFrom(a.get("home"));
+    const auto [lat, lonE] = parseHome(a.get("home"));
     const double lonW = lonE == 0 ? 0 : -lonE;
     const ParsedList base = parseMapList(readFile(a.get("base")));
     for (const auto& p : base.problems) std::cerr << a.get("base") << ": " << p << "\n";

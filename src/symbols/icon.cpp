@@ -1,4 +1,4 @@
-#include "desktop/icon.h"
+#include "symbols/icon.h"
 
 #include <algorithm>
 #include <cmath>
