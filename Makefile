@@ -22,20 +22,24 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
+# Warnings are errors in the builds that `make test` makes (and so in CI).
+WERROR ?= OFF
+test: WERROR = ON
+
 deps:
 	$(call install-missing,$(DEB_PACKAGES))
 
 release: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DZOLT_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan -DZOLT_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 # The libFuzzer programs (clang, with AddressSanitizer and UndefinedBehaviorSanitizer).
 fuzz-build: deps
-	@cmake --preset fuzz >/dev/null
+	@cmake --preset fuzz -DZOLT_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 
 build: release

@@ -139,11 +139,11 @@ TEST(TodayReport, TenNestedCarriedPacketsAreRefused) {
 struct MessageCase {
     std::string info;
     Read read;
-    Message::Kind kind;
-    const char* addressee;
-    const char* text;
-    const char* id;
-    const char* ackOf;
+    Message::Kind kind = Message::Text;
+    const char* addressee = "";
+    const char* text = "";
+    const char* id = "";
+    const char* ackOf = "";
 };
 
 TEST(TodayMessage, AddresseeTextIdentifierAndAcks) {
