@@ -124,6 +124,7 @@ void NetCodec::setLogin(Login l) {
     if (l == login_) return;
     login_ = l;
     ++stateChanges_;
+    changedAt_ = now();
 }
 
 std::string NetCodec::stateText() const {
@@ -270,6 +271,12 @@ void NetCodec::command(const std::string& line, Out& out) {
     } else if (word == "K" || word == "CONV" || word == "CONVERSE") {
         converse_ = true;
         return;
+    } else if (word == "FILTER") {
+        // Not a TNC's: the station's way to change the server's filter.
+        if (!args.empty())
+            changeFilter(args, out);
+        else
+            out.toProgram += "FILTER " + filter_ + "\r\n";
     } else if (word == "C" || word == "CONNECT") {
         out.toProgram += "*** connected mode is not available on a server link\r\n";
     }
@@ -285,6 +292,7 @@ void NetCodec::changeFilter(const std::string& filter, Out& out) {
     filterGiven_ = true;
     filter_ = filter;
     ++stateChanges_;
+    changedAt_ = now();
     if (phase_ == Phase::In) out.toDevice += "#filter " + filter + "\r\n";
     say("NET filter " + filter);
 }

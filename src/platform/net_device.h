@@ -61,6 +61,8 @@ class NetCodec : public LinkCodec {
     std::string stateText() const;
     // Bumped whenever stateText or the filter changes, so the program can show it anew.
     unsigned stateChanges() const { return stateChanges_; }
+    // The state changed within the last `seconds`.
+    bool changedWithin(double seconds) const { return now() - changedAt_ < seconds; }
     // A word for the operator (a send withheld, a filter changed, dropped lines); once each.
     std::string takeNotice() { return std::exchange(notice_, {}); }
 
@@ -106,6 +108,7 @@ class NetCodec : public LinkCodec {
     std::deque<std::string> held_;
     std::string notice_;
     unsigned stateChanges_ = 0;
+    double changedAt_ = -1e9;
     uint64_t sent_ = 0, received_ = 0, echoes_ = 0, withheld_ = 0, reportedDrops_ = 0;
 };
 

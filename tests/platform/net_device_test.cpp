@@ -231,7 +231,7 @@ TEST(NetDevice, FilterChangesAtRunTime) {
     l.server("# hub\r\n# logresp N0ZZZ verified, server HUB\r\n");
     l.toServer();
     unsigned before = l.codec.stateChanges();
-    l.codec.changeFilter("r/1.00/2.00/300", l.out);
+    l.host("\x03" "FILTER r/1.00/2.00/300\rconv\r");
     EXPECT_EQ(l.toServer(), "#filter r/1.00/2.00/300\r\n");
     EXPECT_GT(l.codec.stateChanges(), before);
     EXPECT_EQ(l.codec.takeNotice(), "NET filter r/1.00/2.00/300");
