@@ -1,0 +1,277 @@
+// netsim: a local test server of the internet packet-report network. It speaks the log-in
+// and line protocol the stations use, checks pass codes, applies r/ filters, sends
+// keep-alives, passes each verified client's packets to the clients with qAC and its own
+// call added, feeds packets from a capture or the demo scenario, and logs what it receives.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "netsim/hub.h"
+#include "platform/clock.h"
+#include "platform/net.h"
+#include "platform/server_lines.h"
+#include "platform/version.h"
+#include "tncsim/channel.h"
+#include "tncsim/frame.h"
+#include "tncsim/replay.h"
+#include "tncsim/scenario.h"
+
+using namespace zolt;
+namespace net = zolt::platform::net;
+
+namespace {
+
+const char* kUsage =
+    "Usage: netsim [--listen PORT] [--call CALL] [--replay FILE] [--scenario demo]\n"
+    "              [--flood FILE --rate N [--count N]] [--keepalive S] [--log FILE]\n"
+    "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
+    "       netsim --pass-code CALL\n"
+    "  --listen     serve clients on 127.0.0.1:PORT (0: any free port; default 14580)\n"
+    "  --call       the server's own call, in log-in answers and q-constructs (NETSIM)\n"
+    "  --replay     play a monitor capture to the clients as tncsim plays it on its channel,\n"
+    "               from a second after the first client logs in\n"
+    "  --scenario demo  the demo traffic of tncsim, as heard by a gateway\n"
+    "  --flood      send the packets of a capture at --rate lines a second, from the first\n"
+    "               log-in, round and round until --count lines went (default: one round)\n"
+    "  --keepalive  seconds between keep-alive comments (20)\n"
+    "  --log        write what the clients send, pass codes masked, with the time\n"
+    "  --clock-start, --clock-rate  the clock of the replay and the scenario\n"
+    "  --pass-code  print the pass code of a callsign and stop\n"
+    "  --help       show this help\n"
+    "  --version    show the version\n"
+    "\n"
+    "See netsim(1) for the protocol and examples.\n";
+
+constexpr size_t kClientBacklog = 4 << 20;
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "netsim: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+double steadyNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool number(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// A monitored line as a gateway passes it on: its path, then the q-construct and the gate.
+std::string gated(const std::string& line, const std::string& gate) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) return {};
+    return line.substr(0, colon) + ",qAR," + gate + line.substr(colon);
+}
+
+struct Client {
+    int fd = -1;
+    std::string toSend;
+    platform::ServerLineReader reader;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string call = "NETSIM", replayFile, floodFile, logFile, clockStart;
+    int listenPort = 14580;
+    double rate = 1, keepalive = 20, floodRate = 0, floodCount = -1;
+    bool demo = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        double n = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::fputs(platform::versionText("netsim").c_str(), stdout);
+            return 0;
+        } else if (a == "--pass-code" && value(v)) {
+            std::printf("%d\n", platform::passCode(v));
+            return 0;
+        } else if (a == "--listen" && value(v)) {
+            if (!number(v, n) || n < 0 || n > 65535 || n != std::floor(n))
+                return fail("--listen needs a port number");
+            listenPort = static_cast<int>(n);
+        } else if (a == "--call" && value(v)) {
+            if (tncsim::normalCall(v).empty()) return fail("--call needs a callsign");
+            call = tncsim::normalCall(v);
+        } else if (a == "--replay" && value(replayFile)) {
+        } else if (a == "--flood" && value(floodFile)) {
+        } else if (a == "--scenario" && value(v)) {
+            if (v != "demo") return fail("the scenario is \"demo\"");
+            demo = true;
+        } else if (a == "--rate" && value(v)) {
+            if (!number(v, floodRate) || !(floodRate > 0) || floodRate > 1e6)
+                return fail("--rate needs lines a second above 0");
+        } else if (a == "--count" && value(v)) {
+            if (!number(v, floodCount) || floodCount < 0) return fail("--count needs a number");
+        } else if (a == "--keepalive" && value(v)) {
+            if (!number(v, keepalive) || !(keepalive > 0)) return fail("--keepalive needs seconds");
+        } else if (a == "--log" && value(logFile)) {
+        } else if (a == "--clock-start" && value(clockStart)) {
+        } else if (a == "--clock-rate" && value(v)) {
+            if (!number(v, rate) || !(rate > 0) || rate > 10000)
+                return fail("--clock-rate needs a number above 0");
+        } else {
+            return fail("unknown or incomplete option \"" + a + "\"");
+        }
+    }
+    if (!floodFile.empty() && floodRate <= 0) return fail("--flood needs --rate");
+
+    std::string clockWhy;
+    std::unique_ptr<platform::SystemClock> clock =
+        platform::makeProgramClock(clockStart, rate, clockWhy);
+    if (!clock) return fail(clockWhy);
+
+    std::ofstream log;
+    if (!logFile.empty()) {
+        log.open(logFile, std::ios::binary | std::ios::app);
+        if (!log) return fail("cannot write " + logFile);
+    }
+    netsim::Hub hub(call);
+    std::map<int, Client> clients;
+    hub.send = [&clients](int id, const std::string& text) {
+        auto it = clients.find(id);
+        if (it == clients.end()) return;
+        it->second.toSend += text;
+        // A client that does not read loses the oldest, as a server's queue does.
+        if (it->second.toSend.size() > kClientBacklog)
+            it->second.toSend.erase(0, it->second.toSend.size() - kClientBacklog);
+    };
+    hub.log = [&log, &clock](const std::string& text) {
+        if (!log.is_open()) return;
+        auto t = clock->civil();
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d ", t.hour, t.minute, t.second);
+        log << stamp << text << "\n";
+        log.flush();
+    };
+
+    // The replay and the scenario play on a channel of their own, heard by a gateway here.
+    tncsim::Channel channel(clock.get());
+    tncsim::Replay* replay = nullptr;
+    if (!replayFile.empty()) {
+        std::string text, why;
+        if (!tncsim::Replay::load(replayFile, text, why)) return fail(why);
+        replay = static_cast<tncsim::Replay*>(
+            channel.addSource(std::make_unique<tncsim::Replay>(text)));
+    }
+    if (demo) channel.addSource(std::make_unique<tncsim::DemoScenario>());
+    channel.onFrame = [&hub, &call](const tncsim::LoggedFrame& lf) {
+        if (lf.connected) return;
+        std::string line = gated(tncsim::monitorLine(lf.frame, false), call + "-GW");
+        if (!line.empty()) hub.feed(line);
+    };
+
+    std::vector<std::string> flood;
+    if (!floodFile.empty()) {
+        std::string text, why;
+        if (!tncsim::Replay::load(floodFile, text, why)) return fail(why);
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find_first_of("\r\n", start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (tncsim::captureTime(line) >= 0) line.erase(0, 9);
+            std::string g = gated(line, call + "-GW");
+            if (!g.empty() && !platform::packetSource(g).empty()) flood.push_back(g);
+        }
+        if (flood.empty()) return fail(floodFile + " holds no packets");
+        if (floodCount < 0) floodCount = static_cast<double>(flood.size());
+    }
+
+    std::string why;
+    int bound = 0;
+    int listener = net::listenLoopback(listenPort, bound, why);
+    if (listener < 0) return fail(why);
+    std::printf("listening on 127.0.0.1:%d\n", bound);
+    std::fflush(stdout);
+    net::catchStopSignals();
+
+    int nextId = 1;
+    bool started = false;
+    double floodStart = 0, lastKeepalive = steadyNow();
+    uint64_t floodSent = 0;
+    while (!net::stopRequested()) {
+        double now = steadyNow();
+        channel.poll();
+        if (started && !flood.empty() && floodSent < floodCount) {
+            auto due = static_cast<uint64_t>(std::min(floodCount, (now - floodStart) * floodRate));
+            for (; floodSent < due; ++floodSent) hub.feed(flood[floodSent % flood.size()]);
+            if (floodSent >= floodCount) {
+                std::printf("flood done %llu lines\n", static_cast<unsigned long long>(floodSent));
+                std::fflush(stdout);
+            }
+        }
+        if (now - lastKeepalive >= keepalive) {
+            lastKeepalive = now;
+            auto t = clock->civil();
+            char when[16];
+            std::snprintf(when, sizeof when, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+            hub.keepAlive(when);
+        }
+
+        std::vector<net::Watch> watches;
+        watches.push_back({listener});
+        for (auto& [id, c] : clients) watches.push_back({c.fd, !c.toSend.empty()});
+        double wait = std::min(keepalive - (now - lastKeepalive), 1.0);
+        wait = std::min(wait, tncsim::realSecondsUntil(channel.nextDue(), *clock));
+        if (started && !flood.empty() && floodSent < floodCount) wait = std::min(wait, 0.01);
+        net::waitFor(watches, static_cast<int>(std::max(wait, 0.0) * 1000) + 1);
+
+        for (int fd; (fd = net::acceptClient(listener)) >= 0;) {
+            int id = nextId++;
+            clients[id].fd = fd;
+            clients[id].toSend = hub.connected(id);
+        }
+        std::vector<int> goneIds;
+        for (auto& [id, c] : clients) {
+            std::string in;
+            auto r = net::readSome(c.fd, in);
+            if (!in.empty()) {
+                std::vector<std::string> lines;
+                c.reader.feed(in, lines);
+                for (const auto& line : lines) {
+                    hub.line(id, line);
+                    if (!started && line.compare(0, 5, "user ") == 0) {
+                        started = true;
+                        floodStart = steadyNow();
+                        channel.hostReady();
+                    }
+                }
+            }
+            if (r == net::ReadResult::Closed || !net::writeSome(c.fd, c.toSend))
+                goneIds.push_back(id);
+        }
+        for (int id : goneIds) {
+            net::closeFd(clients[id].fd);
+            clients.erase(id);
+            hub.gone(id);
+        }
+        (void)replay;
+    }
+    for (auto& [id, c] : clients) net::closeFd(c.fd);
+    net::closeFd(listener);
+    std::printf("stopped: %llu packets from clients, %llu fed\n",
+                static_cast<unsigned long long>(hub.fromClients()),
+                static_cast<unsigned long long>(hub.fed()));
+    return 0;
+}
