@@ -117,7 +117,14 @@ double NetCodec::now() const {
 }
 
 void NetCodec::say(std::string text) {
-    notice_ = std::move(text);
+    if (notices_.size() < kNoticeLimit) notices_.push_back(std::move(text));
+}
+
+std::string NetCodec::takeNotice() {
+    if (notices_.empty()) return {};
+    std::string first = std::move(notices_.front());
+    notices_.pop_front();
+    return first;
 }
 
 void NetCodec::setLogin(Login l) {
@@ -308,7 +315,7 @@ void NetCodec::poll(Out& out) {
     } else if (t - lastLine_ > kSilence) {
         out.fail = "server silent for 60 s";
     }
-    if (reader_.dropped() != reportedDrops_ && notice_.empty()) {
+    if (reader_.dropped() != reportedDrops_ && notices_.empty()) {
         reportedDrops_ = reader_.dropped();
         say("NET: " + std::to_string(reportedDrops_) + " bad server lines dropped");
     }

@@ -64,7 +64,7 @@ class NetCodec : public LinkCodec {
     // The state changed within the last `seconds`.
     bool changedWithin(double seconds) const { return now() - changedAt_ < seconds; }
     // A word for the operator (a send withheld, a filter changed, dropped lines); once each.
-    std::string takeNotice() { return std::exchange(notice_, {}); }
+    std::string takeNotice();
 
     const std::string& myCall() const { return myCall_; }
     // The filter of the log-in when none was given; a later change goes to the server at once.
@@ -106,7 +106,8 @@ class NetCodec : public LinkCodec {
     std::string hostLine_;
     std::string myCall_, dest_ = "CQ", via_;
     std::deque<std::string> held_;
-    std::string notice_;
+    std::deque<std::string> notices_;
+    static constexpr size_t kNoticeLimit = 8;  // more waiting are not shown
     unsigned stateChanges_ = 0;
     double changedAt_ = -1e9;
     uint64_t sent_ = 0, received_ = 0, echoes_ = 0, withheld_ = 0, reportedDrops_ = 0;

@@ -2,6 +2,7 @@
 // and line protocol the stations use, checks pass codes, applies r/ filters, sends
 // keep-alives, passes each verified client's packets to the clients with qAC and its own
 // call added, feeds packets from a capture or the demo scenario, and logs what it receives.
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -110,8 +111,14 @@ int main(int argc, char** argv) {
                 return fail("--listen needs a port number");
             listenPort = static_cast<int>(n);
         } else if (a == "--call" && value(v)) {
-            if (tncsim::normalCall(v).empty()) return fail("--call needs a callsign");
-            call = tncsim::normalCall(v);
+            // Server names are like callsigns, without the rules on digits.
+            bool ok = !v.empty() && v.size() <= 9;
+            for (char& c : v) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-');
+            }
+            if (!ok) return fail("--call needs a name of letters, digits and \"-\" (at most 9)");
+            call = v;
         } else if (a == "--replay" && value(replayFile)) {
         } else if (a == "--flood" && value(floodFile)) {
         } else if (a == "--scenario" && value(v)) {
