@@ -104,7 +104,7 @@ class NetCodec : public LinkCodec {
     // The TNC face.
     bool converse_ = false;
     std::string hostLine_;
-    std::string myCall_, dest_ = "CQ", via_;
+    std::string myCall_, dest_ = "ZOLT", via_;
     std::deque<std::string> held_;
     std::deque<std::string> notices_;
     static constexpr size_t kNoticeLimit = 8;  // more waiting are not shown
