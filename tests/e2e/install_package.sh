@@ -42,7 +42,7 @@ done
 dpkg --root="$root" --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
     fail "dpkg refused the package" "$work/dpkg.log"
 
-for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx usr/bin/sim-df \
+for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx usr/bin/sim-df usr/bin/netsim \
     usr/share/zolt/MAPLIST.ZLT usr/share/zolt/RESTORE.TNC usr/share/zolt/CAPGRID.dat \
     usr/share/zolt/demo/CFIG59d.ZLT usr/share/applications/zolt.desktop \
     usr/share/icons/hicolor/48x48/apps/zolt.png usr/share/icons/hicolor/128x128/apps/zolt.png \
@@ -107,7 +107,7 @@ grep -q "Enter your  CALLSIGN or USERID ?" ask.txt || fail "no new-user dialogue
 head -1 "$folder/CFIG59d.ZLT" | grep -q '^N0ABC ' || fail "own line" "$folder/CFIG59d.ZLT"
 [ -f "$folder/BAKS/BACKUP.BK" ] || fail "quitting wrote no BAKS/BACKUP.BK" out.txt
 
-for p in zolt kelvo trasko tncsim sim-wx sim-df; do
+for p in zolt kelvo trasko tncsim sim-wx sim-df netsim; do
     [ "$(hidden "$root/usr/bin/$p" --version)" = "$p $ZOLT_VERSION" ] ||
         fail "$p --version: $(hidden "$root/usr/bin/$p" --version 2>&1)"
     page="$root/usr/share/man/man1/$p.1.gz"
