@@ -28,7 +28,7 @@ awk 'BEGIN {
 
 "$netsim" --listen 0 --flood capture.txt --rate 1000 --count $((seconds * 1000)) >server.out 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do grep -q "^listening" server.out && break; sleep 0.1; done
+for _ in $(seq 50); do grep -qs "^listening" server.out && break; sleep 0.1; done
 port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' server.out)
 mkdir -p station
 cp -r "$here/data/." station/

@@ -13,7 +13,7 @@ for s in a:N1AAA b:N2BBB c:N3CCC d:N4DDD; do station "${s%%:*}" "${s##*:}"; done
 
 timeout 120 "$netsim" --listen 0 --call TESTHUB --log server.log >server.out 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do grep -q "^listening" server.out && break; sleep 0.1; done
+for _ in $(seq 50); do grep -qs "^listening" server.out && break; sleep 0.1; done
 port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' server.out)
 [ -n "$port" ] || fail "netsim did not listen" server.out
 

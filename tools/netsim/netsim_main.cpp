@@ -1,27 +1,25 @@
 // netsim: a local test server of the internet packet-report network. It speaks the log-in
 // and line protocol the stations use, checks pass codes, applies r/ filters, sends
 // keep-alives, passes each verified client's packets to the clients with qAC and its own
-// call added, feeds packets from a capture or the demo scenario, and logs what it receives.
+// call added, feeds packets from a capture, and logs what it receives.
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "netsim/capture.h"
 #include "netsim/hub.h"
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "platform/server_lines.h"
 #include "platform/version.h"
-#include "tncsim/channel.h"
-#include "tncsim/frame.h"
-#include "tncsim/replay.h"
-#include "tncsim/scenario.h"
 
 using namespace zolt;
 namespace net = zolt::platform::net;
@@ -29,22 +27,22 @@ namespace net = zolt::platform::net;
 namespace {
 
 const char* kUsage =
-    "Usage: netsim [--listen PORT] [--call CALL] [--replay FILE] [--scenario demo]\n"
+    "Usage: netsim [--listen PORT] [--call CALL] [--replay FILE]\n"
     "              [--flood FILE --rate N [--count N]] [--keepalive S] [--log FILE]\n"
     "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
     "       netsim --pass-code CALL\n"
     "  --listen     serve clients on 127.0.0.1:PORT (0: any free port; default 14580)\n"
     "  --call       the server's own call, in log-in answers and q-constructs (NETSIM)\n"
-    "  --replay     play a monitor capture to the clients as tncsim plays it on its channel,\n"
-    "               from a second after the first client logs in\n"
-    "  --scenario demo  the demo traffic of tncsim, as heard by a gateway\n"
+    "  --replay     play a monitor capture to the clients with its recorded spacing (one\n"
+    "               line a second where it has no times), from a second after the first\n"
+    "               log-in\n"
     "  --flood      send the packets of a capture, from the first log-in, round and round\n"
     "  --rate       lines a second of --flood\n"
     "  --count      lines --flood sends in all (default: one round of the capture)\n"
     "  --keepalive  seconds between keep-alive comments (20)\n"
     "  --log        write what the clients send, pass codes masked, with the time\n"
-    "  --clock-start  start the clock of the replay and the scenario at this time\n"
-    "  --clock-rate   run that clock N times faster\n"
+    "  --clock-start  start the clock of the log at this date and time\n"
+    "  --clock-rate   run that clock N times faster, and the replay with it\n"
     "  --pass-code  print the pass code of a callsign and stop\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
@@ -69,13 +67,6 @@ bool number(const std::string& text, double& out) {
     return !text.empty() && *end == '\0' && std::isfinite(out);
 }
 
-// A monitored line as a gateway passes it on: its path, then the q-construct and the gate.
-std::string gated(const std::string& line, const std::string& gate) {
-    size_t colon = line.find(':');
-    if (colon == std::string::npos) return {};
-    return line.substr(0, colon) + ",qAR," + gate + line.substr(colon);
-}
-
 struct Client {
     int fd = -1;
     std::string toSend;
@@ -89,7 +80,6 @@ int main(int argc, char** argv) {
     std::string call = "NETSIM", replayFile, floodFile, logFile, clockStart;
     int listenPort = 14580;
     double rate = 1, keepalive = 20, floodRate = 0, floodCount = -1;
-    bool demo = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -123,9 +113,6 @@ int main(int argc, char** argv) {
             call = v;
         } else if (a == "--replay" && value(replayFile)) {
         } else if (a == "--flood" && value(floodFile)) {
-        } else if (a == "--scenario" && value(v)) {
-            if (v != "demo") return fail("the scenario is \"demo\"");
-            demo = true;
         } else if (a == "--rate" && value(v)) {
             if (!number(v, floodRate) || !(floodRate > 0) || floodRate > 1e6)
                 return fail("--rate needs lines a second above 0");
@@ -173,39 +160,15 @@ int main(int argc, char** argv) {
         log.flush();
     };
 
-    // The replay and the scenario play on a channel of their own, heard by a gateway here.
-    tncsim::Channel channel(clock.get());
-    tncsim::Replay* replay = nullptr;
-    if (!replayFile.empty()) {
-        std::string text, why;
-        if (!tncsim::Replay::load(replayFile, text, why)) return fail(why);
-        replay = static_cast<tncsim::Replay*>(
-            channel.addSource(std::make_unique<tncsim::Replay>(text)));
+    std::vector<netsim::CaptureLine> replay, flood;
+    for (auto [file, into] : {std::pair{&replayFile, &replay}, std::pair{&floodFile, &flood}}) {
+        if (file->empty()) continue;
+        std::string why;
+        if (!netsim::loadCapture(*file, *into, why)) return fail(why);
+        if (into->empty()) return fail(*file + " holds no packets");
+        for (auto& line : *into) line.text = netsim::gated(line.text, call + "-GW");
     }
-    if (demo) channel.addSource(std::make_unique<tncsim::DemoScenario>());
-    channel.onFrame = [&hub, &call](const tncsim::LoggedFrame& lf) {
-        if (lf.connected) return;
-        std::string line = gated(tncsim::monitorLine(lf.frame, false), call + "-GW");
-        if (!line.empty()) hub.feed(line);
-    };
-
-    std::vector<std::string> flood;
-    if (!floodFile.empty()) {
-        std::string text, why;
-        if (!tncsim::Replay::load(floodFile, text, why)) return fail(why);
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find_first_of("\r\n", start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            start = end + 1;
-            if (tncsim::captureTime(line) >= 0) line.erase(0, 9);
-            std::string g = gated(line, call + "-GW");
-            if (!g.empty() && !platform::packetSource(g).empty()) flood.push_back(g);
-        }
-        if (flood.empty()) return fail(floodFile + " holds no packets");
-        if (floodCount < 0) floodCount = static_cast<double>(flood.size());
-    }
+    if (!flood.empty() && floodCount < 0) floodCount = static_cast<double>(flood.size());
 
     std::string why;
     int bound = 0;
@@ -219,12 +182,21 @@ int main(int argc, char** argv) {
     bool started = false;
     double floodStart = 0, lastKeepalive = steadyNow();
     uint64_t floodSent = 0;
+    size_t replayed = 0;
     while (!net::stopRequested()) {
         double now = steadyNow();
-        channel.poll();
+        // The replay starts a second after the first log-in, on the clock's rate.
+        double replayDue = std::numeric_limits<double>::infinity();
+        if (started && replayed < replay.size()) {
+            double played = (now - floodStart - 1) * rate;
+            while (replayed < replay.size() && replay[replayed].offset <= played)
+                hub.feed(replay[replayed++].text);
+            if (replayed < replay.size())
+                replayDue = floodStart + 1 + replay[replayed].offset / rate - now;
+        }
         if (started && !flood.empty() && floodSent < floodCount) {
             auto due = static_cast<uint64_t>(std::min(floodCount, (now - floodStart) * floodRate));
-            for (; floodSent < due; ++floodSent) hub.feed(flood[floodSent % flood.size()]);
+            for (; floodSent < due; ++floodSent) hub.feed(flood[floodSent % flood.size()].text);
             if (floodSent >= floodCount) {
                 std::printf("flood done %llu lines\n", static_cast<unsigned long long>(floodSent));
                 std::fflush(stdout);
@@ -242,7 +214,7 @@ int main(int argc, char** argv) {
         watches.push_back({listener});
         for (auto& [id, c] : clients) watches.push_back({c.fd, !c.toSend.empty()});
         double wait = std::min(keepalive - (now - lastKeepalive), 1.0);
-        wait = std::min(wait, tncsim::realSecondsUntil(channel.nextDue(), *clock));
+        wait = std::min(wait, replayDue);
         if (started && !flood.empty() && floodSent < floodCount) wait = std::min(wait, 0.01);
         net::waitFor(watches, static_cast<int>(std::max(wait, 0.0) * 1000) + 1);
 
@@ -263,7 +235,6 @@ int main(int argc, char** argv) {
                     if (!started && line.compare(0, 5, "user ") == 0) {
                         started = true;
                         floodStart = steadyNow();
-                        channel.hostReady();
                     }
                 }
             }
@@ -275,7 +246,6 @@ int main(int argc, char** argv) {
             clients.erase(id);
             hub.gone(id);
         }
-        (void)replay;
     }
     for (auto& [id, c] : clients) net::closeFd(c.fd);
     net::closeFd(listener);

@@ -1,5 +1,7 @@
 #include "netsim/hub.h"
 
+#include "netsim/capture.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -103,6 +105,28 @@ TEST(NetsimHub, RangeFiltersAndTheirChange) {
     f.hub.feed("N2FAR>ZOLT,qAR,GW:>status of a far one");
     f.hub.feed("N1NEAR>ZOLT,qAR,GW:>near");
     EXPECT_EQ(f.take(1), "N2FAR>ZOLT,qAR,GW:>status of a far one\r\n");
+}
+
+}  // namespace
+}  // namespace zolt::netsim
+
+namespace zolt::netsim {
+namespace {
+
+TEST(NetsimCapture, SpacingOfTimedAndUntimedLines) {
+    auto lines = readCapture(
+        "23:59:58 N1ABC>ZOLT,RELAY*:!3858.80N/07628.80W-\r\n"
+        "not a packet\n"
+        "00:00:03 N2DEF>ZOLT:>after midnight\n"
+        "N3GHI>ZOLT:>no time\r"
+        "\n"
+        "00:00:10 N4JKL>ZOLT:>timed again\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "N1ABC>ZOLT,RELAY*:!3858.80N/07628.80W-");
+    std::vector<double> offsets;
+    for (const auto& l : lines) offsets.push_back(l.offset);
+    EXPECT_EQ(offsets, (std::vector<double>{0, 5, 6, 12}));
+    EXPECT_EQ(gated(lines[0].text, "HUB-GW"), "N1ABC>ZOLT,RELAY*,qAR,HUB-GW:!3858.80N/07628.80W-");
 }
 
 }  // namespace
