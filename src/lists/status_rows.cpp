@@ -5,6 +5,7 @@
 
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "platform/net_device.h"
 #include "station/prompt.h"
 #include "station/station.h"
 
@@ -33,11 +34,20 @@ bool showLinkState(Station& s) {
     const auto& t = s.tnc;
     std::string text;
     int colour = 12;
+    auto* net = platform::netLink(s.tncPort());
     if (t.linkDown) {
-        text = t.linkEverUp ? " TNC link lost" : " TNC not reachable";
+        text = net && net->login() == platform::NetCodec::Login::Refused ? " NET login refused"
+               : t.linkEverUp                                            ? " TNC link lost"
+                                                                         : " TNC not reachable";
     } else if (t.linkRestoredTime >= 0 && !elapsed(s.now(), t.linkRestoredTime, 15)) {
         text = " TNC link restored";
         colour = 10;
+    } else if (net && !net->stateText().empty() &&
+               (net->login() != platform::NetCodec::Login::Verified || net->changedWithin(15))) {
+        // A server link shows how it is logged in for a while, and for good when it sends
+        // nothing.
+        text = " " + net->stateText();
+        colour = net->login() == platform::NetCodec::Login::Verified ? 10 : 14;
     } else {
         return false;
     }

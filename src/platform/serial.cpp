@@ -7,6 +7,7 @@
 
 #include "platform/gpsd_device.h"
 #include "platform/host_port.h"
+#include "platform/net_device.h"
 #include "platform/serial_posix.h"
 
 namespace zolt::platform {
@@ -85,18 +86,27 @@ void SerialPort::progress() {
 void SerialPort::up() {
     link_ = Link::Up;
     // Coming up anywhere but inside open() means the program's words went nowhere meanwhile.
-    if (!inOpen_) ++restores_;
+    restoring_ = !inOpen_;
+    proving_ = true;
     tx_.clear();
     fullSince_ = -1;
-    reported_ = false;
-    delay_ = kFirstRetry;
-    problem_.clear();
     doModemLines(dtr_, rts_);
     if (codec_) {
         LinkCodec::Out out;
         codec_->opened(out);
         deliver(out);
     }
+    settle();
+}
+
+// The outage ends once the link works as its codec sees it.
+void SerialPort::settle() {
+    if (!proving_ || link_ != Link::Up || (codec_ && !codec_->proven())) return;
+    proving_ = false;
+    if (restoring_) ++restores_;
+    reported_ = false;
+    delay_ = kFirstRetry;
+    problem_.clear();
 }
 
 // Not usable now: reported once, tried again after the current delay, which then grows.
@@ -117,7 +127,10 @@ void SerialPort::fail(const std::string& why) {
     tx_.clear();
     fullSince_ = -1;
     doClose();
-    delay_ = kFirstRetry;
+    if (codec_) codec_->closed();
+    // A link that never worked since it came up keeps the growing delay of its outage.
+    if (!proving_) delay_ = kFirstRetry;
+    proving_ = false;
     down();
 }
 
@@ -125,6 +138,8 @@ void SerialPort::deliver(LinkCodec::Out& out) {
     rx_ += out.toProgram;
     keepWithinLimit();
     if (!out.toDevice.empty()) queue(out.toDevice);
+    if (!out.fail.empty()) fail(out.fail);
+    settle();
 }
 
 // A text goes whole or not at all, so that a device never gets half a line or half a frame.
@@ -324,10 +339,11 @@ std::unique_ptr<SerialPort> makeSerialDevice(const std::string& spec, std::strin
         return std::make_unique<TcpSerial>(host, port);
     }
     if (kind == "gpsd") return makeGpsdDevice(options, why);
+    if (kind == "net") return makeNetDevice(options, why);
     if (auto it = registry().find(kind); it != registry().end()) return it->second(options, why);
     if (!spec.empty() && spec[0] == '/') return std::make_unique<TtySerial>(spec);
     why = "unknown device \"" + spec +
-          "\" (use a device path, tcp:HOST:PORT, gpsd:HOST:PORT, sim or none)";
+          "\" (use a device path, tcp:HOST:PORT, gpsd:HOST:PORT, net:HOST[:PORT], sim or none)";
     return nullptr;
 }
 

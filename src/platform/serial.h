@@ -27,6 +27,7 @@ class LinkCodec {
   public:
     struct Out {
         std::string toProgram, toDevice;
+        std::string fail;  // not empty: the link is dead for this reason (after the rest)
     };
     virtual ~LinkCodec() = default;
     virtual std::string prefix() const = 0;  // "kiss:", for messages
@@ -38,6 +39,11 @@ class LinkCodec {
     virtual void poll(Out& out) = 0;
     // Real seconds until poll next has something by itself (infinity: never).
     virtual double pollDueIn(Clock& clock) const { return std::numeric_limits<double>::infinity(); }
+    // The link went down.
+    virtual void closed() {}
+    // False while the link has not shown that it works since it opened (a log-in not yet
+    // answered): until then a loss is no new outage and the retries keep growing.
+    virtual bool proven() const { return true; }
 };
 
 class SerialPort {
@@ -148,6 +154,7 @@ class SerialPort {
     void attempt();
     void progress();
     void up();
+    void settle();
     void down();
     void pump();
     void queue(std::string_view bytes);
@@ -167,6 +174,8 @@ class SerialPort {
     Link link_ = Link::Closed;
     bool inOpen_ = false;
     bool reported_ = false;  // this outage was reported
+    bool proving_ = false;   // up, but its codec has not yet taken it as working
+    bool restoring_ = false; // that connection ends an outage
     double retryAt_ = 0, connectStart_ = 0, delay_ = kFirstRetry;
     unsigned restores_ = 0;
     std::string problem_;

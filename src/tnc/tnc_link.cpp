@@ -8,7 +8,10 @@
 #include "forms/text.h"
 #include "lists/status_rows.h"
 #include "paths/digipaths.h"
+#include "platform/net_device.h"
+#include "platform/server_lines.h"
 #include "station/error_trap.h"
+#include "station/posit_numbers.h"
 #include "station/prompt.h"
 #include "station/station.h"
 #include "station/waits.h"
@@ -48,9 +51,33 @@ void installErrorHook(Station& s, platform::SerialPort& port, bool tnc) {
     };
 }
 
+// A server link in place of a TNC, or null.
+platform::NetCodec* serverLink(Station& s) {
+    return s.cfg.tncPresent ? platform::netLink(s.tncPort()) : nullptr;
+}
+
 void command(Station& s, std::string_view text) {
     sendTnc(s, text);
-    tncWait(s, 0.02);
+    // A server link answers at once: the TNC's pacing is no use there.
+    if (!serverLink(s)) tncWait(s, 0.02);
+}
+
+// The server's filter around the own position, as wide as the map in view.
+std::string stationFilter(Station& s) {
+    auto own = readPositNumbers(s.tab.PositList[0]);
+    return platform::rangeFilter(own.lat, own.lon, s.op.viewRange);
+}
+
+// The U command on a server link: the filter takes the place of the path.
+void changeServerFilter(Station& s, platform::NetCodec& net) {
+    showSetupSummary(s);
+    std::string filter = askLine(s, "Server filter " + net.filter() + ".  Enter new filter? ");
+    if (!filter.empty() && !s.op.answerCut) {
+        sendTncRaw(s, kCtrlC);
+        command(s, "FILTER " + filter);
+        command(s, "conv");
+    }
+    showSetupSummary(s);
 }
 
 void readUnprotoPath(Station& s) {
@@ -256,6 +283,7 @@ void openPorts(Station& s) {
     if (mid(c.tncPort, 4, 1) == "2") s.op.mcrPort = 764;
     auto& tnc = s.tncPort();
     installErrorHook(s, tnc, true);
+    if (auto* net = serverLink(s)) net->setDefaultFilter(stationFilter(s));
     s.tnc.linkEverUp = tnc.open(static_cast<int>(valueOf(c.tncBaud)));
     s.tnc.linkRestores = tnc.restores();
     // Still connecting after open()'s wait: as good as down until it answers.
@@ -274,6 +302,10 @@ void openPorts(Station& s) {
 }
 
 void showLinkNotices(Station& s) {
+    if (auto* net = serverLink(s); net && s.tnc.linkNotice.empty()) {
+        std::string said = net->takeNotice();
+        if (!said.empty()) linkNotice(s, said, 14, false);
+    }
     if (s.tnc.linkNotice.empty()) return;
     showLinkMessage(s, std::exchange(s.tnc.linkNotice, {}), s.tnc.linkNoticeColour);
 }
@@ -349,6 +381,10 @@ void initTnc(Station& s) {
 }
 
 void changeUnprotoPath(Station& s) {
+    if (auto* net = serverLink(s)) {
+        changeServerFilter(s, *net);
+        return;
+    }
     sendTncRaw(s, kCtrlC);
     showSetupSummary(s);
     readUnprotoPath(s);
@@ -379,6 +415,7 @@ void tncSendStep(Station& s) {
     s.tnc.lastSendTime = s.now();
     printNotice(s, " Sending to TNC      ", 14);
     s.tone(3000, 1);
+    if (serverLink(s)) return;  // no TNC to wait for, and no GATE on the internet
     pause(s, 0.2);
     if (s.cfg.hfBand || s.cfg.unprotoPath.find("GATE") == std::string::npos) return;
     beep(s);

@@ -37,7 +37,7 @@ differ() {  # differ WHAT A-NAME A-FILE B-NAME B-FILE
     [ -z "$(comm -3 "$3" "$5")" ]
 }
 
-for p in zolt kelvo trasko tncsim sim-wx sim-df zolt-maps; do
+for p in zolt kelvo trasko tncsim sim-wx sim-df zolt-maps netsim; do
     before=$failed
     bin="$build/$p"
     [ -x "$bin" ] || { problem "$p: not built"; continue; }

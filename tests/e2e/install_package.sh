@@ -42,7 +42,7 @@ done
 dpkg --root="$root" --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
     fail "dpkg refused the package" "$work/dpkg.log"
 
-for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx usr/bin/sim-df \
+for f in usr/bin/zolt usr/bin/kelvo usr/bin/trasko usr/bin/tncsim usr/bin/sim-wx usr/bin/sim-df usr/bin/netsim \
     usr/bin/zolt-maps usr/share/man/man1/zolt-maps.1.gz \
     usr/share/zolt/MAPLIST.ZLT usr/share/zolt/RESTORE.TNC usr/share/zolt/CAPGRID.dat \
     usr/share/zolt/demo/CFIG59d.ZLT usr/share/applications/zolt.desktop \
@@ -152,7 +152,7 @@ else
     echo "gmt with full-resolution shores is not installed: zolt-maps not run"
 fi
 
-for p in zolt kelvo trasko tncsim sim-wx sim-df zolt-maps; do
+for p in zolt kelvo trasko tncsim sim-wx sim-df zolt-maps netsim; do
     [ "$(hidden "$root/usr/bin/$p" --version | head -1)" = "$p $ZOLT_VERSION" ] ||
         fail "$p --version: $(hidden "$root/usr/bin/$p" --version 2>&1)"
     page="$root/usr/share/man/man1/$p.1.gz"
