@@ -36,7 +36,7 @@ TEST(TodayDemo, TheDemoShowsTodaysFormsBesideTheOlderOnes) {
     s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
     openPorts(s);
     flushTnc(s);
-    double end = s.now() + 200;
+    double end = s.now() + 330;  // the first round is spread over five minutes
     while (s.now() < end)
         if (!mainLoopPass(s)) s.io.idle(0.05);
 

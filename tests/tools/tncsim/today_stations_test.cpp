@@ -24,7 +24,7 @@ TEST(TodayStations, EachSendsItsFormAndMessagesInTodaysFormAreAnswered) {
     tnc.write(
         "\x03"
         "Echo off\rUN ZOLT\rconv\r");
-    for (int s = 0; s < 120; ++s, clock.advance(1)) tnc.read();  // everyone heard once
+    for (int s = 0; s < 330; ++s, clock.advance(1)) tnc.read();  // everyone heard once
     std::map<std::string, Frame> last;
     for (const auto& l : ch.log()) last[l.frame.source] = l.frame;
     ASSERT_TRUE(last.count("KB3ZTA-9") && last.count("KC3ZTB-7") && last.count("N3ZTC") &&
