@@ -37,8 +37,8 @@ bool writeLog(Station& s, const std::string& placed, const std::string& content)
 
 // Lines first..last of a table as a log file holds them: trailing spaces cut, each ended by
 // CR LF.
-template <size_t N>
-std::string logText(const std::array<std::string, N>& lines, int first, int last) {
+template <typename Lines>
+std::string logText(const Lines& lines, int first, int last) {
     std::string content;
     content.reserve(static_cast<size_t>(std::max(last - first + 1, 0)) * (kLatestLen + 2));
     for (int i = first; i <= last; ++i) {

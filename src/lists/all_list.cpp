@@ -14,7 +14,7 @@ void appendAll(Station& s, std::string_view line) {
             s.files.logFlushRequested = true;
         t.allCount = kMaxAll;
         // Moved, not copied: the last line is written next.
-        rotateLinesDown(t.AllList, 1, kMaxAll);
+        t.AllList.rotateDown(1, kMaxAll);
     }
     assignPadded(t.AllList[t.allCount], line, kLatestLen);
 }

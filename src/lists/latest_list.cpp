@@ -14,8 +14,8 @@ namespace {
 void moveLatestDown(Station& s, int first, int last) {
     auto& t = s.tab;
     if (first >= last) return;
-    rotateLinesDown(t.LatestList, first, last);
-    if (!s.cfg.dxMode) rotateLinesDown(t.HeaderList, first, last);
+    t.LatestList.rotateDown(first, last);
+    if (!s.cfg.dxMode) t.HeaderList.rotateDown(first, last);
     for (int h = 1; h <= t.hourCount; ++h) {
         auto& slot = t.HeardLog[h];
         std::copy(slot.begin() + first + 1, slot.begin() + last + 1, slot.begin() + first);

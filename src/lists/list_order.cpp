@@ -27,8 +27,8 @@ void orderLists(Station& s) {
     for (int p = 1; p <= t.latestCount; ++p) {
         for (int q = p + 1; q <= t.latestCount; ++q) {
             if (kRecved.of(t.LatestList[q]) >= kRecved.of(t.LatestList[p])) continue;
-            std::swap(t.LatestList[p], t.LatestList[q]);
-            if (!s.cfg.dxMode) std::swap(t.HeaderList[p], t.HeaderList[q]);
+            t.LatestList.swapLines(p, q);
+            if (!s.cfg.dxMode) t.HeaderList.swapLines(p, q);
             for (int h = 0; h <= t.hourCount; ++h) std::swap(t.HeardLog[h][p], t.HeardLog[h][q]);
         }
     }
@@ -37,7 +37,7 @@ void orderLists(Station& s) {
     for (int p = 1; p <= t.positCount; ++p) {
         for (int q = p + 1; q <= t.positCount; ++q) {
             if (kRecved.of(t.PositList[q]) >= kRecved.of(t.PositList[p])) continue;
-            std::swap(t.PositList[p], t.PositList[q]);
+            t.PositList.swapLines(p, q);
             std::swap(t.positMarked[p], t.positMarked[q]);
             std::swap(t.positXmitTime[p], t.positXmitTime[q]);
             std::swap(t.positXmitInterval[p], t.positXmitInterval[q]);

@@ -46,7 +46,7 @@ void removePosit(Station& s, int k) {
     auto& t = s.tab;
     if (k < 1 || k > t.positCount) return;
     t.positCount--;
-    rotateLinesDown(t.PositList, k, t.positCount + 1);  // the last one is blanked below
+    t.PositList.rotateDown(k, t.positCount + 1);  // the last one is blanked below
     for (int i = k; i <= t.positCount; ++i) {
         t.positMarked[i] = t.positMarked[i + 1];
         t.positXmitTime[i] = t.positXmitTime[i + 1];

@@ -46,11 +46,7 @@ PositFields decodePosit(std::string_view line) {
 }
 
 int positIndexOf(const Station& s, const std::string& line) {
-    const auto& list = s.tab.PositList;
-    // A line of the table: its index from its place in the array.
-    auto at = std::less<const std::string*>();
-    if (at(&line, &list.front()) || at(&list.back(), &line)) return -1;
-    return static_cast<int>(&line - &list.front());
+    return s.tab.PositList.indexOf(&line);
 }
 
 const PositFields& positFieldsOf(Station& s, const std::string& line, PositFields& scratch) {
