@@ -233,12 +233,7 @@ void loadBackup(Station& s, bool append) {
     showLatestAfterLoad(s);
     if (cut) {
         // A damaged file: what was read is loaded, and the operator told where it stopped.
-        g.printAt(25, 1,
-                  padTo(" " + name + " CUT: ONLY " +
-                            std::to_string(platform::Files::kMaxReadBytes >> 20) + " MB AND " +
-                            std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
-                        80));
-        frameRow(s, 25, 12);
+        showFileCut(s, name);
     }
     s.op.errNum = 0;
 }

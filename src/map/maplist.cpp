@@ -128,12 +128,7 @@ void loadMapList(Station& s, bool recentre) {
 
     if (cut) {
         // A damaged list: what fits is used, and the operator told.
-        g.printAt(25, 1,
-                  padTo(" " + name + " CUT: ONLY " +
-                            std::to_string(platform::Files::kMaxReadBytes >> 20) + " MB AND " +
-                            std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
-                        80));
-        frameRow(s, 25, 12);
+        showFileCut(s, name);
         pause(s, 2);
     }
     if (m.mapCount >= 149) {

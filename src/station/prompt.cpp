@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/text.h"
+#include "platform/files.h"
 #include "station/station.h"
 
 namespace zolt {
@@ -24,6 +25,15 @@ void frameRow(Station& s, int row, int colour) {
     auto& g = s.gfx();
     int h = g.cellHeight();
     g.box(0, (row - 1) * h, platform::Graphics::kWidth - 1, row * h - 1, colour);
+}
+
+void showFileCut(Station& s, const std::string& name) {
+    s.gfx().printAt(25, 1,
+                    padTo(" " + name + " CUT: ONLY " +
+                              std::to_string(platform::Files::kMaxReadBytes >> 20) + " MB AND " +
+                              std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
+                          80));
+    frameRow(s, 25, 12);
 }
 
 std::string menuPrompt(Station& s, std::string_view text) {

@@ -13,6 +13,9 @@ struct Station;
 std::string waitKey(Station& s, double timeout);
 // A rectangle outline around a text row, in one of the 16 colours.
 void frameRow(Station& s, int row, int colour);
+// Row 25, framed in light red: the file `name` was longer than a read takes, and only its
+// first part is used.
+void showFileCut(Station& s, const std::string& name);
 // The one-line menu of the bottom row: returns the key in upper case, "" for ENTER or after
 // 20 s without a key; the key is also left in lastKey.
 std::string menuPrompt(Station& s, std::string_view text);
