@@ -14,28 +14,36 @@
 
 namespace zolt::testing {
 
+// N0ME at its home on the simulated TNC with `options`, its port open and flushed as the
+// start-up leaves it before the main loop.
+inline tncsim::SimSerial* openOnSim(TestStation& ts, const std::string& options) {
+    Station& s = ts.st();
+    std::string why;
+    auto port = tncsim::makeSimSerial(ts.clock(), options, why);
+    if (!port) throw std::runtime_error(why);
+    tncsim::SimSerial* sim = port.get();
+    ts.io().setCom(1, std::move(port));
+    s.cfg.tncPort = "COM1:";
+    s.cfg.tncPresent = true;
+    s.cfg.quiet = true;
+    s.cfg.myCall = "N0ME     ";
+    refreshStamps(s);
+    s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
+    s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
+    openPorts(s);
+    flushTnc(s);
+    return sim;
+}
+
 struct CaptureStation {
     TestStation ts;
     Station& s = ts.st();
     tncsim::SimSerial* sim = nullptr;
 
     explicit CaptureStation(const std::string& capture) {
-        std::string why;
-        auto port = tncsim::makeSimSerial(ts.clock(), "replay=" + capture + ",nodigi", why);
-        if (!port) throw std::runtime_error(why);
-        sim = port.get();
-        ts.io().setCom(1, std::move(port));
-        s.cfg.tncPort = "COM1:";
-        s.cfg.tncPresent = true;
-        s.cfg.quiet = true;
         // Nothing of its own goes out unless a test sends it.
         s.sw.xmitEnabled = false;
-        s.cfg.myCall = "N0ME     ";
-        refreshStamps(s);
-        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
-        s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
-        openPorts(s);
-        flushTnc(s);  // as the start-up does before the main loop
+        sim = openOnSim(ts, "replay=" + capture + ",nodigi");
     }
 
     // Main loop passes until the capture is played and everything printed is decoded.

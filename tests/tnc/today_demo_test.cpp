@@ -12,6 +12,7 @@
 #include "lists/table_ops.h"
 #include "station/station.h"
 #include "support/test_station.h"
+#include "tnc/capture_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "tncsim/sim_device.h"
@@ -22,20 +23,9 @@ namespace {
 TEST(TodayDemo, TheDemoShowsTodaysFormsBesideTheOlderOnes) {
     TestStation ts;
     Station& s = ts.st();
-    std::string why;
-    auto port = tncsim::makeSimSerial(ts.clock(), "", why);  // the demo traffic
-    ASSERT_TRUE(port) << why;
-    ts.io().setCom(1, std::move(port));
-    s.cfg.tncPort = "COM1:";
-    s.cfg.tncPresent = true;
-    s.cfg.quiet = true;
     s.sw.xmitEnabled = false;
-    s.cfg.myCall = "N0ME     ";
-    refreshStamps(s);
+    openOnSim(ts, "");  // the demo traffic
     s.tab.PositList[0] = padTo("N0ME      201200 @201200/3858.80N/07628.80W-000/000Home", 80);
-    s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
-    openPorts(s);
-    flushTnc(s);
     double end = s.now() + 330;  // the first round is spread over five minutes
     while (s.now() < end)
         if (!mainLoopPass(s)) s.io.idle(0.05);

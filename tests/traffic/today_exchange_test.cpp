@@ -10,6 +10,7 @@
 #include "forms/text.h"
 #include "station/station.h"
 #include "support/test_station.h"
+#include "tnc/capture_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "tncsim/sim_device.h"
@@ -23,21 +24,8 @@ struct Channel {
     tncsim::SimSerial* sim = nullptr;
 
     explicit Channel(bool todayForms) {
-        std::string why;
-        auto port = tncsim::makeSimSerial(ts.clock(), "quiet,nodigi", why);
-        if (!port) throw std::runtime_error(why);
-        sim = port.get();
-        ts.io().setCom(1, std::move(port));
-        s.cfg.tncPort = "COM1:";
-        s.cfg.tncPresent = true;
-        s.cfg.quiet = true;
         s.cfg.todayForms = todayForms;
-        s.cfg.myCall = "N0ME     ";
-        refreshStamps(s);
-        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000Home", 80);
-        s.tab.LatestList[0] = padTo("N0ME      201200 @201200/ZOLT 6.0 on line.", 120);
-        openPorts(s);
-        flushTnc(s);
+        sim = openOnSim(ts, "quiet,nodigi");
         // Only the traffic goes out: no beacons or position reports in between.
         s.tm.nextBeaconTime = s.tm.nextPosTime = 1e9;
     }
