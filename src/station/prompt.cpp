@@ -28,11 +28,11 @@ void frameRow(Station& s, int row, int colour) {
 }
 
 void showFileCut(Station& s, const std::string& name) {
-    s.gfx().printAt(25, 1,
-                    padTo(" " + name + " CUT: ONLY " +
-                              std::to_string(platform::Files::kMaxReadBytes >> 20) + " MB AND " +
-                              std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
-                          80));
+    s.gfx().printAt(
+        25, 1,
+        padTo(" " + name + " CUT: ONLY " + std::to_string(platform::Files::kMaxReadBytes >> 20) +
+                  " MB AND " + std::to_string(platform::Files::kMaxReadLines) + " LINES ARE READ",
+              80));
     frameRow(s, 25, 12);
 }
 

@@ -12,6 +12,7 @@
 
 #include "mapgen/area_maps.h"
 #include "mapgen/area_set.h"
+#include "mapgen/file_io.h"
 #include "mapgen/gmt_source.h"
 #include "mapgen/home_point.h"
 #include "mapgen/labels.h"
@@ -55,24 +56,6 @@ struct Args {
         return it == opts.end() ? def : it->second;
     }
 };
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + p.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    const fs::path tmp = p.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out << text;
-        if (!out) throw std::runtime_error("cannot write " + p.string());
-    }
-    fs::rename(tmp, p);
-}
 
 double number(const Args& a, const std::string& k) {
     const std::string v = a.get(k);

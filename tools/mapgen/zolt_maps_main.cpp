@@ -11,6 +11,7 @@
 
 #include "mapgen/area_maps.h"
 #include "mapgen/area_set.h"
+#include "mapgen/file_io.h"
 #include "mapgen/gmt_source.h"
 #include "mapgen/home_point.h"
 #include "mapgen/labels.h"
@@ -50,24 +51,6 @@ const char* const kUsage =
 const char* const kMissingGmt =
     "zolt-maps: the shoreline data of the Generic Mapping Tools is not installed; install it\n"
     "with: sudo apt-get install gmt gmt-gshhg-full\n";
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + p.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    const fs::path tmp = p.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        out << text;
-        if (!out) throw std::runtime_error("cannot write " + p.string());
-    }
-    fs::rename(tmp, p);
-}
 
 struct Options {
     std::string home, data, area, labels, places, gmt = "gmt";
@@ -114,14 +97,15 @@ std::string upper(std::string s) {
 fs::path installedLabels() {
     const fs::path bin = zolt::platform::programFolder();
     std::error_code ec;
-    for (const fs::path& p : {bin.parent_path() / "share" / "zolt-maps" / "labels.csv",
-                              bin / "zolt-maps-labels.csv"})
+    for (const fs::path& p :
+         {bin.parent_path() / "share" / "zolt-maps" / "labels.csv", bin / "zolt-maps-labels.csv"})
         if (fs::is_regular_file(p, ec)) return p;
     return {};
 }
 
 int run(const Options& o) {
-    const fs::path folder = zolt::platform::chooseDataFolder(o.data, "ZOLT_HOME", ".local/share/zolt");
+    const fs::path folder =
+        zolt::platform::chooseDataFolder(o.data, "ZOLT_HOME", ".local/share/zolt");
     const fs::path shipped = zolt::platform::shippedDataFolder();
     std::string why;
     if (!zolt::platform::prepareDataFolder(folder, shipped, why)) throw std::runtime_error(why);
@@ -137,8 +121,9 @@ int run(const Options& o) {
         lat = configured.lat;
         lonE = configured.lonE;
     } else {
-        throw std::runtime_error("no home position: give --home LAT,LON, or set the own position "
-                                 "in the station (I M) and save the setup");
+        throw std::runtime_error(
+            "no home position: give --home LAT,LON, or set the own position "
+            "in the station (I M) and save the setup");
     }
 
     // The list the station loads, unless told another.
@@ -152,7 +137,8 @@ int run(const Options& o) {
     if (!isAreaCode(code))
         throw std::runtime_error("--area needs one to three letters or digits, not " + code);
     if (code == kHomeCode)
-        throw std::runtime_error(code + " is the shipped demonstration area's code: choose another");
+        throw std::runtime_error(code +
+                                 " is the shipped demonstration area's code: choose another");
 
     if (!gmtAvailable(o.gmt)) {
         std::fputs(kMissingGmt, stderr);
@@ -214,8 +200,8 @@ int run(const Options& o) {
     }
     const fs::path listPath = folder / ("MAPLIST." + code);
     // The list it replaces stays at hand: FILE, ChgMpLst, OLD loads it.
-    if (fs::is_regular_file(listPath, ec)) fs::copy_file(listPath, folder / "MAPLIST.OLD",
-                                                         fs::copy_options::overwrite_existing, ec);
+    if (fs::is_regular_file(listPath, ec))
+        fs::copy_file(listPath, folder / "MAPLIST.OLD", fs::copy_options::overwrite_existing, ec);
     writeFile(listPath, mapListText(list));
     std::printf("%zu maps written to %s, listed with the world, continent and state maps in %s\n",
                 written, (folder / "MAPS").c_str(), listPath.c_str());
