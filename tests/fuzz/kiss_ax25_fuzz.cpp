@@ -1,13 +1,15 @@
 // Bytes from a KISS modem, in pieces, through the kiss: device as the station uses it; and the
 // same bytes straight through the AX.25 decoder. Whatever arrives, every line that reaches the
 // program is one monitored frame, and the device sends nothing of its own while digipeating is
-// off. With it on, every relay is a frame that came in with one more has-been-repeated bit.
+// off but its DM to link frames for its call (it takes no connections here). With it on, every
+// relay is a frame that came in with one more has-been-repeated bit.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ax25/ax25.h"
+#include "ax25/connection.h"
 #include "ax25/kiss.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/clock.h"
@@ -58,7 +60,7 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
     require(port.open(9600), "the port opens");
     port.write(
         "\x03"
-        "Echo off\rAUTOLF off\rMYCALL N0ABC\rDIGi off\rconv\r");
+        "Echo off\rAUTOLF off\rMYCALL N0ABC\rCONOK off\rDIGi off\rconv\r");
     port.readAll();
     port.takeWritten();
     // The first byte chooses the size of the pieces the bytes arrive in.
@@ -68,7 +70,15 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
         port.feed(in.substr(at, piece));
         out += port.readAll();
     }
-    require(port.written().empty(), "nothing is sent back to the modem");
+    // The only frames sent back are the TNC's refusals of link frames.
+    ax25::kiss::Decoder answers;
+    answers.feed(port.written(), [](uint8_t, uint8_t command, std::string_view frame) {
+        ax25::Frame f;
+        require(command == ax25::kiss::kData && ax25::decodeFrame(frame, f) == ax25::DecodeError::None,
+                "an answer is a frame");
+        require((f.control & ~ax25::kPollFinal) == ax25::kDm && ax25::addressText(f.source) == "N0ABC",
+                "an answer is the TNC's DM");
+    });
     size_t start = 0;
     for (size_t cr = out.find('\r'); cr != std::string::npos; cr = out.find('\r', start)) {
         tncsim::Frame f;
@@ -83,7 +93,7 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
     require(digi.open(9600), "the port opens");
     digi.write(
         "\x03"
-        "Echo off\rMYCALL N0ABC\rMYA RELAY\rDIGi on\rconv\r");
+        "Echo off\rMYCALL N0ABC\rCONOK off\rMYA RELAY\rDIGi on\rconv\r");
     digi.takeWritten();
     for (size_t at = 0; at < size; at += piece) {
         digi.feed(in.substr(at, piece));
@@ -93,6 +103,10 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
     ax25::kiss::Decoder back;
     back.feed(digi.written(), [&](uint8_t, uint8_t command, std::string_view frame) {
         if (command != ax25::kiss::kData) return;
+        ax25::Frame own;
+        if (ax25::decodeFrame(frame, own) == ax25::DecodeError::None &&
+            ax25::addressText(own.source) == "N0ABC")
+            return;  // a refusal, not a relay
         ++relays;
         bool found = false;
         for (const auto& h : heard) {

@@ -133,7 +133,10 @@ void KissCodec::opened(Out& out) {
 void KissCodec::fromDevice(std::string_view bytes, Out& out) {
     rx_.feed(
         bytes, [this](const Frame& f) { tnc_->hear(f); }, nullptr,
-        [this](const ax25::Frame& f, std::string_view raw) { relay(f, raw); });
+        [this](const ax25::Frame& f, std::string_view raw) {
+            relay(f, raw);
+            tnc_->hearLink(f);
+        });
     collect(out);
 }
 
@@ -168,8 +171,10 @@ void KissCodec::poll() {
     tnc_->tick(now());
 }
 
-const char* KissCodec::connectRefusal() const {
-    return "*** connected mode is not available on a KISS link (UI frames only)";
+void KissCodec::transmitLink(const ax25::Frame& f) {
+    std::string bytes;
+    if (ax25::encodeFrame(f, bytes))
+        toDevice_ += ax25::kiss::encode(static_cast<uint8_t>(opt_.port), ax25::kiss::kData, bytes);
 }
 
 void KissCodec::settingChanged(const std::string& name, int value) {

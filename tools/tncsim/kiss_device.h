@@ -12,7 +12,8 @@
 //   dest=CALL    unproto destination before the program sets one (CQ)
 //   via=D1+D2    unproto digipeaters before the program sets them
 //   aea          AEA monitor format
-// Only unconnected (UI) frames go over the link: "C CALL" is answered with a refusal.
+// Connections ("C CALL [VIA A,B]") are AX.25 version 2.0 links held by the TNC itself, with
+// FRACK, RETRY, CHECK, MAXFRAME, PACLEN and CONOK as a TNC-2 takes them.
 // With DIGIPEAT on it relays every frame whose next hop is its call or alias, byte for byte
 // but for that hop's has-been-repeated bit, one at a time as the air takes them; a burst
 // beyond a short queue is dropped and counted.
@@ -72,7 +73,8 @@ class KissCodec : public platform::LinkCodec, private Radio {
     void transmit(Frame f, SimTnc* from) override;
     void poll() override;
     SimTnc* findTnc(const std::string&) const override { return nullptr; }
-    const char* connectRefusal() const override;
+    bool holdsLinks() const override { return true; }
+    void transmitLink(const ax25::Frame& f) override;
     void settingChanged(const std::string& name, int value) override;
 
     void relay(const ax25::Frame& f, std::string_view bytes);

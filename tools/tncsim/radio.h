@@ -3,6 +3,7 @@
 // radio behind a KISS link.
 #include <string>
 
+#include "ax25/ax25.h"
 #include "tncsim/frame.h"
 
 namespace zolt::tncsim {
@@ -29,6 +30,9 @@ class Radio {
     // What the TNC answers to a connect request when this radio cannot hold a connection;
     // null when it can.
     virtual const char* connectRefusal() const { return nullptr; }
+    // Radios that carry AX.25 frames hold connections through the TNC's link state machine.
+    virtual bool holdsLinks() const { return false; }
+    virtual void transmitLink(const ax25::Frame& f) {}
     // A number setting the TNC took (TXDELAY, PERSIST, SLOTTIME), for radios that need it.
     virtual void settingChanged(const std::string& name, int value) {}
 };

@@ -50,6 +50,8 @@ const Command kCommands[] = {
     {"BKONDEL", "BK", Kind::Flag, "ON"},
     {"CONSTAMP", "CONS", Kind::Flag, "OFF"},
     {"CONOK", "CONO", Kind::Flag, "ON"},
+    {"CONMODE", "CONM", Kind::Text, "CONVERS"},
+    {"CHECK", "CH", Kind::Number, "30", 0, 250},
     {"CMSG", "CMS", Kind::Flag, "OFF"},
     {"CTEXT", "CT", Kind::Text, ""},
     {"DAYTIME", "DA", Kind::Special, ""},
@@ -316,6 +318,7 @@ void SimTnc::runCommand(const std::string& raw) {
     }
     if (name == "DISCONNE") {
         if (peer_) disconnect(true);
+        if (link_) runLink(ax25::Event::disconnect(ch_ ? ch_->now() : 0));
         prompt();
         return;
     }
@@ -388,6 +391,10 @@ Frame SimTnc::unprotoFrame(const std::string& info) const {
 }
 
 void SimTnc::converseLine(const std::string& line) {
+    if (linked()) {
+        runLink(ax25::Event::send(ch_ ? ch_->now() : 0, line + "\r"));
+        return;
+    }
     if (peer_) {
         if (ch_) {
             Frame f;
@@ -405,7 +412,7 @@ void SimTnc::converseLine(const std::string& line) {
 
 void SimTnc::hear(const Frame& f) {
     if (!flag("MONITOR")) return;
-    if (peer_ && !flag("MCON")) return;
+    if ((peer_ || linked()) && !flag("MCON")) return;
     // In command mode a frame heard after the prompt starts a line of its own, so that the
     // prompt is read as the answer it is; in converse mode it follows whatever was printed.
     if (lineOpen_ && mode_ == Mode::Command) endLine();
@@ -421,6 +428,7 @@ void SimTnc::hear(const Frame& f) {
 }
 
 void SimTnc::tick(double now) {
+    if (link_) runLink(ax25::Event::tick(now));
     if (now < nextBeacon_) return;
     auto w = words(values_["BEACON"]);
     int every = w.size() == 2 ? std::stoi(w[1]) : 0;
@@ -430,7 +438,12 @@ void SimTnc::tick(double now) {
 }
 
 double SimTnc::nextDue() const {
-    return nextBeacon_;
+    double due = nextBeacon_;
+    if (link_) {
+        if (link_->t1 != 0) due = std::min(due, link_->t1);
+        if (link_->t3 != 0) due = std::min(due, link_->t3);
+    }
+    return due;
 }
 
 std::string SimTnc::connectNotice(const std::string& call) const {
@@ -449,13 +462,13 @@ void SimTnc::connect(const std::string& arg) {
     std::string call;
     std::vector<std::string> via;
     if (arg.empty()) {
-        print(std::string(peer_ ? "Link state is: CONNECTED to " + peerCall_
+        print(std::string(peer_ || linked() ? "Link state is: CONNECTED to " + peerCall_
                                 : "Link state is: DISCONNECTED") +
               eol());
         prompt();
         return;
     }
-    if (!parseAddress(arg, call, via)) {
+    if (!parseAddress(arg, call, via) || (ch_ && ch_->holdsLinks() && call == myCall_)) {
         print(kBadParameter + eol());
         prompt();
         return;
@@ -465,9 +478,13 @@ void SimTnc::connect(const std::string& arg) {
         prompt();
         return;
     }
-    if (peer_) {
+    if (peer_ || linked()) {
         print("Link state is: CONNECTED to " + peerCall_ + eol());
         prompt();
+        return;
+    }
+    if (ch_ && ch_->holdsLinks()) {
+        linkConnect(call, via);
         return;
     }
     SimTnc* other = ch_ && call != myCall_ ? ch_->findTnc(call) : nullptr;
@@ -505,6 +522,104 @@ void SimTnc::disconnect(bool local) {
 
 void SimTnc::receiveText(const std::string& line) {
     print(line + eol());
+}
+
+// Connections over a radio that carries AX.25 frames are held by the link state machine.
+bool SimTnc::linked() const {
+    return link_ && link_->state != ax25::LinkState::Disconnected;
+}
+
+ax25::LinkParams SimTnc::linkParams() const {
+    auto number = [this](const char* name) {
+        auto it = values_.find(name);
+        return it == values_.end() ? 0 : std::atoi(it->second.c_str());
+    };
+    ax25::LinkParams p;
+    p.frack = number("FRACK");
+    p.retry = number("RETRY");
+    p.check = number("CHECK") * 10.0;
+    if (p.check <= 0) p.check = 1e9;  // CHECK 0: a quiet link is never polled
+    p.maxframe = number("MAXFRAME");
+    int paclen = number("PACLEN");
+    p.paclen = paclen == 0 ? static_cast<int>(ax25::kMaxInfo) : paclen;
+    p.conok = flag("CONOK");
+    return p;
+}
+
+// An idle link takes the settings and the call as they are now.
+void SimTnc::freshLink() {
+    if (linked()) return;
+    ax25::Address me;
+    if (!ax25::parseAddress(myCall_, me)) me = ax25::Address{"NOCALL"};
+    link_ = ax25::Link::idle(me, linkParams());
+}
+
+void SimTnc::linkConnect(const std::string& call, const std::vector<std::string>& via) {
+    ax25::Address to;
+    std::vector<ax25::Address> path;
+    bool ok = ax25::parseAddress(call, to);
+    for (const auto& v : via) {
+        ax25::Address a;
+        ok = ok && ax25::parseAddress(v, a);
+        path.push_back(a);
+    }
+    if (!ok || path.size() > ax25::kMaxDigis) {
+        print(kBadParameter + eol());
+        prompt();
+        return;
+    }
+    freshLink();
+    peerCall_ = ax25::addressText(to);
+    runLink(ax25::Event::connect(ch_ ? ch_->now() : 0, to, std::move(path)));
+}
+
+void SimTnc::hearLink(const ax25::Frame& f) {
+    if (f.kind() == ax25::FrameKind::Ui) return;
+    freshLink();
+    runLink(ax25::Event::heard(ch_ ? ch_->now() : 0, f));
+}
+
+void SimTnc::runLink(const ax25::Event& e) {
+    if (!link_) return;
+    ax25::Step s = ax25::step(std::move(*link_), e);
+    link_ = std::move(s.link);
+    for (const auto& a : s.actions) {
+        switch (a.kind) {
+            case ax25::Action::Kind::Send:
+                if (ch_) ch_->transmitLink(a.frame);
+                break;
+            case ax25::Action::Kind::Deliver: {
+                std::string text;
+                for (char c : a.data) text += c == '\r' ? eol() : std::string(1, c);
+                print(text);
+                break;
+            }
+            case ax25::Action::Kind::Connected:
+                peerCall_ = ax25::addressText(a.remote);
+                if (lineOpen_) endLine();
+                print(connectNotice(peerCall_));
+                mode_ = Mode::Converse;
+                line_.clear();
+                break;
+            case ax25::Action::Kind::RetryExceeded:
+                if (lineOpen_) endLine();
+                print("*** retry count exceeded" + eol());
+                break;
+            case ax25::Action::Kind::Busy:
+                if (lineOpen_) endLine();
+                print("*** " + ax25::addressText(a.remote) + " busy" + eol());
+                break;
+            case ax25::Action::Kind::Disconnected:
+                if (lineOpen_) endLine();
+                print("*** DISCONNECTED" + eol());
+                peerCall_.clear();
+                mode_ = Mode::Command;
+                prompt();
+                break;
+            case ax25::Action::Kind::Refused:
+                break;  // more than a link holds: lost, as in a TNC whose buffer is full
+        }
+    }
 }
 
 }  // namespace zolt::tncsim

@@ -8,10 +8,12 @@
 //   tnc.write("\x03MON ON\r");
 //   std::string fromTnc = tnc.read();
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ax25/connection.h"
 #include "tncsim/channel.h"
 #include "tncsim/frame.h"
 #include "tncsim/radio.h"
@@ -43,7 +45,7 @@ class SimTnc {
     void write(std::string_view bytes);
 
     Mode mode() const { return mode_; }
-    bool connected() const { return peer_ != nullptr; }
+    bool connected() const { return peer_ != nullptr || linked(); }
     const std::string& peerCall() const { return peerCall_; }
     const std::string& myCall() const { return myCall_; }
     const std::string& myAlias() const { return myAlias_; }
@@ -68,6 +70,8 @@ class SimTnc {
 
     // Radio side.
     void hear(const Frame& f);
+    // An AX.25 frame of any kind from a radio that holds links (UI frames go to hear).
+    void hearLink(const ax25::Frame& f);
     void tick(double now);
     double nextDue() const;
     void channelGone();
@@ -91,6 +95,11 @@ class SimTnc {
     void receiveText(const std::string& line);
     std::string connectNotice(const std::string& call) const;
     Frame unprotoFrame(const std::string& info) const;
+    bool linked() const;
+    ax25::LinkParams linkParams() const;
+    void freshLink();
+    void linkConnect(const std::string& call, const std::vector<std::string>& via);
+    void runLink(const ax25::Event& e);
 
     Radio* ch_;
     std::string out_;
@@ -102,6 +111,7 @@ class SimTnc {
     std::map<std::string, std::string> values_;
     bool aea_ = false;
     SimTnc* peer_ = nullptr;
+    std::optional<ax25::Link> link_;
     std::string peerCall_;
     double nextBeacon_ = kNever;
     std::vector<CommandRecord> commands_;

@@ -198,9 +198,10 @@ TEST(KissDevice, HostileBytesAreCountedAndDroppedWithoutALineOrATransmission) {
          wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x60) + many.substr(many.size() - 9 * 7) + kUi +
               ">x"),
          &KissStats::broken, nullptr},
-        {"a connect request", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + "\x3F"),
+        // Link frames for another station (those for this TNC are its connections).
+        {"a connect request", wire(addr("N0DEF", 0xE0) + addr("KD9XYZ", 0x61) + "\x3F"),
          &KissStats::notUi, nullptr},
-        {"an I frame", wire(addr("N0ABC", 0xEE) + addr("KD9XYZ", 0x61) + bytes({0x00, 0xF0}) + "x"),
+        {"an I frame", wire(addr("N0DEF", 0xE0) + addr("KD9XYZ", 0x61) + bytes({0x00, 0xF0}) + "x"),
          &KissStats::notUi, nullptr},
         {"a UI frame of another protocol",
          wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + bytes({0x03, 0xCC}) + "x"),
@@ -242,17 +243,6 @@ TEST(KissDevice, AnInformationFieldEndsAtItsFirstLineEnd) {
     k.line->feed(wire(addr("ZOLT", 0xE0) + addr("KD9XYZ", 0x61) + kUi +
                       ">first\rN0EVIL>ZOLT:!4903.50N/07201.75W-\nmore"));
     EXPECT_EQ(k.port.readAll(), "KD9XYZ>ZOLT:>first\r");
-}
-
-TEST(KissDevice, ConnectedModeIsRefusedClearly) {
-    Link k;
-    k.setUp();
-    k.port.write("\x03");
-    k.port.readAll();
-    k.port.write("C N0DEF\r");
-    EXPECT_EQ(k.port.readAll(),
-              "*** connected mode is not available on a KISS link (UI frames only)\rcmd:");
-    EXPECT_EQ(k.line->takeWritten(), "");
 }
 
 TEST(KissDevice, RelaysForItsAliasOnceAndNeverItsOwnFrames) {
