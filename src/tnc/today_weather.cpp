@@ -33,6 +33,11 @@ bool fieldValue(std::string_view t, char letter, bool& present, long& value) {
     return true;
 }
 
+// The slot of a field letter in the tables below.
+constexpr size_t at(char letter) {
+    return static_cast<unsigned char>(letter);
+}
+
 std::string three(std::string_view t) {
     if (t.size() != 3) return "...";
     for (char c : t)
@@ -66,27 +71,27 @@ std::string weatherColumns(std::string_view direction, std::string_view speed,
     }
     char buf[32];
     std::string out = three(direction) + "/" + three(speed) + "/T";
-    if (!have['t']) {
+    if (!have[at('t')]) {
         out += "...";
-    } else if (value['t'] < 0) {
-        std::snprintf(buf, sizeof buf, "-%02ld", std::min(-value['t'], 99L));
+    } else if (value[at('t')] < 0) {
+        std::snprintf(buf, sizeof buf, "-%02ld", std::min(-value[at('t')], 99L));
         out += buf;
     } else {
-        std::snprintf(buf, sizeof buf, "%03ld", std::min(value['t'], 999L));
+        std::snprintf(buf, sizeof buf, "%03ld", std::min(value[at('t')], 999L));
         out += buf;
     }
-    if (have['b']) {
+    if (have[at('b')]) {
         // The older column keeps the last three digits of tenths of a millibar.
-        std::snprintf(buf, sizeof buf, "/B%03ld", value['b'] % 1000);
+        std::snprintf(buf, sizeof buf, "/B%03ld", value[at('b')] % 1000);
         out += buf;
     }
     // Rain: hundredths of an inch here, tenths in the older columns.
-    if (have['r']) {
-        std::snprintf(buf, sizeof buf, "/R%02ld", std::min(value['r'] / 10, 99L));
+    if (have[at('r')]) {
+        std::snprintf(buf, sizeof buf, "/R%02ld", std::min(value[at('r')] / 10, 99L));
         out += buf;
     }
-    if (have['p']) {
-        std::snprintf(buf, sizeof buf, "/P%02ld", std::min(value['p'] / 10, 99L));
+    if (have[at('p')]) {
+        std::snprintf(buf, sizeof buf, "/P%02ld", std::min(value[at('p')] / 10, 99L));
         out += buf;
     }
     out += extra;

@@ -8,7 +8,6 @@
 namespace zolt::tncsim {
 
 namespace {
-constexpr size_t kMaxCaptureLine = Replay::kMaxCaptureLine;
 bool digits2(const std::string& s, size_t at, int limit, int& v) {
     if (at + 1 >= s.size() || s[at] < '0' || s[at] > '9' || s[at + 1] < '0' || s[at + 1] > '9')
         return false;
