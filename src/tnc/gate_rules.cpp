@@ -201,8 +201,13 @@ GateRule Gate::netRule(const GatePacket& p, double now, std::string& addressee) 
     if (!fromAirGate(p)) heard_[src].net = now;
     if (!p.info.empty() && p.info[0] == '}') return GateRule::ThirdParty;
     if (pathHolds(p, {"TCPXX", "NOGATE", "RFONLY"})) return GateRule::NoGate;
-    if (p.info.size() < 11 || p.info[0] != ':' || p.info[10] != ':') return GateRule::NotMessage;
-    addressee = upper(p.info.substr(1, 9));
+    // Today's ":ADDRESSEE:text" and this station's own "ADDRESSEE:text".
+    if (p.info.size() >= 11 && p.info[0] == ':' && p.info[10] == ':')
+        addressee = upper(p.info.substr(1, 9));
+    else if (p.info.size() >= 10 && p.info[0] != ':' && p.info[9] == ':')
+        addressee = upper(p.info.substr(0, 9));
+    else
+        return GateRule::NotMessage;
     while (!addressee.empty() && addressee.back() == ' ') addressee.pop_back();
     if (addressee == callUpper_) return GateRule::Own;
     auto it = heard_.find(addressee);
@@ -230,6 +235,8 @@ GateRule Gate::fromNet(std::string_view line, double now) {
     if (r == GateRule::Gated) {
         toAirSeen_.emplace_back(now, packetKey(p));
         queueForAir(p, now);
+        std::string text = p.info.substr(p.info[0] == ':' ? 11 : 10, 3);
+        if (text == "ack" || text == "rej") return r;
         // The addressee learns where the sender is, once in a while.
         std::string src = upper(p.source);
         auto pos = lastPosition_.find(src);

@@ -79,6 +79,8 @@ TEST(GateRules, EachRuleEachWay) {
         {"message to a station heard directly",
          {air(0, kHeardDirect), net(600, kMsg)}, GateRule::Gated,
          "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :hello there{7"},
+        {"message in the station's own form", {air(0, kHeardDirect), net(5, "ZZ2NET>ZOLT,TCPIP*:ZZ1AIR   :hi{2")},
+         GateRule::Gated, "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*:ZZ1AIR   :hi{2"},
         {"ack", {air(0, kHeardDirect), net(5, "ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :ack7")}, GateRule::Gated,
          "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :ack7"},
         {"reject", {air(0, kHeardDirect), net(5, "ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :rej7")}, GateRule::Gated,
@@ -177,6 +179,13 @@ TEST(GateRules, SendersPositionFollowsItsFirstMessageOnly) {
     ASSERT_EQ(g.fromNet("ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :again{8", T0 + 40), GateRule::Gated);
     EXPECT_EQ(g.takeForAir(T0 + 40), "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :again{8");
     EXPECT_EQ(g.takeForAir(T0 + 60), "");
+    // An ack brings no position.
+    Gate h(kSettings);
+    h.fromAir(kHeardDirect, T0, ignore);
+    h.fromNet(where, T0 + 1);
+    ASSERT_EQ(h.fromNet("ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :ack3", T0 + 2), GateRule::Gated);
+    EXPECT_EQ(h.takeForAir(T0 + 2), "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :ack3");
+    EXPECT_EQ(h.waiting(), 0u);
     EXPECT_EQ(g.reachable(T0 + 60), std::vector<std::string>{"ZZ1AIR"});
 }
 
