@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "forms/text.h"
+#include "lists/list_screens.h"
 #include "platform/net_device.h"
 #include "platform/serial.h"
 #include "station/station.h"
@@ -152,6 +153,20 @@ std::vector<std::string> gateScreenLines(Station& s) {
     for (const auto& c : gate.reachable(now)) calls += " " + c;
     out.push_back(calls);
     return out;
+}
+
+void showGateScreen(Station& s) {
+    auto lines = gateScreenLines(s);
+    if (lines.empty()) {
+        showRxLine(s, 1, s.gate ? "GATE: no callsign yet" : "Not a gate: start with --gate net:HOST");
+        return;
+    }
+    listFrame(s, "GATE", 11);
+    auto& g = s.gfx();
+    g.printAt(2, 5, " GATE (air and internet) ");
+    int row = 4;
+    for (const auto& l : lines)
+        if (row <= 22) g.printAt(row++, 1, l.substr(0, 80));
 }
 
 }  // namespace zolt

@@ -37,5 +37,7 @@ bool gateStep(Station& s);
 std::string gateStateText(Station& s);
 // The gate screen's lines: counts of the last hour by rule, and the air stations reachable.
 std::vector<std::string> gateScreenLines(Station& s);
+// The Y key: the gate screen, or a word on row 25 when the station is no gate.
+void showGateScreen(Station& s);
 
 }  // namespace zolt

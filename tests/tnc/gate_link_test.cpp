@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/keyboard.h"
 #include "lists/table_ops.h"
 #include "platform/net_device.h"
 #include "tnc/receive.h"
@@ -61,6 +62,14 @@ TEST(GateLink, AirToServerAndBackOnceEach) {
     EXPECT_EQ(f.server->takeWritten(), "");
     EXPECT_NE(gateStateText(f.s).find("GATE verified HUB air>net 1 net>air 1"), std::string::npos)
         << gateStateText(f.s);
+
+    // Y shows the hour's counts by rule and who can be reached.
+    f.ts.key("Y");
+    keyboardStep(f.s);
+    EXPECT_EQ(rtrim(f.ts.row(5)), "Last hour            air>net  net>air");
+    EXPECT_EQ(rtrim(f.ts.row(6)), "gated                      1        1");
+    EXPECT_NE(f.ts.screen().find("own/echo                   1        2"), std::string::npos) << f.ts.screen();
+    EXPECT_NE(f.ts.screen().find("Reachable on the air: ZZ1AIR"), std::string::npos);
 }
 
 }  // namespace
