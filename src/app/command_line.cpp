@@ -28,6 +28,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.com1Given = true;
         } else if (a == "--com2") {
             value(c.com2);
+        } else if (a == "--gate") {
+            value(c.gate);
+            if (c.error.empty() && c.gate.rfind("net:", 0) != 0) c.error = "--gate needs net:HOST[:PORT][,pass=CODE]";
         } else if (a == "--init-folder") {
             c.initFolder = true;
         } else if (a == "--headless") {
@@ -61,8 +64,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText(const std::string& program) {
     return "Usage: " + program +
-           " [/EXT] [--data DIR] [--com1 DEV] [--com2 DEV] [--headless] [--cga] [--smooth]\n"
-           "            [--script FILE] [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
+           " [/EXT] [--data DIR] [--com1 DEV] [--com2 DEV] [--gate net:...] [--headless] [--cga]\n"
+           "            [--smooth] [--script FILE] [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
            "       " +
            program +
            " [--data DIR] --init-folder\n"
@@ -77,6 +80,8 @@ std::string usageText(const std::string& program) {
            "                gpsd:HOST:PORT (a GPS served by gpsd), sim-gps[:OPTIONS] (a\n"
            "                simulated GPS), sim-wx[:OPTIONS] (a simulated weather station) or\n"
            "                sim-df[:OPTIONS] (a simulated direction finder)\n"
+           "  --gate net:HOST[:PORT][,pass=CODE][,filter=TEXT]\n"
+           "                also run as a gate between the TNC on the air and this server\n"
            "  --headless    run without a window (for scripts and servers)\n"
            "  --cga         use the 640x200 screen\n"
            "  --smooth      scale the window's picture smoothly to fill it, instead of by\n"

@@ -8,6 +8,7 @@ struct CommandLine {
     std::string cfgExtension = "ZLT";
     std::string dataDir;  // empty: $ZOLT_HOME, else ~/.local/share/zolt
     std::string com1 = "none", com2 = "none";
+    std::string gate;  // the server link of a gate, beside the TNC; empty: none
     bool com1Given = false;
     bool headless = false;
     bool cga = false;

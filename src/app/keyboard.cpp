@@ -19,6 +19,7 @@
 #include "setup/config.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "tnc/gate_link.h"
 #include "symbols/symbol_menus.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
@@ -89,6 +90,9 @@ void oneCharKey(Station& s, char k) {
             break;
         case 'I':
             inputsMenu(s);
+            break;
+        case 'Y':
+            showGateScreen(s);
             break;
         case 'J':
             justOneSymbol(s);

@@ -18,6 +18,7 @@
 #include "sensors/streets.h"
 #include "station/station.h"
 #include "station/waits.h"
+#include "tnc/gate_link.h"
 #include "tnc/receive.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
@@ -94,6 +95,7 @@ bool mainLoopPass(Station& s) {
         receivePackets(s);
         busy = true;
     }
+    if (s.gate && gateStep(s)) busy = true;
     showLinkNotices(s);
     if (s.io.keys().hasKey() || s.io.keys().hasMouse()) {
         keyboardStep(s);

@@ -16,6 +16,7 @@
 #include "simwx/sim_wx.h"
 #include "simdf/sim_df.h"
 #include "station/station.h"
+#include "tnc/gate_link.h"
 #include "tncsim/kiss_device.h"
 #include "tncsim/sim_device.h"
 
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
         }
         io.setCom(n, std::move(dev));
     }
+    std::unique_ptr<platform::SerialPort> gatePort;
+    if (!cl.gate.empty() && !(gatePort = makeGatePort(cl.gate, why))) {
+        std::fprintf(stderr, "zolt: --gate: %s\n", why.c_str());
+        return 2;
+    }
     if (!cl.script.empty()) {
         auto script = std::make_unique<platform::Script>();
         if (!script->load(cl.script, why)) {
@@ -137,6 +143,7 @@ int main(int argc, char** argv) {
 
     Station station(io);
     station.files.folderNotice = folderNotice;
+    if (gatePort) attachGate(station, std::move(gatePort));
     // Closing the window asks for the quit command, as the Q key does.
     io.display().onCloseRequest = [&io] { io.keys().push("Q"); };
     try {

@@ -227,8 +227,13 @@ void NetCodec::fromProgram(std::string_view text, Out& out) {
     }
 }
 
+void NetCodec::setGateLines(const std::string& call) {
+    gateLines_ = true;
+    opt_.call = myCall_ = upperText(call);
+}
+
 void NetCodec::hostLine(const std::string& line, Out& out) {
-    if (!converse_) {
+    if (!converse_ && !gateLines_) {
         command(line, out);
         return;
     }
@@ -247,7 +252,7 @@ void NetCodec::sendPacket(const std::string& info, Out& out) {
         say("NET receive-only: not sent (" + info.substr(0, 30) + ")");
         return;
     }
-    out.toDevice += packetLine(myCall_, dest_, info);
+    out.toDevice += gateLines_ ? info + "\r\n" : packetLine(myCall_, dest_, info);
     ++sent_;
 }
 

@@ -67,6 +67,9 @@ class NetCodec : public LinkCodec {
     std::string takeNotice();
 
     const std::string& myCall() const { return myCall_; }
+    // A gate's link: logs in as `call`, and every line the program writes is a whole packet
+    // line for the server, sent as it is (no TNC commands, no converse mode).
+    void setGateLines(const std::string& call);
     // The filter of the log-in when none was given; a later change goes to the server at once.
     void setDefaultFilter(const std::string& filter);
     // Changes the filter now ("#filter TEXT" to the server) and for later log-ins.
@@ -103,6 +106,7 @@ class NetCodec : public LinkCodec {
     bool filterGiven_ = false;
     // The TNC face.
     bool converse_ = false;
+    bool gateLines_ = false;
     std::string hostLine_;
     std::string myCall_, dest_ = "ZOLT", via_;
     std::deque<std::string> held_;

@@ -1,6 +1,8 @@
 #pragma once
 // The whole station program's state in one object. Subsystem functions take it by reference;
 // there is no other mutable state.
+#include <memory>
+
 #include "platform/platform.h"
 #include "station/df_state.h"
 #include "station/dx_state.h"
@@ -21,6 +23,8 @@ namespace zolt {
 struct StartOptions {
     std::string cfgExtension = "ZLT";  // from "/EXT" on the command line
 };
+
+struct GateLink;
 
 struct Station {
     explicit Station(platform::Platform& platform);
@@ -47,6 +51,8 @@ struct Station {
     void periodicJobIfDue();
     ObjectsState objects;
     ReplayState replay;
+    // The server link of a station run as a gate (--gate); null otherwise.
+    std::shared_ptr<GateLink> gate;
 
     // Shorthands for what nearly every step needs.
     double now() { return io.clock().now(); }

@@ -11,6 +11,7 @@
 #include "station/error_trap.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "tnc/gate_link.h"
 #include "tnc/positions.h"
 #include "tnc/tnc_link.h"
 #include "tnc/today_dispatch.h"
@@ -254,7 +255,9 @@ void receivePackets(Station& s) {
         }
         s.tm.lastRxTime = s.now();
         t.logTag = "Hrd:";
-        processLine(s, nextReceivedLine(s));
+        std::string line = nextReceivedLine(s);
+        gateHeard(s, line);
+        processLine(s, std::move(line));
     }
     // The station fell behind and the port had to drop input.
     if (port.droppedBytes() != droppedBefore) trapError(s, err::kCommOverflow);

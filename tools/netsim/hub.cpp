@@ -140,11 +140,19 @@ void Hub::line(int id, const std::string& text) {
         return;
     }
     std::string src = platform::packetSource(text);
+    size_t colon = text.find(':');
     if (src != c.call) {
+        // A gate's packet from the air carries the gate's call after qAR.
+        if (colon != std::string::npos && text.substr(0, colon).size() > c.call.size() + 5 &&
+            upperText(text.substr(colon - c.call.size() - 5, c.call.size() + 5)) == ",QAR," + c.call) {
+            if (c.heard.size() < 10000) c.heard[src] = true;
+            ++fromClients_;
+            pass(text, -1);
+            return;
+        }
         say(who + " sent a packet not of its own: dropped");
         return;
     }
-    size_t colon = text.find(':');
     // The server marks what it took from a verified client with its own call.
     std::string packet = text.substr(0, colon) + ",qAC," + call_ + text.substr(colon);
     ++fromClients_;
@@ -171,7 +179,7 @@ bool Hub::wants(const Client& c, const std::string& packet) {
     if (info.size() >= 11 && info[0] == ':') {
         std::string to = upperText(info.substr(1, 9));
         while (!to.empty() && to.back() == ' ') to.pop_back();
-        if (to == c.call) return true;
+        if (to == c.call || c.heard.count(to)) return true;
     }
     auto at = lastPosition_.find(src);
     if (at == lastPosition_.end()) return false;

@@ -52,6 +52,8 @@ class Hub {
         std::string call, filter;
         std::vector<RangeTerm> ranges;
         size_t lines = 0;
+        // The stations a gate client has brought from the air: messages to them go to it.
+        std::map<std::string, bool> heard;
     };
     // The packet to every logged-in client but `from` whose filter takes it.
     void pass(const std::string& packet, int from);

@@ -87,6 +87,26 @@ TEST(NetsimHub, VerifiedPacketsGoToEveryoneWithTheServerMark) {
     EXPECT_EQ(f.hub.fromClients(), 1u);
 }
 
+// A gate's packets from the air are taken as they are, and messages to the stations it
+// brought reach it whatever its filter.
+TEST(NetsimHub, GatesGetMessagesForTheStationsTheyHeard) {
+    Fixture f;
+    f.logIn(1, "ZZ9GT", std::to_string(platform::passCode("ZZ9GT")), "r/10/10/50");
+    f.logIn(2, "ZZ8GT", std::to_string(platform::passCode("ZZ8GT")), "r/10/10/50");
+    f.take(1);
+    f.take(2);
+    f.hub.line(1, "ZZ1AIR>ZOLT,ZZDIG*,qAR,ZZ9GT:!1000.00N/01000.00E-on the air");
+    EXPECT_EQ(f.take(1), "ZZ1AIR>ZOLT,ZZDIG*,qAR,ZZ9GT:!1000.00N/01000.00E-on the air\r\n");
+    f.take(2);
+    f.hub.line(2, "ZZ5AIR>ZOLT,qAR,ZZ9GT:>claims another gate");
+    f.hub.line(2, "ZZ5AIR>ZOLT,qAR,ZZ8GTX:>not its call either");
+    f.hub.feed("ZZ2NET>ZOLT,TCPIP*,qAC,TESTHUB::ZZ1AIR   :hello{1");
+    f.hub.feed("ZZ2NET>ZOLT,TCPIP*,qAC,TESTHUB::ZZ5AIR   :hello{2");
+    EXPECT_EQ(f.take(1), "ZZ2NET>ZOLT,TCPIP*,qAC,TESTHUB::ZZ1AIR   :hello{1\r\n");
+    EXPECT_EQ(f.take(2), "");
+    EXPECT_EQ(f.hub.fromClients(), 1u);
+}
+
 TEST(NetsimHub, RangeFiltersAndTheirChange) {
     Fixture f;
     f.logIn(1, "N0ZZZ", "-1", "r/38.98/-76.48/50");

@@ -1,0 +1,172 @@
+#include "tnc/gate_link.h"
+
+#include <cmath>
+
+#include "forms/text.h"
+#include "lists/list_screens.h"
+#include "platform/net_device.h"
+#include "platform/serial.h"
+#include "station/station.h"
+#include "tnc/positions.h"
+#include "tnc/receive.h"
+#include "tnc/tnc_link.h"
+
+namespace zolt {
+namespace {
+
+constexpr double kShownWindow = 30;
+
+double wall(Station& s) { return s.io.clock().wallTime(); }
+
+// "SRC>DEST:INFO" without the path, which differs between the ways a packet comes.
+std::string packetKey(const std::string& line) {
+    GatePacket p;
+    if (!splitGatePacket(line, p)) return line;
+    return upper(p.source) + ">" + upper(p.dest) + ":" + p.info;
+}
+
+// True when the packet was shown within the window; notes it as shown now otherwise.
+bool shownLately(GateLink& g, const std::string& key, double now) {
+    while (!g.shown.empty() && std::fabs(now - g.shown.front().first) > kShownWindow) g.shown.pop_front();
+    for (const auto& [at, k] : g.shown)
+        if (k == key) return true;
+    if (g.shown.size() < 4096) g.shown.emplace_back(now, key);
+    return false;
+}
+
+std::string withoutPrompt(std::string line) {
+    if (line.rfind("cmd:", 0) == 0 || line.rfind("pms:", 0) == 0) line.erase(0, 4);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    return line;
+}
+
+Gate* ready(Station& s) {
+    if (!s.gate) return nullptr;
+    GateLink& g = *s.gate;
+    if (!g.gate) {
+        std::string call(trailingTrimmed(s.cfg.myCall));
+        if (call.empty()) return nullptr;
+        g.gate.emplace(GateSettings{.call = upper(call)});
+        if (g.net) g.net->setGateLines(call);
+        g.port->open(9600);
+    }
+    return &*g.gate;
+}
+
+}  // namespace
+
+std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, std::string& why) {
+    if (spec.rfind("net:", 0) != 0) {
+        why = "a gate's link is a server link: net:HOST[:PORT][,pass=CODE][,filter=TEXT]";
+        return nullptr;
+    }
+    return platform::makeSerialDevice(spec, why);
+}
+
+void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port) {
+    s.gate = std::make_shared<GateLink>();
+    s.gate->net = platform::netLink(*port);
+    s.gate->port = std::move(port);
+}
+
+void gateHeard(Station& s, const std::string& heard) {
+    Gate* gate = ready(s);
+    if (!gate) return;
+    std::string line = withoutPrompt(heard);
+    double now = wall(s);
+    shownLately(*s.gate, packetKey(line), now);
+    std::string out;
+    if (gate->fromAir(line, now, out) == GateRule::Gated) s.gate->port->write(out + "\r");
+}
+
+bool gateStep(Station& s) {
+    Gate* gate = ready(s);
+    if (!gate) return false;
+    GateLink& g = *s.gate;
+    bool busy = false;
+    int lines = 0;
+    // A flooding server must not keep the keyboard waiting: the rest comes next pass.
+    while (g.port->waiting() > 0 && ++lines <= kLinesPerPass) {
+        std::string line = withoutPrompt(g.port->readUntilCr());
+        if (line.empty()) continue;
+        busy = true;
+        double now = wall(s);
+        GateRule r = gate->fromNet(line, now);
+        if (r == GateRule::Own || r == GateRule::Malformed || r == GateRule::BadBytes) continue;
+        if (shownLately(g, packetKey(line), now)) continue;
+        s.tm.lastRxTime = s.now();
+        s.tnc.logTag = "Hrd:";
+        processLine(s, line);
+    }
+    // The server link's state on row 1 whenever it changes, beside the TNC's own.
+    std::string state = g.port->isOpen() && g.net ? g.net->stateText() : "down";
+    if (state != g.lastState && s.tnc.linkNotice.empty()) {
+        g.lastState = state;
+        if (!state.empty()) {
+            s.tnc.linkNotice = " " + gateStateText(s) + " ";
+            s.tnc.linkNoticeColour = 11;
+            s.io.report("zolt: " + gateStateText(s));
+        }
+    }
+    if (s.cfg.tncPresent) {
+        std::string air = gate->takeForAir(wall(s));
+        if (!air.empty()) {
+            transmitText(s, air);
+            busy = true;
+        }
+    }
+    return busy;
+}
+
+std::string gateStateText(Station& s) {
+    if (!s.gate) return {};
+    GateLink& g = *s.gate;
+    std::string state = "GATE ";
+    if (!g.port->isOpen())
+        state += "down";
+    else if (g.net && !g.net->stateText().empty())
+        state += g.net->stateText().substr(4);  // without its "NET "
+    else
+        state += "connecting";
+    if (g.gate) state += " " + g.gate->summary(wall(s)).substr(5);
+    return state;
+}
+
+std::vector<std::string> gateScreenLines(Station& s) {
+    std::vector<std::string> out;
+    if (!s.gate || !s.gate->gate) return out;
+    Gate& gate = *s.gate->gate;
+    double now = wall(s);
+    out.push_back(gateStateText(s));
+    out.push_back("Last hour            air>net  net>air");
+    for (size_t r = 0; r < kGateRules; ++r) {
+        auto rule = static_cast<GateRule>(r);
+        uint64_t a = gate.lastHour(Gate::Way::ToNet, rule, now), n = gate.lastHour(Gate::Way::ToAir, rule, now);
+        if (r != 0 && a == 0 && n == 0) continue;
+        std::string name = gateRuleName(rule);
+        name.resize(20, ' ');
+        std::string an = std::to_string(a), nn = std::to_string(n);
+        out.push_back(name + " " + std::string(7 - std::min<size_t>(7, an.size()), ' ') + an + "  " +
+                      std::string(7 - std::min<size_t>(7, nn.size()), ' ') + nn);
+    }
+    std::string calls = "Reachable on the air:";
+    for (const auto& c : gate.reachable(now)) calls += " " + c;
+    out.push_back(calls);
+    return out;
+}
+
+void showGateScreen(Station& s) {
+    auto lines = gateScreenLines(s);
+    if (lines.empty()) {
+        showRxLine(s, 1, s.gate ? "GATE: no callsign yet" : "Not a gate: start with --gate net:HOST");
+        return;
+    }
+    listFrame(s, "GATE", 11);
+    auto& g = s.gfx();
+    g.printAt(2, 5, " GATE (air and internet) ");
+    int row = 4;
+    for (const auto& l : lines)
+        if (row <= 22) g.printAt(row++, 1, l.substr(0, 80));
+}
+
+}  // namespace zolt

@@ -1,0 +1,43 @@
+#pragma once
+// The station as a gate: a server link beside the TNC. Lines heard on the air go to the
+// server by the gate's rules; the server's lines are shown like heard ones (each packet once,
+// whichever way it came), and the messages it may pass wait for the air.
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "tnc/gate_rules.h"
+
+namespace zolt {
+namespace platform {
+class SerialPort;
+class NetCodec;
+}  // namespace platform
+struct Station;
+
+struct GateLink {
+    std::unique_ptr<platform::SerialPort> port;
+    platform::NetCodec* net = nullptr;
+    std::optional<Gate> gate;  // made once the station's callsign is known
+    std::deque<std::pair<double, std::string>> shown;  // packets shown in the last 30 s
+    std::string lastState;
+};
+
+// Checks that `spec` is a server link ("net:HOST[:PORT][,pass=CODE]..."); null with `why`.
+std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, std::string& why);
+void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port);
+// A line the TNC heard, before it is decoded.
+void gateHeard(Station& s, const std::string& line);
+// Reads the server, shows and passes on what it sent, and sends what may go to the air now.
+// True when it did something.
+bool gateStep(Station& s);
+// "GATE verified NAME air>net 3 net>air 1 wait 0 drop 12", or empty without a gate.
+std::string gateStateText(Station& s);
+// The gate screen's lines: counts of the last hour by rule, and the air stations reachable.
+std::vector<std::string> gateScreenLines(Station& s);
+// The Y key: the gate screen, or a word on row 25 when the station is no gate.
+void showGateScreen(Station& s);
+
+}  // namespace zolt
