@@ -63,6 +63,15 @@ struct Machine {
         l.peerBusy = l.rejSent = false;
         for (auto& s : l.sent) s.clear();
     }
+    // A link that starts anew: fresh numbering, the idle check running, the user told.
+    void established() {
+        clearWindow();
+        l.state = LinkState::Connected;
+        l.t1 = 0;
+        startT3();
+        note(Action::Kind::Connected);
+        pump();
+    }
     void drop(Action::Kind why) {
         if (why != Action::Kind::Disconnected) note(why);
         note(Action::Kind::Disconnected);
@@ -261,23 +270,13 @@ struct Machine {
         uint8_t c = f.control & static_cast<uint8_t>(~kPollFinal);
         bool pf = (f.control & kPollFinal) != 0;
         if (c == kUa) {
-            clearWindow();
-            l.state = LinkState::Connected;
-            l.t1 = 0;
-            startT3();
-            note(Action::Kind::Connected);
-            pump();
+            established();
         } else if (c == kDm) {
             drop(Action::Kind::Busy);
         } else if (c == kSabm) {
             // Both ends called at once.
             sendU(kUa, pf, false);
-            clearWindow();
-            l.state = LinkState::Connected;
-            l.t1 = 0;
-            startT3();
-            note(Action::Kind::Connected);
-            pump();
+            established();
         } else if (c == kDisc) {
             sendU(kDm, pf, false);
         }
@@ -311,12 +310,7 @@ struct Machine {
             // The remote started the link again: frames in flight are lost with the old
             // numbering, and the user is told as on any new connection.
             sendU(kUa, pf, false);
-            clearWindow();
-            l.state = LinkState::Connected;
-            l.t1 = 0;
-            startT3();
-            note(Action::Kind::Connected);
-            pump();
+            established();
         } else if (c == kDisc) {
             sendU(kUa, pf, false);
             drop(Action::Kind::Disconnected);
