@@ -33,7 +33,16 @@ port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' server.out)
 mkdir -p station
 cp -r "$here/data/." station/
 cp -r "$here/data/demo/." station/
-printf "wait %d\ntextdump screen.txt\ntype L\nwait 1\ntextdump latest.txt\nexit\n" $((seconds + 8)) >script.txt
+# Keys during the flood: a dump just before each key and one 50 ms after it; the key was
+# answered in time when the second shows its screen and was written within 100 ms of the first.
+{
+    echo "wait 5"
+    for i in $(seq 20); do
+        printf "textdump k%02da.txt\nkey L\nwait 0.05\ntextdump k%02db.txt\nwait 0.5\n" "$i" "$i"
+        printf "textdump k%02dc.txt\nkey SPACE\nwait 0.05\ntextdump k%02dd.txt\nwait 0.5\n" "$i" "$i"
+    done
+    printf "wait %d\ntextdump screen.txt\ntype L\nwait 1\ntextdump latest.txt\nexit\n" $((seconds - 17))
+} >script.txt
 "$bin" --headless --data station --com1 "net:127.0.0.1:$port,filter=r/38.98/-76.48/500" --script script.txt \
     </dev/null >station.out 2>&1 &
 pid=$!
@@ -49,8 +58,24 @@ cpu=$(awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" -v k="$ticks" \
 sent=$(sed -n 's/^flood done \([0-9]*\) lines/\1/p' server.out)
 report "CPU headless, 1,000 server lines a second (% of a core)" "$cpu" 5 "%"
 report "resident memory headless, 1,000 server lines a second" "$rss" 30 MB
+late=0 slowest=0
+for i in $(seq -w 1 20); do
+    for pair in "a b latest receipt" "c d Rng"; do
+        read -r first second expect <<<"$pair"
+        before=$(stat -c %.6Y "k$i$first.txt" 2>/dev/null || echo 0)
+        after=$(stat -c %.6Y "k$i$second.txt" 2>/dev/null || echo 1e9)
+        ms=$(awk -v a="$before" -v b="$after" 'BEGIN {printf "%d", (b - a) * 1000}')
+        [ "$ms" -gt "$slowest" ] && slowest=$ms
+        if [ "$ms" -gt 100 ] || ! head -2 "k$i$second.txt" 2>/dev/null | grep -q "$expect"; then
+            late=$((late + 1))
+            echo "key $i$second: $ms ms: $(head -2 "k$i$second.txt" 2>/dev/null | tr '\n' '|' | tr -s ' ')"
+        fi
+    done
+done
+report "slowest of 40 keys, 1,000 server lines a second (ms)" "$slowest" 100 ms
+echo "keys not answered within 100 ms: $late of 40"
 echo "lines sent by the server: ${sent:-none}; stations in the latest list: $(grep -c '^K[0-9]*XY ' latest.txt || true)"
-if grep -q "overflow\|bad server lines dropped" screen.txt station.out; then
+if grep -qs "overflow\|bad server lines dropped" screen.txt station.out k*.txt; then
     echo "lines lost: the station dropped input"
 else
     echo "lines lost: none"

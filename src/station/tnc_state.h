@@ -14,6 +14,7 @@ struct TncState {
     // Monitored frames the TNC printed among its replies to a command sequence, in the order
     // they came; the reception loop takes them before anything read later.
     std::deque<std::string> heldFrames;
+    size_t heldBytes = 0;  // what heldFrames hold, line ends not counted
     // Selects the own time-stamp form with a Zulu clock; set from the date at initialisation.
     bool newStampFormat = false;
 

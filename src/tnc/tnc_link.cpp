@@ -124,16 +124,18 @@ bool mayBeginFrame(std::string_view text) {
     return callText(source);
 }
 
-// Frames wait in order; a TNC that floods a command sequence loses its oldest ones, as a
-// full port buffer does.
-constexpr size_t kMaxHeldFrames = 500;
+// Frames wait in order, as many as the port itself holds: a server link brings a thousand
+// lines a second, all of them frames. Beyond that the oldest go, as from a full port buffer.
+constexpr size_t kMaxHeldBytes = platform::SerialPort::kReceiveLimit;
 void holdFrame(Station& s, std::string_view line) {
     auto& held = s.tnc.heldFrames;
-    if (held.size() >= kMaxHeldFrames) {
+    while (!held.empty() && s.tnc.heldBytes + line.size() > kMaxHeldBytes) {
+        s.tnc.heldBytes -= held.front().size();
         held.pop_front();
         trapError(s, err::kCommOverflow);
     }
     held.emplace_back(line);
+    s.tnc.heldBytes += line.size();
 }
 
 // Whether the next line, already arrived whole, is a frame; looks without waiting.
@@ -231,15 +233,20 @@ std::string readTncLine(Station& s, double timeout) {
 
 std::string readTncReply(Station& s, double timeout) {
     double start = s.now();
+    // A prompt with a frame printed onto it: the TNC has answered, so what is not here yet is
+    // not waited for (a server link sends frames without end, and would hold us till timeout).
+    std::string prompt;
     for (;;) {
         double now = s.now();
         if (now < start) start = now;  // midnight
         bool complete = false;
-        std::string line = takeLine(s, std::max(0.0, timeout - (now - start)), complete);
+        double left = prompt.empty() ? std::max(0.0, timeout - (now - start)) : 0.0;
+        std::string line = takeLine(s, left, complete);
         size_t prompts = promptLength(line);
         std::string_view rest = std::string_view(line).substr(prompts);
         if (complete && frameLine(rest)) {
             holdFrame(s, rest);
+            if (prompts > 0) prompt = line.substr(prompts - 4, 4);
             continue;
         }
         // The line end a TNC prints to start a frame on a line of its own.
@@ -248,6 +255,7 @@ std::string readTncReply(Station& s, double timeout) {
             s.tnc.tncRxBuffer.insert(0, rest);
             line.resize(prompts);
         }
+        if (line.empty() && !complete && !prompt.empty()) return prompt;
         return line;
     }
 }
@@ -274,6 +282,7 @@ std::string nextReceivedLine(Station& s) {
     if (held.empty()) return readTncLine(s, 1);
     std::string line = std::move(held.front());
     held.pop_front();
+    s.tnc.heldBytes -= line.size();
     return line;
 }
 

@@ -46,7 +46,7 @@ ZOLT_FUZZ_TARGET(tnc_replies) {
                 receivePackets(s);
                 s.io.keys().clear();
         }
-        require(s.tnc.heldFrames.size() <= 500, "held frames stay bounded");
+        require(s.tnc.heldBytes <= platform::SerialPort::kReceiveLimit, "held frames stay bounded");
         for (const auto& f : s.tnc.heldFrames) {
             require(frameLine(f), "only frames are held");
             require(promptLength(f) == 0, "a held frame carries no prompt");

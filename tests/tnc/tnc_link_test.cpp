@@ -145,18 +145,33 @@ const ReplyCase kReplies[] = {
     {"PromptOnly", "cmd:", "cmd:", {}, ""},
     {"Answer", "UNPROTO ZOLT VIA RELAY\rcmd:", "UNPROTO ZOLT VIA RELAY", {}, "cmd:"},
     {"NotUnderstood", "?EH\rcmd:", "?EH", {}, "cmd:"},
-    {"FrameBeforeTheAnswer", "N0ABC>ZOLT,RELAY*:>On the air\rMYCALL N0ME\r", "MYCALL N0ME",
-     {"N0ABC>ZOLT,RELAY*:>On the air"}, ""},
-    {"FramesGluedToPiledPrompts", "cmd:cmd:cmd:N0ABC>ZOLT:>one\rpms:N0DEF-7>ZOLT:>two\rcmd:",
-     "cmd:", {"N0ABC>ZOLT:>one", "N0DEF-7>ZOLT:>two"}, ""},
-    {"LineEndBeforeAFrame", "\r\nN0ABC>ZOLT:>one\r\nUNPROTO ZOLT\r", "UNPROTO ZOLT",
-     {"N0ABC>ZOLT:>one"}, ""},
+    {"FrameBeforeTheAnswer",
+     "N0ABC>ZOLT,RELAY*:>On the air\rMYCALL N0ME\r",
+     "MYCALL N0ME",
+     {"N0ABC>ZOLT,RELAY*:>On the air"},
+     ""},
+    {"FramesGluedToPiledPrompts",
+     "cmd:cmd:cmd:N0ABC>ZOLT:>one\rpms:N0DEF-7>ZOLT:>two\rcmd:",
+     "cmd:",
+     {"N0ABC>ZOLT:>one", "N0DEF-7>ZOLT:>two"},
+     ""},
+    {"LineEndBeforeAFrame",
+     "\r\nN0ABC>ZOLT:>one\r\nUNPROTO ZOLT\r",
+     "UNPROTO ZOLT",
+     {"N0ABC>ZOLT:>one"},
+     ""},
     {"AeaHeader", "N0ABC>RELAY*>ZOLT:>aea\rcmd:", "cmd:", {"N0ABC>RELAY*>ZOLT:>aea"}, ""},
     // Still arriving when the time is up: read whole later.
     {"FrameCutByTheTimeout", "cmd:N0ABC>ZOLT,RE", "cmd:", {}, "N0ABC>ZOLT,RE"},
     {"AnswerCutByTheTimeout", "cmd:MYCALL N0", "cmd:MYCALL N0", {}, ""},
     {"NoFrame", "*** CONNECTED to N0ABC\r", "*** CONNECTED to N0ABC", {}, ""},
     {"TooLongASource", "N0ABCDEFGH>ZOLT:>x\rcmd:", "N0ABCDEFGH>ZOLT:>x", {}, "cmd:"},
+    // A server link answers at once and goes on with frames: no prompt of its own follows.
+    {"PromptThenOnlyFrames",
+     "cmd:N0ABC>ZOLT:>one\rN0DEF>ZOLT:>two\r",
+     "cmd:",
+     {"N0ABC>ZOLT:>one", "N0DEF>ZOLT:>two"},
+     ""},
 };
 
 TEST(TncReply, FramesAmongTheRepliesAreHeldInOrder) {
@@ -168,6 +183,26 @@ TEST(TncReply, FramesAmongTheRepliesAreHeldInOrder) {
         EXPECT_EQ(held, c.held) << c.name;
         EXPECT_EQ(f.s.tnc.tncRxBuffer + f.s.tncPort().readAll(), c.left) << c.name;
     }
+}
+
+// A thousand lines a second from a server link: what arrives during one reply read is held
+// whole, the prompt read in no time.
+TEST(TncReply, AFloodOfFramesIsHeldWhole) {
+    TncFixture f;
+    std::string flood = "cmd:";
+    std::vector<std::string> frames;
+    for (int i = 0; i < 2000; ++i) {
+        frames.push_back("N" + std::to_string(i % 10) + "XYZ>ZOLT,TCPIP*,qAC,T2TEST:>status " +
+                         std::to_string(i));
+        flood += frames.back() + "\r";
+    }
+    f.tnc->incoming = flood;
+    double t0 = f.s.now();
+    EXPECT_EQ(readTncReply(f.s, 1), "cmd:");
+    EXPECT_LT(f.s.now() - t0, 0.5);
+    std::vector<std::string> held(f.s.tnc.heldFrames.begin(), f.s.tnc.heldFrames.end());
+    EXPECT_EQ(held, frames);
+    EXPECT_EQ(f.s.op.errNum, 0);
 }
 
 TEST(TncReply, FlushKeepsFramesAndTheStartOfOne) {
