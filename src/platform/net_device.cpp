@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/host_port.h"
 #include "platform/serial_posix.h"
 #include "platform/version.h"
 
@@ -38,8 +39,7 @@ bool allDigits(std::string_view text) {
 class NetSerial : public TcpSerial {
   public:
     NetSerial(std::string host, std::string port)
-        : TcpSerial(host, port),
-          shown_((host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port) {}
+        : TcpSerial(host, port), shown_(hostPortText(host, port)) {}
     std::string describe() const override { return shown_; }
 
   private:
@@ -50,36 +50,10 @@ class NetSerial : public TcpSerial {
 bool parseNetOptions(const std::string& text, NetOptions& opt, std::string& why) {
     std::string address = text.substr(0, text.find(','));
     std::string rest = text.find(',') == std::string::npos ? "" : text.substr(text.find(',') + 1);
-    std::string port;
-    if (!address.empty() && address[0] == '[') {
-        size_t close = address.find(']');
-        if (close == std::string::npos) {
-            why = "an IPv6 server address is written net:[ADDRESS]:PORT";
-            return false;
-        }
-        opt.host = address.substr(1, close - 1);
-        if (close + 1 < address.size()) {
-            if (address[close + 1] != ':') {
-                why = "an IPv6 server address is written net:[ADDRESS]:PORT";
-                return false;
-            }
-            port = address.substr(close + 2);
-        }
-    } else {
-        size_t colon = address.find(':');
-        opt.host = address.substr(0, colon);
-        if (colon != std::string::npos) port = address.substr(colon + 1);
-    }
-    if (opt.host.empty()) {
-        why = "a server link is written net:HOST[:PORT][,pass=CODE][,filter=TEXT][,call=CALL]";
+    if (!splitHostPort(address, opt.host, opt.port, why, true)) {
+        why = "a server link is written net:HOST[:PORT][,pass=CODE][,filter=TEXT][,call=CALL]: " +
+              why;
         return false;
-    }
-    if (!port.empty() || address.back() == ':') {
-        if (!allDigits(port) || std::stoi(port) < 1 || std::stoi(port) > 65535) {
-            why = "the server port \"" + port + "\" is not a port number";
-            return false;
-        }
-        opt.port = port;
     }
     for (auto& [name, value] : deviceOptions(rest)) {
         if (name == "pass") {
