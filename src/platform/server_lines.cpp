@@ -12,9 +12,10 @@ char upperChar(char c) {
 }
 
 bool callChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
+
+}  // namespace
 
 // The words of a text separated by blanks.
 std::vector<std::string_view> words(std::string_view text) {
@@ -28,7 +29,6 @@ std::vector<std::string_view> words(std::string_view text) {
     }
     return out;
 }
-}  // namespace
 
 int passCode(std::string_view call) {
     std::string base;

@@ -15,6 +15,8 @@ constexpr const char* kServerPort = "14580";
 
 // The pass code the servers expect of a callsign: its SSID and case do not matter.
 int passCode(std::string_view call);
+// The words of a server line separated by blanks (they point into `text`).
+std::vector<std::string_view> words(std::string_view text);
 
 // "user CALL pass CODE vers ZOLT VERSION filter FILTER" with CR LF; no filter part when
 // `filter` is empty.

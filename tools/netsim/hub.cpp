@@ -22,17 +22,6 @@ std::string upperText(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        size_t start = i;
-        while (i < text.size() && text[i] != ' ') ++i;
-        if (i > start) out.push_back(text.substr(start, i - start));
-    }
-    return out;
-}
 }  // namespace
 
 bool findPosition(std::string_view info, double& lat, double& lonEast) {
@@ -60,7 +49,8 @@ bool findPosition(std::string_view info, double& lat, double& lonEast) {
 
 std::vector<RangeTerm> rangeTerms(std::string_view filter) {
     std::vector<RangeTerm> out;
-    for (const auto& w : words(std::string(filter))) {
+    for (std::string_view word : platform::words(filter)) {
+        const std::string w(word);
         if (w.size() < 3 || w.compare(0, 2, "r/") != 0) continue;
         RangeTerm t;
         char* end = nullptr;
@@ -88,8 +78,7 @@ double distanceKm(double lat1, double lon1, double lat2, double lon2) {
 std::string Hub::connected(int id) {
     clients_[id] = Client{};
     say("client " + std::to_string(id) + " connected");
-    return "# netsim " + std::string(platform::programVersion()) + " test server " + call_ +
-           "\r\n";
+    return "# netsim " + std::string(platform::programVersion()) + " test server " + call_ + "\r\n";
 }
 
 void Hub::gone(int id) {
@@ -103,13 +92,13 @@ void Hub::line(int id, const std::string& text) {
     ++c.lines;
     std::string who = "client " + std::to_string(id);
     if (!c.loggedIn) {
-        auto w = words(text);
+        auto w = platform::words(text);
         if (w.size() < 4 || w[0] != "user" || w[2] != "pass") {
             say(who + " sent before logging in: " + platform::maskPass(text));
             return;
         }
         c.call = upperText(w[1]);
-        std::string code = w[3];
+        std::string code(w[3]);
         for (size_t i = 4; i + 1 < w.size(); ++i)
             if (w[i] == "filter") {
                 c.filter = text.substr(text.find(" filter ") + 8);
@@ -144,7 +133,8 @@ void Hub::line(int id, const std::string& text) {
     if (src != c.call) {
         // A gate's packet from the air carries the gate's call after qAR.
         if (colon != std::string::npos && text.substr(0, colon).size() > c.call.size() + 5 &&
-            upperText(text.substr(colon - c.call.size() - 5, c.call.size() + 5)) == ",QAR," + c.call) {
+            upperText(text.substr(colon - c.call.size() - 5, c.call.size() + 5)) ==
+                ",QAR," + c.call) {
             if (c.heard.size() < 10000) c.heard[src] = true;
             ++fromClients_;
             pass(text, -1);
