@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "symbols/icon.h"
 #include "app/startup.h"
+#include "kisstnc/kiss_device.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "platform/station_folder.h"
@@ -17,7 +18,6 @@
 #include "simdf/sim_df.h"
 #include "station/station.h"
 #include "tnc/gate_link.h"
-#include "tncsim/kiss_device.h"
 #include "tncsim/sim_device.h"
 
 using namespace zolt;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     if (cl.cga) io.gfx().refuseMode(platform::ScreenMode::Ega);
 
     tncsim::registerSimDevice(io.clock());
-    tncsim::registerKissDevice(io.clock());
+    kisstnc::registerKissDevice(io.clock());
     simgps::registerSimGpsDevice(io.clock());
     simwx::registerSimWxDevice(io.clock());
     simdf::registerSimDfDevice(io.clock());

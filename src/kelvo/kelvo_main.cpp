@@ -8,13 +8,13 @@
 
 #include "kelvo/node.h"
 #include "kelvo/node_config.h"
+#include "kisstnc/kiss_device.h"
 #include "platform/platform.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
 #include "platform/version.h"
 #include "simwx/sim_wx.h"
-#include "tncsim/kiss_device.h"
 
 using namespace zolt;
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     platform::Platform io(std::move(clock), platform::Files(std::filesystem::current_path()),
                           std::move(display), std::make_unique<platform::SilentSpeaker>(),
                           std::make_unique<platform::TerminalShell>());
-    tncsim::registerKissDevice(io.clock());
+    kisstnc::registerKissDevice(io.clock());
     simwx::registerSimWxDevice(io.clock());
     for (int n = 1; n <= 2; ++n) {
         auto dev = platform::makeSerialDevice(com[n - 1], why);

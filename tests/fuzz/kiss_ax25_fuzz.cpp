@@ -14,8 +14,8 @@
 #include "fuzz/fuzz_target.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
-#include "tncsim/frame.h"
-#include "tncsim/kiss_device.h"
+#include "kisstnc/frame.h"
+#include "kisstnc/kiss_device.h"
 
 using namespace zolt;
 using zolt::fuzz::require;
@@ -53,10 +53,10 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
     });
 
     static platform::ManualClock clock(1'800'000'000);
-    tncsim::KissOptions opt;
+    kisstnc::KissOptions opt;
     opt.device = "fuzz";
     platform::ScriptedSerial port;
-    port.setCodec(std::make_unique<tncsim::KissCodec>(clock, opt));
+    port.setCodec(std::make_unique<kisstnc::KissCodec>(clock, opt));
     require(port.open(9600), "the port opens");
     port.write(
         "\x03"
@@ -81,15 +81,15 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
     });
     size_t start = 0;
     for (size_t cr = out.find('\r'); cr != std::string::npos; cr = out.find('\r', start)) {
-        tncsim::Frame f;
-        require(tncsim::parseMonitorLine(std::string_view(out).substr(start, cr - start), f),
+        kisstnc::Frame f;
+        require(kisstnc::parseMonitorLine(std::string_view(out).substr(start, cr - start), f),
                 "every line is a monitored frame");
         start = cr + 1;
     }
     require(start == out.size(), "the program reads whole lines only");
 
     platform::ScriptedSerial digi;
-    digi.setCodec(std::make_unique<tncsim::KissCodec>(clock, opt));
+    digi.setCodec(std::make_unique<kisstnc::KissCodec>(clock, opt));
     require(digi.open(9600), "the port opens");
     digi.write(
         "\x03"

@@ -7,23 +7,23 @@
 
 #include "kelvo/node_fixture.h"
 #include "platform/serial.h"
-#include "tncsim/kiss_device.h"
+#include "kisstnc/kiss_device.h"
 
 namespace zolt::kelvo::testing {
 namespace {
 
 TEST(NodeOverKiss, AnswersWxOverAConnectionAndBye) {
     NodeFixture f;
-    tncsim::KissOptions opt;
+    kisstnc::KissOptions opt;
     opt.device = "tcp:127.0.0.1:8001";
-    f.tnc().setCodec(std::make_unique<tncsim::KissCodec>(f.clock(), opt));
+    f.tnc().setCodec(std::make_unique<kisstnc::KissCodec>(f.clock(), opt));
     f.node().startUp();
     f.tnc().takeWritten();
-    auto* nodeTnc = static_cast<tncsim::KissCodec*>(f.tnc().codec());
+    auto* nodeTnc = static_cast<kisstnc::KissCodec*>(f.tnc().codec());
     std::string nodeCall = nodeTnc->tnc().myCall();
 
     platform::ScriptedSerial user;
-    user.setCodec(std::make_unique<tncsim::KissCodec>(f.clock(), opt));
+    user.setCodec(std::make_unique<kisstnc::KissCodec>(f.clock(), opt));
     ASSERT_TRUE(user.open(9600));
     user.write("\x03" "Echo off\rAUTOLF off\rMYCALL N0USR\r");
     user.readAll();

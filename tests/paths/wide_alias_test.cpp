@@ -58,7 +58,7 @@ TEST_F(WideAlias, YesSetsTheAliasInTheTnc) {
     EXPECT_EQ(s.op.currentScreen, "OTHR") << "stations heard meanwhile are not plotted over it";
     EXPECT_EQ(commands(), (std::vector<std::string>{"\x03", "MYA WIDE", "conv"}));
     EXPECT_EQ(sim->tnc().myAlias(), "WIDE");
-    EXPECT_EQ(sim->tnc().mode(), tncsim::SimTnc::Mode::Converse);
+    EXPECT_EQ(sim->tnc().mode(), tncsim::Tnc::Mode::Converse);
     EXPECT_EQ(s.op.myAlias, "WIDE");
     EXPECT_EQ(rtrim(colsFrom(s.tab.PositList[0], 45)), "WIDE area ZOLT digi (manually set)");
     EXPECT_EQ(t.row(3), padTo(" You may now set your ALIAS to WIDE for this session. As long as "

@@ -16,7 +16,7 @@
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
 #include "tncsim/channel.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::testing {
 namespace {
@@ -27,9 +27,9 @@ class TappedTnc : public platform::SerialPort {
   public:
     explicit TappedTnc(platform::Clock& clock) : channel_(&clock), tnc_(channel_, "NOCALL") {}
     std::string describe() const override { return "tapped"; }
-    tncsim::SimTnc& tnc() { return tnc_; }
+    kisstnc::Tnc& tnc() { return tnc_; }
 
-    void arm(std::string trigger, bool before, tncsim::Frame frame) {
+    void arm(std::string trigger, bool before, kisstnc::Frame frame) {
         trigger_ = std::move(trigger);
         before_ = before;
         frame_ = std::move(frame);
@@ -60,14 +60,14 @@ class TappedTnc : public platform::SerialPort {
         channel_.transmit(frame_);
     }
     tncsim::Channel channel_;
-    tncsim::SimTnc tnc_;
+    kisstnc::Tnc tnc_;
     std::string trigger_;
     bool before_ = false;
-    tncsim::Frame frame_;
+    kisstnc::Frame frame_;
 };
 
-tncsim::Frame heardFrame() {
-    tncsim::Frame f;
+kisstnc::Frame heardFrame() {
+    kisstnc::Frame f;
     f.source = "N0OTH";
     f.dest = "ZOLT";
     f.path = {{"RELAY", true}};
@@ -196,7 +196,7 @@ TEST_P(FrameDuringSequence, ReachesTheDecoderOnceAndTheRepliesStillCount) {
     // The replies were still told from the frame.
     EXPECT_EQ(f.ts.screen().find("TNC not respondng"), std::string::npos);
     EXPECT_EQ("UNPROTO ZOLT VIA " + f.s.cfg.unprotoPath, f.port->tnc().unprotoText());
-    EXPECT_EQ(f.port->tnc().mode(), tncsim::SimTnc::Mode::Converse);
+    EXPECT_EQ(f.port->tnc().mode(), kisstnc::Tnc::Mode::Converse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, FrameDuringSequence, ::testing::ValuesIn(kSequences),

@@ -117,7 +117,7 @@ TEST_P(InitOnSimTnc, CommandsWaitsAndResultingState) {
     EXPECT_NEAR(f.s.tm.nextBeaconTime - got.back().time, wait + 2, kTick);
 
     auto& tnc = f.sim->tnc();
-    EXPECT_EQ(tnc.mode(), tncsim::SimTnc::Mode::Converse);
+    EXPECT_EQ(tnc.mode(), tncsim::Tnc::Mode::Converse);
     EXPECT_EQ(tnc.myCall(), "N0ME");
     EXPECT_EQ(tnc.myAlias(), c.hf ? "ECHO" : "RELAY");
     EXPECT_EQ(f.s.op.myAlias, c.hf ? "ECHO" : "RELAY");
@@ -147,7 +147,7 @@ TEST_P(InitOnSimTnc, CommandsWaitsAndResultingState) {
     EXPECT_EQ(beacon->path[0].call, "RELAY");
     EXPECT_EQ(beacon->path[1].call, "WIDE");
     EXPECT_EQ(beacon->info, "@201200/ZOLT 6.0 on line.");
-    EXPECT_EQ(tnc.mode(), tncsim::SimTnc::Mode::Converse);
+    EXPECT_EQ(tnc.mode(), tncsim::Tnc::Mode::Converse);
     EXPECT_EQ(tnc.myCall(), "N0ME");
 }
 

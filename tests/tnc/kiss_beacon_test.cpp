@@ -11,7 +11,7 @@
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/kiss_device.h"
+#include "kisstnc/kiss_device.h"
 
 namespace zolt::testing {
 namespace {
@@ -45,9 +45,9 @@ TEST(KissBeacon, TheBeaconIsExactlyTheFrameOfTheTable) {
         Station& s = ts.st();
         auto line = std::make_unique<platform::ScriptedSerial>();
         platform::ScriptedSerial* wire = line.get();
-        tncsim::KissOptions opt;
+        kisstnc::KissOptions opt;
         opt.device = "tcp:127.0.0.1:8001";
-        line->setCodec(std::make_unique<tncsim::KissCodec>(ts.clock(), opt));
+        line->setCodec(std::make_unique<kisstnc::KissCodec>(ts.clock(), opt));
         ts.io().setCom(1, std::move(line));
         s.cfg.myCall = padTo(c.call, 9);
         s.cfg.unprotoPath = c.path;

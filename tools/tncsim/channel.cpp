@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 
@@ -10,7 +10,7 @@ Channel::Channel(platform::Clock* clock) : clock_(clock) {}
 
 Channel::~Channel() {
     // TNCs outliving their channel must not reach back into it.
-    for (SimTnc* t : std::vector<SimTnc*>(tncs_)) t->channelGone();
+    for (Tnc* t : std::vector<Tnc*>(tncs_)) t->channelGone();
 }
 
 double Channel::now() const {
@@ -40,27 +40,27 @@ void Channel::removeSource(Source* src) {
     std::erase_if(sources_, [src](const std::unique_ptr<Source>& s) { return s.get() == src; });
 }
 
-void Channel::attach(SimTnc* tnc) {
+void Channel::attach(Tnc* tnc) {
     if (std::find(tncs_.begin(), tncs_.end(), tnc) == tncs_.end()) tncs_.push_back(tnc);
 }
 
-void Channel::detach(SimTnc* tnc) {
+void Channel::detach(Tnc* tnc) {
     tncs_.erase(std::remove(tncs_.begin(), tncs_.end(), tnc), tncs_.end());
     for (auto& p : pending_)
         if (p.relayer == tnc) p.relayer = nullptr;
 }
 
-SimTnc* Channel::findTnc(const std::string& call) const {
-    for (SimTnc* t : tncs_)
+Tnc* Channel::findTnc(const std::string& call) const {
+    for (Tnc* t : tncs_)
         if (t->myCall() == call) return t;
     return nullptr;
 }
 
-void Channel::deliver(const Frame& f, SimTnc* skip, Source* skipSource) {
+void Channel::deliver(const Frame& f, Tnc* skip, Source* skipSource) {
     log_.push_back({now(), f});
     while (log_.size() > logLimit) log_.pop_front();
     if (onFrame) onFrame(log_.back());
-    for (SimTnc* t : std::vector<SimTnc*>(tncs_))
+    for (Tnc* t : std::vector<Tnc*>(tncs_))
         if (t != skip) t->hear(f);
     for (size_t i = 0; i < sources_.size(); ++i)
         if (sources_[i].get() != skipSource) sources_[i]->hear(f, now());
@@ -72,7 +72,7 @@ void Channel::logConnected(Frame f) {
     if (onFrame) onFrame(log_.back());
 }
 
-void Channel::transmit(Frame f, SimTnc* from) {
+void Channel::transmit(Frame f, Tnc* from) {
     deliver(f, from);
     std::vector<std::string> by;
     if (from) by.push_back(from->myCall());
@@ -96,17 +96,17 @@ void Channel::scheduleRelay(const Frame& f, std::vector<std::string> relayedBy) 
         return std::find(d.aliases.begin(), d.aliases.end(), want) != d.aliases.end();
     };
     std::string by;
-    SimTnc* relayer = nullptr;
+    Tnc* relayer = nullptr;
     // A hop named by call goes to that station; an alias to the first one answering to it,
     // the channel's own digipeaters before TNCs with digipeating on.
     for (const auto& d : digis_)
         if (by.empty() && d.call == want && fresh(d.call)) by = d.call;
-    for (SimTnc* t : tncs_)
+    for (Tnc* t : tncs_)
         if (by.empty() && t->digipeats() && t->myCall() == want && fresh(t->myCall()))
             by = t->myCall(), relayer = t;
     for (const auto& d : digis_)
         if (by.empty() && hasAlias(d) && fresh(d.call)) by = d.call;
-    for (SimTnc* t : tncs_)
+    for (Tnc* t : tncs_)
         if (by.empty() && t->digipeats() && t->myAlias() == want && t->myCall() != f.source &&
             fresh(t->myCall()))
             by = t->myCall(), relayer = t;
@@ -142,7 +142,7 @@ void Channel::poll() {
         deliver(p.frame, p.relayer);
         scheduleRelay(p.frame, std::move(p.relayedBy));
     }
-    for (SimTnc* tnc : std::vector<SimTnc*>(tncs_)) tnc->tick(t);
+    for (Tnc* tnc : std::vector<Tnc*>(tncs_)) tnc->tick(t);
     polling_ = false;
 }
 
@@ -150,7 +150,7 @@ double Channel::nextDue() const {
     double next = kNever;
     for (const auto& s : sources_) next = std::min(next, s->nextDue());
     for (const auto& p : pending_) next = std::min(next, p.due);
-    for (SimTnc* t : tncs_) next = std::min(next, t->nextDue());
+    for (Tnc* t : tncs_) next = std::min(next, t->nextDue());
     return next;
 }
 

@@ -8,25 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "kisstnc/frame.h"
+#include "kisstnc/radio.h"
 #include "platform/clock.h"
-#include "tncsim/frame.h"
-#include "tncsim/radio.h"
 
 namespace zolt::tncsim {
 
 class Channel;
-class SimTnc;
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
-
-// Real seconds until `due`, a wall time of the program's clock (kNever stays kNever). Past
-// due, the device moves when its port is read: looked at again shortly.
-inline double realSecondsUntil(double due, platform::Clock& clock) {
-    if (due == kNever) return due;
-    double rate = clock.rate();
-    double left = rate > 0 ? (due - clock.wallTime()) / rate : 0;
-    return left > 0 ? left : 0.05;
-}
+// The simulator speaks the built-in TNC's vocabulary.
+using kisstnc::Frame;
+using kisstnc::Hop;
+using kisstnc::kMaxHops;
+using kisstnc::kNever;
+using kisstnc::monitorHeader;
+using kisstnc::monitorInfo;
+using kisstnc::monitorLine;
+using kisstnc::normalCall;
+using kisstnc::parseMonitorLine;
+using kisstnc::Radio;
+using kisstnc::realSecondsUntil;
+using kisstnc::Tnc;
 
 // Traffic that is not a TNC: a replayed capture, the demo scenario.
 class Source {
@@ -79,7 +81,7 @@ class Channel : public Radio {
     void removeSource(Source* src);
 
     // Puts a frame on the air; `from` (null for a source) does not hear it.
-    void transmit(Frame f, SimTnc* from = nullptr) override;
+    void transmit(Frame f, Tnc* from = nullptr) override;
     // A frame from a source (a KISS host), which does not hear it.
     void transmitFrom(Frame f, Source* from);
     // A frame of a connection, from `f.source` to `f.dest`: logged, not heard by the others.
@@ -103,24 +105,24 @@ class Channel : public Radio {
     size_t logLimit = 10000;
 
     // The TNC link layer: TNCs find each other by call.
-    void attach(SimTnc* tnc) override;
-    void detach(SimTnc* tnc) override;
-    SimTnc* findTnc(const std::string& call) const override;
+    void attach(Tnc* tnc) override;
+    void detach(Tnc* tnc) override;
+    Tnc* findTnc(const std::string& call) const override;
 
   private:
     struct Pending {
         double due;
         Frame frame;
-        SimTnc* relayer;  // null for a channel digipeater
+        Tnc* relayer;  // null for a channel digipeater
         std::vector<std::string> relayedBy;
     };
     void scheduleRelay(const Frame& f, std::vector<std::string> relayedBy);
-    void deliver(const Frame& f, SimTnc* skip, Source* skipSource = nullptr);
+    void deliver(const Frame& f, Tnc* skip, Source* skipSource = nullptr);
 
     platform::Clock* clock_;
     std::vector<Digipeater> digis_;
     std::vector<std::unique_ptr<Source>> sources_;
-    std::vector<SimTnc*> tncs_;
+    std::vector<Tnc*> tncs_;
     std::vector<Pending> pending_;
     std::deque<LoggedFrame> log_;
     bool polling_ = false;

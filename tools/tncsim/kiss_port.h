@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "tncsim/channel.h"
-#include "tncsim/kiss_frames.h"
+#include "kisstnc/kiss_frames.h"
 
 namespace zolt::tncsim {
+
+using kisstnc::KissReceiver;
+using kisstnc::KissStats;
 
 class KissPort : public Source {
   public:

@@ -51,7 +51,7 @@ SimSerial::SimSerial(platform::Clock& clock, const SimOptions& opt, const std::s
         channel_->addSource(std::make_unique<DxClusterScenario>());
     else if (!opt.quiet)
         channel_->addSource(std::make_unique<DemoScenario>());
-    tnc_ = std::make_unique<SimTnc>(*channel_, opt.call);
+    tnc_ = std::make_unique<Tnc>(*channel_, opt.call);
     tnc_->setAea(opt.aea);
 }
 

@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "tncsim/channel.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 
@@ -34,7 +34,7 @@ class SimSerial : public platform::SerialPort {
     // The capture text is already read (empty without replay).
     SimSerial(platform::Clock& clock, const SimOptions& opt, const std::string& capture);
     std::string describe() const override { return "sim"; }
-    SimTnc& tnc() { return *tnc_; }
+    Tnc& tnc() { return *tnc_; }
     Channel& channel() { return *channel_; }
 
   protected:
@@ -45,7 +45,7 @@ class SimSerial : public platform::SerialPort {
 
   private:
     std::unique_ptr<Channel> channel_;
-    std::unique_ptr<SimTnc> tnc_;
+    std::unique_ptr<Tnc> tnc_;
 };
 
 // Builds the device for the options; null, with the reason, when they are wrong.

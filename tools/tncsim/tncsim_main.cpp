@@ -19,7 +19,7 @@
 #include "tncsim/kiss_port.h"
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 using namespace zolt;
 using namespace zolt::tncsim;
@@ -59,7 +59,7 @@ struct Listener {
 // A text-mode client has its own TNC; a KISS client a KISS port on the channel.
 struct Client {
     int fd = -1;
-    std::unique_ptr<SimTnc> tnc;
+    std::unique_ptr<Tnc> tnc;
     KissPort* kiss = nullptr;
     std::string toSend;
 };
@@ -181,12 +181,12 @@ int main(int argc, char** argv) {
     }
 
     int ptyMaster = -1, ptySlave = -1;
-    std::unique_ptr<SimTnc> ptyTnc;
+    std::unique_ptr<Tnc> ptyTnc;
     std::string ptyOut;
     if (pty) {
         std::string path, why;
         if (!net::openPty(ptyMaster, ptySlave, path, why)) return fail(why);
-        ptyTnc = std::make_unique<SimTnc>(channel);
+        ptyTnc = std::make_unique<Tnc>(channel);
         ptyTnc->setAea(aea);
         std::printf("pty %s\n", path.c_str());
     }
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
                     std::printf("kiss client %d connected\n", n);
                     std::fflush(stdout);
                 } else {
-                    c.tnc = std::make_unique<SimTnc>(channel, l.call);
+                    c.tnc = std::make_unique<Tnc>(channel, l.call);
                     c.tnc->setAea(aea);
                 }
                 clients.push_back(std::move(c));

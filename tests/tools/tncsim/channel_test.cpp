@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {
@@ -24,11 +24,11 @@ std::vector<std::string> lines(const std::string& out) {
 struct Pair {
     platform::ManualClock clock{1'800'000'000};
     Channel ch{&clock};
-    SimTnc sender{ch, "KB3XYZ"};
-    SimTnc listener{ch, "N0CALL"};
+    Tnc sender{ch, "KB3XYZ"};
+    Tnc listener{ch, "N0CALL"};
     Pair(bool digis = true) {
         if (digis) ch.addStandardDigipeaters();
-        for (SimTnc* t : {&sender, &listener}) {
+        for (Tnc* t : {&sender, &listener}) {
             t->write(
                 "\x03"
                 "Echo off\rAUTOLF off\rDIGI off\r");
@@ -96,7 +96,7 @@ TEST(ChannelDigipeating, WithoutDigipeatersATncWithDigiOnRelaysForItsAlias) {
     p.send("RELAY", "one");
     p.clock.advance(5);
     EXPECT_EQ(lines(p.listener.read()), std::vector<std::string>{"KB3XYZ>ZOLT,RELAY:one"});
-    SimTnc digi(p.ch, "W3ABC");
+    Tnc digi(p.ch, "W3ABC");
     digi.write(
         "\x03"
         "DIGI on\rMYA RELAY\rMON off\r");
@@ -179,8 +179,8 @@ TEST(ChannelConnect, BothSidesConnectTalkAndDisconnect) {
     p.sender.write("C N0CALL\r");
     EXPECT_EQ(p.sender.read(), "*** CONNECTED to N0CALL\r");
     EXPECT_EQ(p.listener.read(), "*** CONNECTED to KB3XYZ\r");
-    EXPECT_EQ(p.listener.mode(), SimTnc::Mode::Converse);
-    EXPECT_EQ(p.sender.mode(), SimTnc::Mode::Converse);
+    EXPECT_EQ(p.listener.mode(), Tnc::Mode::Converse);
+    EXPECT_EQ(p.sender.mode(), Tnc::Mode::Converse);
 
     p.sender.write("//WX\r");
     EXPECT_EQ(p.listener.read(), "//WX\r");
@@ -197,16 +197,16 @@ TEST(ChannelConnect, BothSidesConnectTalkAndDisconnect) {
     EXPECT_EQ(p.listener.read(), "\rcmd:\rcmd:*** DISCONNECTED\rcmd:");
     EXPECT_EQ(p.sender.read(), "*** DISCONNECTED\rcmd:");
     EXPECT_FALSE(p.sender.connected());
-    EXPECT_EQ(p.sender.mode(), SimTnc::Mode::Command);
+    EXPECT_EQ(p.sender.mode(), Tnc::Mode::Command);
 }
 
 TEST(ChannelConnect, FailuresAndAPeerThatGoesAway) {
     Pair p;
     p.sender.write("C W9NONE\r");
     EXPECT_EQ(p.sender.read(), "*** retry count exceeded\r*** DISCONNECTED\rcmd:");
-    EXPECT_EQ(p.sender.mode(), SimTnc::Mode::Command);
+    EXPECT_EQ(p.sender.mode(), Tnc::Mode::Command);
     {
-        SimTnc node(p.ch, "W3WX");
+        Tnc node(p.ch, "W3WX");
         p.sender.write("C W3WX\r");
         p.sender.read();
         p.listener.write("C W3WX\r");  // busy with the first caller

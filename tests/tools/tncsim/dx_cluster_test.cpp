@@ -7,7 +7,7 @@
 
 #include "platform/clock.h"
 #include "tncsim/sim_device.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {
@@ -34,7 +34,7 @@ TEST(DxClusterScenario, EveryLineGoesToEachUserAsAClusterSendsThem) {
     platform::ManualClock clock{1'800'000'000};
     Channel ch{&clock};
     ch.addSource(std::make_unique<DxClusterScenario>());
-    SimTnc station{ch, "N0ME"};
+    Tnc station{ch, "N0ME"};
     station.write("\x03MON ON\rMRPT ON\rconv\r");
     station.read();
     std::string heard;

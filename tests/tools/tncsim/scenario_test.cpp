@@ -9,8 +9,8 @@
 
 #include "platform/clock.h"
 #include "tncsim/channel.h"
-#include "tncsim/frame.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/frame.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {
@@ -28,7 +28,7 @@ HeardHour hearAnHour(unsigned seed) {
     Channel ch(&clock);
     ch.addStandardDigipeaters();
     ch.addSource(std::make_unique<DemoScenario>(seed));
-    SimTnc tnc(ch);
+    Tnc tnc(ch);
     tnc.write(
         "\x03"
         "Echo off\rAUTOLF off\r");

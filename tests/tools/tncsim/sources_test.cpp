@@ -12,7 +12,7 @@
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
 #include "tncsim/sim_device.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 TEST(Replay, KeepsRecordedSpacingAndPlaysUntimedLinesOnePerSecond) {
     platform::ManualClock clock(1'800'000'000);
     Channel ch(&clock);
-    SimTnc tnc(ch);
+    Tnc tnc(ch);
     tnc.write(
         "\x03"
         "Echo off\rAUTOLF off\r");
@@ -106,7 +106,7 @@ TEST(DemoScenario, ProducesWellFormedReportsAroundHome) {
     Channel ch(&clock);
     ch.addStandardDigipeaters();
     ch.addSource(std::make_unique<DemoScenario>());
-    SimTnc tnc(ch);
+    Tnc tnc(ch);
     tnc.write(
         "\x03"
         "Echo off\rAUTOLF off\r");
@@ -164,7 +164,7 @@ TEST(DemoScenario, AnswersQueriesAndAcknowledgesMessages) {
     platform::ManualClock clock(1'800'000'000);
     Channel ch(&clock);
     ch.addSource(std::make_unique<DemoScenario>());
-    SimTnc tnc(ch, "KB3XYZ");
+    Tnc tnc(ch, "KB3XYZ");
     tnc.write(
         "\x03"
         "Echo off\rUN ZOLT\rconv\r");

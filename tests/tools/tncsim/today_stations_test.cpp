@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "tncsim/channel.h"
 #include "tncsim/scenario.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {
@@ -20,7 +20,7 @@ TEST(TodayStations, EachSendsItsFormAndMessagesInTodaysFormAreAnswered) {
     platform::ManualClock clock(1'800'000'000);
     Channel ch(&clock);
     ch.addSource(std::make_unique<DemoScenario>());
-    SimTnc tnc(ch, "KB3XYZ");
+    Tnc tnc(ch, "KB3XYZ");
     tnc.write(
         "\x03"
         "Echo off\rUN ZOLT\rconv\r");

@@ -1,10 +1,10 @@
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 #include <cctype>
 #include <cstdio>
 #include <utility>
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 namespace {
 
@@ -117,7 +117,7 @@ const char* kBadParameter = "?bad parameter";
 
 }  // namespace
 
-SimTnc::SimTnc(Radio& radio, const std::string& myCall) : ch_(&radio) {
+Tnc::Tnc(Radio& radio, const std::string& myCall) : ch_(&radio) {
     for (const auto& c : kCommands)
         if (c.kind != Kind::Special || std::string_view(c.name) == "MONITOR")
             values_[c.name] = c.initial;
@@ -127,28 +127,28 @@ SimTnc::SimTnc(Radio& radio, const std::string& myCall) : ch_(&radio) {
     ch_->attach(this);
 }
 
-SimTnc::~SimTnc() {
+Tnc::~Tnc() {
     if (peer_) disconnect(true);
     if (ch_) ch_->detach(this);
 }
 
-void SimTnc::channelGone() {
+void Tnc::channelGone() {
     ch_ = nullptr;
     peer_ = nullptr;
 }
 
-std::string SimTnc::eol() const {
+std::string Tnc::eol() const {
     return flag("AUTOLF") ? "\r\n" : "\r";
 }
 
-bool SimTnc::flag(const std::string& name) const {
+bool Tnc::flag(const std::string& name) const {
     auto it = values_.find(name);
     if (it == values_.end()) return false;
     const std::string& v = it->second;
     return v == "ON" || (!v.empty() && std::isdigit(static_cast<unsigned char>(v[0])) && v != "0");
 }
 
-std::string SimTnc::setting(const std::string& name) const {
+std::string Tnc::setting(const std::string& name) const {
     if (name == "MYCALL") return myCall_;
     if (name == "MYALIAS") return myAlias_;
     if (name == "UNPROTO") return unprotoText().substr(8);
@@ -156,44 +156,44 @@ std::string SimTnc::setting(const std::string& name) const {
     return it == values_.end() ? std::string() : it->second;
 }
 
-std::string SimTnc::unprotoText() const {
+std::string Tnc::unprotoText() const {
     std::string t = "UNPROTO " + dest_;
     for (size_t i = 0; i < path_.size(); ++i) t += (i == 0 ? " VIA " : ",") + path_[i];
     return t;
 }
 
-void SimTnc::print(const std::string& text) {
+void Tnc::print(const std::string& text) {
     if (text.empty()) return;
     // A host that never reads loses what does not fit, as with a real TNC's buffer.
     if (out_.size() + text.size() <= kOutputLimit) out_ += text;
     lineOpen_ = text.back() != '\r' && text.back() != '\n';
 }
 
-void SimTnc::prompt() {
+void Tnc::prompt() {
     print("cmd:");
 }
-void SimTnc::endLine() {
+void Tnc::endLine() {
     print(eol());
 }
 
-std::string SimTnc::read() {
+std::string Tnc::read() {
     if (ch_) ch_->poll();
     return std::exchange(out_, {});
 }
 
-size_t SimTnc::waiting() {
+size_t Tnc::waiting() {
     if (ch_) ch_->poll();
     return out_.size();
 }
 
-void SimTnc::write(std::string_view bytes) {
+void Tnc::write(std::string_view bytes) {
     // The host's bytes are taken before anything that became due on the channel meanwhile:
     // a Ctrl-C gets its prompt at once, ahead of the next monitored frame.
     processHostBytes(bytes);
     if (ch_) ch_->poll();
 }
 
-void SimTnc::processHostBytes(std::string_view bytes) {
+void Tnc::processHostBytes(std::string_view bytes) {
     bool echo = flag("ECHO");
     for (char ch : bytes) {
         auto c = static_cast<unsigned char>(ch);
@@ -235,7 +235,7 @@ void SimTnc::processHostBytes(std::string_view bytes) {
     }
 }
 
-bool SimTnc::setFlag(const std::string& name, const std::string& arg) {
+bool Tnc::setFlag(const std::string& name, const std::string& arg) {
     std::string a = upper(arg);
     if (a == "ON" || a == "YES" || a == "Y")
         values_[name] = "ON";
@@ -246,7 +246,7 @@ bool SimTnc::setFlag(const std::string& name, const std::string& arg) {
     return true;
 }
 
-bool SimTnc::setNumber(const std::string& name, const std::string& arg, int lo, int hi) {
+bool Tnc::setNumber(const std::string& name, const std::string& arg, int lo, int hi) {
     if (arg.empty() || arg.size() > 5) return false;
     int n = 0;
     for (char c : arg) {
@@ -258,7 +258,7 @@ bool SimTnc::setNumber(const std::string& name, const std::string& arg, int lo, 
     return true;
 }
 
-bool SimTnc::parseAddress(const std::string& arg, std::string& dest,
+bool Tnc::parseAddress(const std::string& arg, std::string& dest,
                           std::vector<std::string>& via) {
     auto w = words(arg);
     if (w.empty()) return false;
@@ -280,7 +280,7 @@ bool SimTnc::parseAddress(const std::string& arg, std::string& dest,
     return true;
 }
 
-void SimTnc::runCommand(const std::string& raw) {
+void Tnc::runCommand(const std::string& raw) {
     std::string line = trim(raw);
     if (line.empty()) {
         // An empty line asks for the prompt again, on a line of its own.
@@ -381,7 +381,7 @@ void SimTnc::runCommand(const std::string& raw) {
     prompt();
 }
 
-Frame SimTnc::unprotoFrame(const std::string& info) const {
+Frame Tnc::unprotoFrame(const std::string& info) const {
     Frame f;
     f.source = myCall_;
     f.dest = dest_;
@@ -390,7 +390,7 @@ Frame SimTnc::unprotoFrame(const std::string& info) const {
     return f;
 }
 
-void SimTnc::converseLine(const std::string& line) {
+void Tnc::converseLine(const std::string& line) {
     if (linked()) {
         runLink(ax25::Event::send(ch_ ? ch_->now() : 0, line + "\r"));
         return;
@@ -410,7 +410,7 @@ void SimTnc::converseLine(const std::string& line) {
     ch_->transmit(unprotoFrame(line), this);
 }
 
-void SimTnc::hear(const Frame& f) {
+void Tnc::hear(const Frame& f) {
     if (!flag("MONITOR")) return;
     if ((peer_ || linked()) && !flag("MCON")) return;
     // In command mode a frame heard after the prompt starts a line of its own, so that the
@@ -427,7 +427,7 @@ void SimTnc::hear(const Frame& f) {
         print(monitorLine(f, aea_, path) + eol());
 }
 
-void SimTnc::tick(double now) {
+void Tnc::tick(double now) {
     if (link_) runLink(ax25::Event::tick(now));
     if (now < nextBeacon_) return;
     auto w = words(values_["BEACON"]);
@@ -437,7 +437,7 @@ void SimTnc::tick(double now) {
     if (!text.empty() && ch_) ch_->transmit(unprotoFrame(text), this);
 }
 
-double SimTnc::nextDue() const {
+double Tnc::nextDue() const {
     double due = nextBeacon_;
     if (link_) {
         if (link_->t1 != 0) due = std::min(due, link_->t1);
@@ -446,7 +446,7 @@ double SimTnc::nextDue() const {
     return due;
 }
 
-std::string SimTnc::connectNotice(const std::string& call) const {
+std::string Tnc::connectNotice(const std::string& call) const {
     std::string n = "*** CONNECTED to " + call;
     if (flag("CONSTAMP")) {
         auto t = platform::civilFromWall(ch_ ? ch_->now() : 0);
@@ -458,7 +458,7 @@ std::string SimTnc::connectNotice(const std::string& call) const {
     return n + eol();
 }
 
-void SimTnc::connect(const std::string& arg) {
+void Tnc::connect(const std::string& arg) {
     std::string call;
     std::vector<std::string> via;
     if (arg.empty()) {
@@ -487,7 +487,7 @@ void SimTnc::connect(const std::string& arg) {
         linkConnect(call, via);
         return;
     }
-    SimTnc* other = ch_ && call != myCall_ ? ch_->findTnc(call) : nullptr;
+    Tnc* other = ch_ && call != myCall_ ? ch_->findTnc(call) : nullptr;
     if (!other || other->peer_ || !other->flag("CONOK")) {
         print("*** retry count exceeded" + eol() + "*** DISCONNECTED" + eol());
         prompt();
@@ -500,7 +500,7 @@ void SimTnc::connect(const std::string& arg) {
     other->acceptFrom(this);
 }
 
-void SimTnc::acceptFrom(SimTnc* caller) {
+void Tnc::acceptFrom(Tnc* caller) {
     peer_ = caller;
     peerCall_ = caller->myCall_;
     // A TNC set for conversation goes straight to converse mode on a connection.
@@ -509,8 +509,8 @@ void SimTnc::acceptFrom(SimTnc* caller) {
     print(connectNotice(peerCall_));
 }
 
-void SimTnc::disconnect(bool local) {
-    SimTnc* other = std::exchange(peer_, nullptr);
+void Tnc::disconnect(bool local) {
+    Tnc* other = std::exchange(peer_, nullptr);
     peerCall_.clear();
     print("*** DISCONNECTED" + eol());
     if (!local) {
@@ -520,16 +520,16 @@ void SimTnc::disconnect(bool local) {
     if (other && local) other->disconnect(false);
 }
 
-void SimTnc::receiveText(const std::string& line) {
+void Tnc::receiveText(const std::string& line) {
     print(line + eol());
 }
 
 // Connections over a radio that carries AX.25 frames are held by the link state machine.
-bool SimTnc::linked() const {
+bool Tnc::linked() const {
     return link_ && link_->state != ax25::LinkState::Disconnected;
 }
 
-ax25::LinkParams SimTnc::linkParams() const {
+ax25::LinkParams Tnc::linkParams() const {
     auto number = [this](const char* name) {
         auto it = values_.find(name);
         return it == values_.end() ? 0 : std::atoi(it->second.c_str());
@@ -547,14 +547,14 @@ ax25::LinkParams SimTnc::linkParams() const {
 }
 
 // An idle link takes the settings and the call as they are now.
-void SimTnc::freshLink() {
+void Tnc::freshLink() {
     if (linked()) return;
     ax25::Address me;
     if (!ax25::parseAddress(myCall_, me)) me = ax25::Address{"NOCALL"};
     link_ = ax25::Link::idle(me, linkParams());
 }
 
-void SimTnc::linkConnect(const std::string& call, const std::vector<std::string>& via) {
+void Tnc::linkConnect(const std::string& call, const std::vector<std::string>& via) {
     ax25::Address to;
     std::vector<ax25::Address> path;
     bool ok = ax25::parseAddress(call, to);
@@ -573,13 +573,13 @@ void SimTnc::linkConnect(const std::string& call, const std::vector<std::string>
     runLink(ax25::Event::connect(ch_ ? ch_->now() : 0, to, std::move(path)));
 }
 
-void SimTnc::hearLink(const ax25::Frame& f) {
+void Tnc::hearLink(const ax25::Frame& f) {
     if (f.kind() == ax25::FrameKind::Ui) return;
     freshLink();
     runLink(ax25::Event::heard(ch_ ? ch_->now() : 0, f));
 }
 
-void SimTnc::runLink(const ax25::Event& e) {
+void Tnc::runLink(const ax25::Event& e) {
     if (!link_) return;
     ax25::Step s = ax25::step(std::move(*link_), e);
     link_ = std::move(s.link);
@@ -622,4 +622,4 @@ void SimTnc::runLink(const ax25::Event& e) {
     }
 }
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

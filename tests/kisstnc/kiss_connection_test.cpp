@@ -11,9 +11,9 @@
 #include "ax25/kiss.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
-#include "tncsim/kiss_device.h"
+#include "kisstnc/kiss_device.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 namespace {
 
 namespace kiss = ax25::kiss;
@@ -123,4 +123,4 @@ TEST(KissConnection, RefusedBusyAndUnanswered) {
 }
 
 }  // namespace
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

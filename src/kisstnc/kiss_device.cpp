@@ -1,4 +1,4 @@
-#include "tncsim/kiss_device.h"
+#include "kisstnc/kiss_device.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "platform/host_port.h"
 #include "platform/serial_posix.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 namespace {
 
@@ -110,7 +110,7 @@ bool parseKissOptions(const std::string& text, KissOptions& opt, std::string& wh
 
 KissCodec::KissCodec(platform::Clock& clock, const KissOptions& opt)
     : clock_(clock), opt_(opt), rx_(opt.port) {
-    tnc_ = std::make_unique<SimTnc>(static_cast<Radio&>(*this), opt.call);
+    tnc_ = std::make_unique<Tnc>(static_cast<Radio&>(*this), opt.call);
     tnc_->setAea(opt.aea);
     tnc_->preset("TXDELAY", std::to_string(opt.txDelay));
     tnc_->preset("PERSIST", std::to_string(opt.persistence));
@@ -163,7 +163,7 @@ void KissCodec::collect(Out& out) {
     out.toDevice += std::exchange(toDevice_, {});
 }
 
-void KissCodec::transmit(Frame f, SimTnc*) {
+void KissCodec::transmit(Frame f, Tnc*) {
     toDevice_ += kissUiFrame(f, opt_.port);
 }
 
@@ -257,4 +257,4 @@ void registerKissDevice(platform::Clock& clock) {
     });
 }
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

@@ -1,4 +1,4 @@
-#include "tncsim/kiss_device.h"
+#include "kisstnc/kiss_device.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,16 @@
 #include "tncsim/channel.h"
 #include "tncsim/kiss_port.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 namespace {
 
 using testing::addr;
 using testing::bytes;
 
 namespace kiss = ax25::kiss;
+// A modem on the simulator's channel, for the tests of a whole link.
+using tncsim::Channel;
+using tncsim::KissPort;
 
 // The KISS data frame of AX.25 bytes.
 std::string wire(const std::string& ax25, int port = 0) {
@@ -151,7 +154,7 @@ TEST(KissDevice, AFrameHeardIsTheLineATextTncPrintsForIt) {
                            "N0WX>XX1234,RELAY,WIDE*:_12345678c000s000g000t045\r"};
     platform::ManualClock clock;
     Channel ch(&clock);
-    SimTnc text(ch, "N0DEF");
+    Tnc text(ch, "N0DEF");
     text.write(
         "\x03"
         "Echo off\rAUTOLF off\rconv\r");  // as the station leaves it
@@ -364,7 +367,7 @@ TEST(KissPort, AKissHostAndATextTncHearEachOther) {
     platform::ManualClock clock{1'800'000'000};
     Channel ch(&clock);
     ch.addStandardDigipeaters();
-    SimTnc text(ch, "N0DEF");
+    Tnc text(ch, "N0DEF");
     text.write(
         "\x03"
         "Echo off\rAUTOLF off\rUN ZOLT VIA RELAY\rconv\r");
@@ -408,4 +411,4 @@ TEST(KissPort, AKissHostAndATextTncHearEachOther) {
 }
 
 }  // namespace
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

@@ -1,10 +1,9 @@
 #pragma once
-// A simulated TNC-2: the text command language, converse mode, monitoring and connections,
-// as the host sees them through its serial line. Its radio is the simulated channel or a KISS
-// link to a real one.
+// The built-in TNC-2: the text command language, converse mode, monitoring, digipeating and
+// connections, as the host sees them through its serial line. Its radio is a KISS link to a
+// real one (kiss_device.h) or the simulator's shared channel.
 //
-//   Channel ch(&clock);
-//   SimTnc tnc(ch, "N0CALL");
+//   Tnc tnc(radio, "N0CALL");
 //   tnc.write("\x03MON ON\r");
 //   std::string fromTnc = tnc.read();
 #include <map>
@@ -14,11 +13,10 @@
 #include <vector>
 
 #include "ax25/connection.h"
-#include "tncsim/channel.h"
-#include "tncsim/frame.h"
-#include "tncsim/radio.h"
+#include "kisstnc/frame.h"
+#include "kisstnc/radio.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 // One line the TNC took in command mode, with the time (seconds since midnight) its CR
 // arrived. A Ctrl-C is recorded as the line "\x03".
@@ -27,16 +25,16 @@ struct CommandRecord {
     std::string line;
 };
 
-class SimTnc {
+class Tnc {
   public:
     enum class Mode { Command, Converse };
     static constexpr size_t kLineLimit = 256;        // longer typed lines are cut
     static constexpr size_t kOutputLimit = 1 << 20;  // unread output beyond this is lost
 
-    explicit SimTnc(Radio& radio, const std::string& myCall = "NOCALL");
-    ~SimTnc();
-    SimTnc(const SimTnc&) = delete;
-    SimTnc& operator=(const SimTnc&) = delete;
+    explicit Tnc(Radio& radio, const std::string& myCall = "NOCALL");
+    ~Tnc();
+    Tnc(const Tnc&) = delete;
+    Tnc& operator=(const Tnc&) = delete;
 
     // What the TNC has printed since the last read. Runs the channel first.
     std::string read();
@@ -77,7 +75,6 @@ class SimTnc {
     void channelGone();
 
   private:
-    friend class Channel;
     std::string eol() const;
     bool flag(const std::string& name) const;
     void print(const std::string& text);
@@ -90,7 +87,7 @@ class SimTnc {
     bool setNumber(const std::string& name, const std::string& arg, int lo, int hi);
     bool parseAddress(const std::string& arg, std::string& dest, std::vector<std::string>& via);
     void connect(const std::string& arg);
-    void acceptFrom(SimTnc* caller);
+    void acceptFrom(Tnc* caller);
     void disconnect(bool local);
     void receiveText(const std::string& line);
     std::string connectNotice(const std::string& call) const;
@@ -110,11 +107,11 @@ class SimTnc {
     std::vector<std::string> path_;
     std::map<std::string, std::string> values_;
     bool aea_ = false;
-    SimTnc* peer_ = nullptr;
+    Tnc* peer_ = nullptr;
     std::optional<ax25::Link> link_;
     std::string peerCall_;
     double nextBeacon_ = kNever;
     std::vector<CommandRecord> commands_;
 };
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

@@ -9,9 +9,9 @@
 
 #include "ax25/ax25.h"
 #include "ax25/kiss.h"
-#include "tncsim/frame.h"
+#include "kisstnc/frame.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 struct KissStats {
     ax25::kiss::Counters framing;
@@ -48,4 +48,4 @@ class KissReceiver {
     KissStats stats_;
 };
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

@@ -1,10 +1,10 @@
 #pragma once
-// One unconnected (UI) frame on the simulated channel and its monitored text forms.
+// One unconnected (UI) frame on the air and its monitored text forms.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 struct Hop {
     std::string call;
@@ -41,4 +41,4 @@ std::string_view monitorInfo(const Frame& f);
 // of plausible calls; the frame is then unchanged.
 bool parseMonitorLine(std::string_view line, Frame& f);
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

@@ -1,8 +1,8 @@
-#include "tncsim/frame.h"
+#include "kisstnc/frame.h"
 
 #include <cctype>
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 std::string normalCall(std::string_view text) {
     std::string call;
@@ -115,4 +115,4 @@ bool parseMonitorLine(std::string_view line, Frame& f) {
     return true;
 }
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

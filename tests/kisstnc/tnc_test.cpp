@@ -1,4 +1,4 @@
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/tnc.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 struct Quiet {
     platform::ManualClock clock{1'800'000'000};
     Channel ch{&clock};
-    SimTnc tnc{ch, "N0CALL"};
+    Tnc tnc{ch, "N0CALL"};
     Quiet() {
         tnc.write(
             "\x03"
@@ -48,7 +48,7 @@ TEST(SimTncCommands, AcceptsEveryInitialisationListSilently) {
                 EXPECT_EQ(reply, cmd == "conv" ? "" : "cmd:") << cmd;
             }
         }
-        EXPECT_EQ(q.tnc.mode(), SimTnc::Mode::Converse);
+        EXPECT_EQ(q.tnc.mode(), Tnc::Mode::Converse);
         EXPECT_EQ(q.tnc.myCall(), "KB3XYZ-9");
         EXPECT_EQ(q.tnc.myAlias(), "RELAY");
         EXPECT_EQ(q.tnc.setting("MSTAMP"), "OFF");
@@ -58,7 +58,7 @@ TEST(SimTncCommands, AcceptsEveryInitialisationListSilently) {
 
 TEST(SimTncCommands, EchoesTypedTextUntilEchoIsTurnedOff) {
     Channel ch;
-    SimTnc tnc(ch);
+    Tnc tnc(ch);
     EXPECT_EQ(tnc.read(), "");
     tnc.write("\x03");
     EXPECT_EQ(tnc.read(), "\r\ncmd:");
@@ -146,7 +146,7 @@ TEST(SimTncCommands, EveryCommandWithAwkwardArgumentsGetsAnAnswer) {
             Quiet q;
             std::string reply = q.say(std::string(w) + " " + a);
             // Converse and connect change the mode; everything else ends with the prompt.
-            if (q.tnc.mode() == SimTnc::Mode::Command) {
+            if (q.tnc.mode() == Tnc::Mode::Command) {
                 EXPECT_TRUE(reply.ends_with("cmd:")) << w << " [" << a << "] " << reply;
             }
             q.tnc.write("\x03");
@@ -173,7 +173,7 @@ TEST(SimTncCommands, RecordsEveryCommandWithItsTime) {
     platform::ManualClock clock;
     clock.setCivil(2026, 12, 20, 12, 0, 0);
     Channel ch(&clock);
-    SimTnc tnc(ch);
+    Tnc tnc(ch);
     tnc.write("\x03");
     clock.advance(0.04);
     tnc.write("EXP on\r");
@@ -206,7 +206,7 @@ TEST(SimTncConverse, CtrlCInsideTextDropsTheLineAndGivesCommandMode) {
     q.say("conv");
     q.tnc.write("half a li\x03zq\r");
     EXPECT_TRUE(q.ch.log().empty());
-    EXPECT_EQ(q.tnc.mode(), SimTnc::Mode::Command);
+    EXPECT_EQ(q.tnc.mode(), Tnc::Mode::Command);
     // What followed the Ctrl-C was taken as a command.
     EXPECT_EQ(q.tnc.read(), "\rcmd:?EH\rcmd:");
     EXPECT_EQ(q.tnc.commands().back().line, "zq");
@@ -217,7 +217,7 @@ TEST(SimTncConverse, OverlongLinesAreCutAndNoiseIsHarmless) {
     q.say("conv");
     q.tnc.write(std::string(400, 'x') + "\r");
     ASSERT_EQ(q.ch.log().size(), 1u);
-    EXPECT_EQ(q.ch.log()[0].frame.info.size(), SimTnc::kLineLimit);
+    EXPECT_EQ(q.ch.log()[0].frame.info.size(), Tnc::kLineLimit);
     // Serial noise: every byte value, many times over, in both modes.
     std::string noise;
     for (int round = 0; round < 20; ++round)

@@ -1,6 +1,6 @@
-#include "tncsim/kiss_frames.h"
+#include "kisstnc/kiss_frames.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 Frame frameFromAx25(const ax25::Frame& in) {
     Frame f;
@@ -65,4 +65,4 @@ KissStats KissReceiver::stats() const {
     return s;
 }
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc

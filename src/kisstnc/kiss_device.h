@@ -24,11 +24,11 @@
 
 #include "platform/clock.h"
 #include "platform/serial.h"
-#include "tncsim/kiss_frames.h"
-#include "tncsim/radio.h"
-#include "tncsim/sim_tnc.h"
+#include "kisstnc/kiss_frames.h"
+#include "kisstnc/radio.h"
+#include "kisstnc/tnc.h"
 
-namespace zolt::tncsim {
+namespace zolt::kisstnc {
 
 struct KissOptions {
     std::string device;  // "tcp:HOST:PORT" or a terminal path
@@ -48,7 +48,7 @@ class KissCodec : public platform::LinkCodec, private Radio {
   public:
     KissCodec(platform::Clock& clock, const KissOptions& opt);
     ~KissCodec() override;
-    SimTnc& tnc() { return *tnc_; }
+    Tnc& tnc() { return *tnc_; }
     KissStats stats() const { return rx_.stats(); }
     uint64_t digipeated() const { return digipeated_; }
     // Relays dropped because the queue was full.
@@ -68,11 +68,11 @@ class KissCodec : public platform::LinkCodec, private Radio {
     // The radio side of the TNC.
     double now() const override { return clock_.wallTime(); }
     double dayTime() const override { return clock_.now(); }
-    void attach(SimTnc*) override {}
-    void detach(SimTnc*) override {}
-    void transmit(Frame f, SimTnc* from) override;
+    void attach(Tnc*) override {}
+    void detach(Tnc*) override {}
+    void transmit(Frame f, Tnc* from) override;
     void poll() override;
-    SimTnc* findTnc(const std::string&) const override { return nullptr; }
+    Tnc* findTnc(const std::string&) const override { return nullptr; }
     bool holdsLinks() const override { return true; }
     void transmitLink(const ax25::Frame& f) override;
     void settingChanged(const std::string& name, int value) override;
@@ -85,7 +85,7 @@ class KissCodec : public platform::LinkCodec, private Radio {
     KissOptions opt_;
     KissReceiver rx_;
     std::string toDevice_;
-    std::unique_ptr<SimTnc> tnc_;
+    std::unique_ptr<Tnc> tnc_;
     struct Relayed {
         double time;
         std::string key;
@@ -103,4 +103,4 @@ std::unique_ptr<platform::SerialPort> makeKissDevice(platform::Clock& clock,
 // The device kind "kiss"; the clock must outlive every device made.
 void registerKissDevice(platform::Clock& clock);
 
-}  // namespace zolt::tncsim
+}  // namespace zolt::kisstnc
