@@ -60,7 +60,7 @@ struct Machine {
     void clearWindow() {
         l.vs = l.vr = l.va = l.vt = 0;
         l.rc = 0;
-        l.peerBusy = l.rejSent = false;
+        l.peerBusy = l.rejSent = l.exchanged = false;
         for (auto& s : l.sent) s.clear();
     }
     // A link that starts anew: fresh numbering, the idle check running, the user told.
@@ -115,6 +115,7 @@ struct Machine {
             f.pid = kPidNoLayer3;
             f.info = l.sent[l.vs];
             send(std::move(f));
+            l.exchanged = true;
             l.vs = mod8(l.vs + 1);
             l.rejSent = false;
             if (l.t1 == 0) startT1();
@@ -306,7 +307,11 @@ struct Machine {
             default:
                 break;
         }
-        if (c == kSabm) {
+        if (c == kSabm && !l.exchanged) {
+            // The call again, its UA lost on the way: answered, and the link goes on as it is.
+            sendU(kUa, pf, false);
+            if (l.state == LinkState::Connected && l.t1 == 0) startT3();
+        } else if (c == kSabm) {
             // The remote started the link again: frames in flight are lost with the old
             // numbering, and the user is told as on any new connection.
             sendU(kUa, pf, false);
@@ -328,6 +333,7 @@ struct Machine {
         uint8_t nr = mod8(f.control >> 5), ns = mod8(f.control >> 1);
         if (!nrValid(nr)) return frmr(f, kFrmrZ);
         acknowledge(nr);
+        l.exchanged = true;
         if (ns == l.vr) {
             l.vr = mod8(l.vr + 1);
             l.rejSent = false;

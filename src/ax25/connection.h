@@ -60,6 +60,7 @@ struct Link {
     double t3 = 0;       // due time, 0 when stopped
     bool peerBusy = false;
     bool rejSent = false;
+    bool exchanged = false;  // an I frame has gone either way on this numbering
     std::array<std::string, 8> sent;  // information of the frames V(A) .. vt-1, by N(S)
     std::string queued;               // data not yet cut into I frames
 

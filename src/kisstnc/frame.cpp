@@ -4,6 +4,13 @@
 
 namespace zolt::kisstnc {
 
+ax25::Frame linkFrame(const Frame& f) {
+    ax25::Frame a = f.link ? *f.link : ax25::Frame{};
+    for (size_t i = 0; i < a.digis.size() && i < f.path.size(); ++i)
+        a.digis[i].flag = f.path[i].relayed;
+    return a;
+}
+
 std::string normalCall(std::string_view text) {
     std::string call;
     size_t dash = text.find('-');

@@ -1,8 +1,12 @@
 #pragma once
-// One unconnected (UI) frame on the air and its monitored text forms.
+// One frame on the air and its monitored text forms: an unconnected (UI) text frame, or a frame
+// of a connection carried whole.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ax25/ax25.h"
 
 namespace zolt::kisstnc {
 
@@ -21,7 +25,13 @@ struct Frame {
     std::string rawText;
     // Replayed frames were already relayed when they were recorded.
     bool noRelay = false;
+    // A frame of a connection (I, S or U) as it came from a KISS link: the fields above name
+    // its addresses and the hops it has been through; only TNCs that hold links take it.
+    std::optional<ax25::Frame> link;
 };
+
+// The AX.25 frame of a connection with the has-been-repeated bits its hops have now.
+ax25::Frame linkFrame(const Frame& f);
 
 constexpr size_t kMaxHops = 8;
 

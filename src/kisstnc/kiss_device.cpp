@@ -164,14 +164,14 @@ void KissCodec::collect(Out& out) {
 }
 
 void KissCodec::transmit(Frame f, Tnc*) {
-    toDevice_ += kissUiFrame(f, opt_.port);
+    toDevice_ += kissDataFrame(f, opt_.port);
 }
 
 void KissCodec::poll() {
     tnc_->tick(now());
 }
 
-void KissCodec::transmitLink(const ax25::Frame& f) {
+void KissCodec::transmitLink(const ax25::Frame& f, Tnc*) {
     std::string bytes;
     if (ax25::encodeFrame(f, bytes))
         toDevice_ += ax25::kiss::encode(static_cast<uint8_t>(opt_.port), ax25::kiss::kData, bytes);

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/serial.h"
 #include "kisstnc/kiss_frames.h"
 #include "kisstnc/radio.h"
 #include "kisstnc/tnc.h"
+#include "platform/clock.h"
+#include "platform/serial.h"
 
 namespace zolt::kisstnc {
 
@@ -74,7 +74,7 @@ class KissCodec : public platform::LinkCodec, private Radio {
     void poll() override;
     Tnc* findTnc(const std::string&) const override { return nullptr; }
     bool holdsLinks() const override { return true; }
-    void transmitLink(const ax25::Frame& f) override;
+    void transmitLink(const ax25::Frame& f, Tnc* from) override;
     void settingChanged(const std::string& name, int value) override;
 
     void relay(const ax25::Frame& f, std::string_view bytes);

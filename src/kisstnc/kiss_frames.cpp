@@ -8,11 +8,17 @@ Frame frameFromAx25(const ax25::Frame& in) {
     f.dest = ax25::addressText(in.dest);
     for (const auto& d : in.digis) f.path.push_back({ax25::addressText(d), d.flag});
     f.info = in.info;
+    if (in.kind() != ax25::FrameKind::Ui) f.link = in;
     return f;
 }
 
-std::string kissUiFrame(const Frame& f, int port) {
+std::string kissDataFrame(const Frame& f, int port) {
     if (f.raw) return {};
+    if (f.link) {
+        std::string bytes;
+        if (!ax25::encodeFrame(linkFrame(f), bytes)) return {};
+        return ax25::kiss::encode(static_cast<uint8_t>(port), ax25::kiss::kData, bytes);
+    }
     ax25::Address dest, source;
     if (!ax25::parseAddress(f.dest, dest) || !ax25::parseAddress(f.source, source)) return {};
     std::vector<ax25::Address> digis;

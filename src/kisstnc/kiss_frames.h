@@ -24,10 +24,11 @@ struct KissStats {
 };
 
 // A frame as the channel holds it: SSID 0 left out, the H bits as relayed hops, the whole
-// information field.
+// information field; any frame but a UI frame is carried whole as well.
 Frame frameFromAx25(const ax25::Frame& in);
-// The KISS data frame of a UI frame (PID F0) for the frame; empty when a call cannot be sent.
-std::string kissUiFrame(const Frame& f, int port);
+// The KISS data frame of the frame (a UI frame with PID F0 unless it carries a frame of a
+// connection); empty when a call cannot be sent.
+std::string kissDataFrame(const Frame& f, int port);
 
 class KissReceiver {
   public:

@@ -4,10 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/clock.h"
-
 #include "ax25/ax25.h"
 #include "kisstnc/frame.h"
+#include "platform/clock.h"
 
 namespace zolt::kisstnc {
 
@@ -46,7 +45,8 @@ class Radio {
     virtual const char* connectRefusal() const { return nullptr; }
     // Radios that carry AX.25 frames hold connections through the TNC's link state machine.
     virtual bool holdsLinks() const { return false; }
-    virtual void transmitLink(const ax25::Frame& f) {}
+    // Puts a frame of a connection on the air; `from` does not hear it.
+    virtual void transmitLink(const ax25::Frame& f, Tnc* from) {}
     // A number setting the TNC took (TXDELAY, PERSIST, SLOTTIME), for radios that need it.
     virtual void settingChanged(const std::string& name, int value) {}
 };

@@ -258,8 +258,7 @@ bool Tnc::setNumber(const std::string& name, const std::string& arg, int lo, int
     return true;
 }
 
-bool Tnc::parseAddress(const std::string& arg, std::string& dest,
-                          std::vector<std::string>& via) {
+bool Tnc::parseAddress(const std::string& arg, std::string& dest, std::vector<std::string>& via) {
     auto w = words(arg);
     if (w.empty()) return false;
     std::string d = normalCall(w[0]);
@@ -463,7 +462,7 @@ void Tnc::connect(const std::string& arg) {
     std::vector<std::string> via;
     if (arg.empty()) {
         print(std::string(peer_ || linked() ? "Link state is: CONNECTED to " + peerCall_
-                                : "Link state is: DISCONNECTED") +
+                                            : "Link state is: DISCONNECTED") +
               eol());
         prompt();
         return;
@@ -483,12 +482,13 @@ void Tnc::connect(const std::string& arg) {
         prompt();
         return;
     }
-    if (ch_ && ch_->holdsLinks()) {
+    // A TNC on the same simulated channel is reached at once; any other over the air.
+    Tnc* other = ch_ && call != myCall_ ? ch_->findTnc(call) : nullptr;
+    if (!other && ch_ && ch_->holdsLinks()) {
         linkConnect(call, via);
         return;
     }
-    Tnc* other = ch_ && call != myCall_ ? ch_->findTnc(call) : nullptr;
-    if (!other || other->peer_ || !other->flag("CONOK")) {
+    if (!other || other->peer_ || other->linked() || !other->flag("CONOK")) {
         print("*** retry count exceeded" + eol() + "*** DISCONNECTED" + eol());
         prompt();
         return;
@@ -542,7 +542,8 @@ ax25::LinkParams Tnc::linkParams() const {
     p.maxframe = number("MAXFRAME");
     int paclen = number("PACLEN");
     p.paclen = paclen == 0 ? static_cast<int>(ax25::kMaxInfo) : paclen;
-    p.conok = flag("CONOK");
+    // Held by a TNC beside it on the simulated channel, it is busy for callers over the air.
+    p.conok = flag("CONOK") && !peer_;
     return p;
 }
 
@@ -586,7 +587,7 @@ void Tnc::runLink(const ax25::Event& e) {
     for (const auto& a : s.actions) {
         switch (a.kind) {
             case ax25::Action::Kind::Send:
-                if (ch_) ch_->transmitLink(a.frame);
+                if (ch_) ch_->transmitLink(a.frame, this);
                 break;
             case ax25::Action::Kind::Deliver: {
                 std::string text;

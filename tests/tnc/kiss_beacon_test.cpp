@@ -6,12 +6,12 @@
 #include <string>
 
 #include "forms/text.h"
+#include "kisstnc/kiss_device.h"
 #include "station/station.h"
 #include "support/ax25_bytes.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "kisstnc/kiss_device.h"
 
 namespace zolt::testing {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kisstnc/kiss_frames.h"
 #include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
@@ -56,14 +57,40 @@ Tnc* Channel::findTnc(const std::string& call) const {
     return nullptr;
 }
 
-void Channel::deliver(const Frame& f, Tnc* skip, Source* skipSource) {
+void Channel::setLoss(double percent, uint32_t seed) {
+    lossPercent_ = std::clamp(percent, 0.0, 100.0);
+    lossDraw_.seed(seed);
+}
+
+bool Channel::deliver(const Frame& f, Tnc* skip, Source* skipSource) {
+    if (lossPercent_ > 0 && !f.raw &&
+        std::uniform_real_distribution<double>(0, 100)(lossDraw_) < lossPercent_) {
+        ++lost_;
+        return false;
+    }
     log_.push_back({now(), f});
     while (log_.size() > logLimit) log_.pop_front();
     if (onFrame) onFrame(log_.back());
-    for (Tnc* t : std::vector<Tnc*>(tncs_))
-        if (t != skip) t->hear(f);
+    for (Tnc* t : std::vector<Tnc*>(tncs_)) {
+        if (t == skip) continue;
+        if (f.link)
+            t->hearLink(linkFrame(f));
+        else
+            t->hear(f);
+    }
     for (size_t i = 0; i < sources_.size(); ++i)
-        if (sources_[i].get() != skipSource) sources_[i]->hear(f, now());
+        if (sources_[i].get() != skipSource && (!f.link || sources_[i]->carriesLinks()))
+            sources_[i]->hear(f, now());
+    return true;
+}
+
+bool Channel::holdsLinks() const {
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [](const std::unique_ptr<Source>& s) { return s->carriesLinks(); });
+}
+
+void Channel::transmitLink(const ax25::Frame& f, Tnc* from) {
+    transmit(kisstnc::frameFromAx25(f), from);
 }
 
 void Channel::logConnected(Frame f) {
@@ -73,15 +100,14 @@ void Channel::logConnected(Frame f) {
 }
 
 void Channel::transmit(Frame f, Tnc* from) {
-    deliver(f, from);
+    if (!deliver(f, from)) return;
     std::vector<std::string> by;
     if (from) by.push_back(from->myCall());
     scheduleRelay(f, std::move(by));
 }
 
 void Channel::transmitFrom(Frame f, Source* from) {
-    deliver(f, nullptr, from);
-    scheduleRelay(f, {});
+    if (deliver(f, nullptr, from)) scheduleRelay(f, {});
 }
 
 void Channel::scheduleRelay(const Frame& f, std::vector<std::string> relayedBy) {
@@ -139,8 +165,7 @@ void Channel::poll() {
         if (due == pending_.end()) break;
         Pending p = std::move(*due);
         pending_.erase(due);
-        deliver(p.frame, p.relayer);
-        scheduleRelay(p.frame, std::move(p.relayedBy));
+        if (deliver(p.frame, p.relayer)) scheduleRelay(p.frame, std::move(p.relayedBy));
     }
     for (Tnc* tnc : std::vector<Tnc*>(tncs_)) tnc->tick(t);
     polling_ = false;

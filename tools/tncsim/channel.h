@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class Source {
     virtual void hear(const Frame& f, double now) {}
     // A host has finished setting its TNC up (its first converse); `now` is program wall time.
     virtual void hostReady(double now) {}
+    // Hears the frames of connections too (a KISS port); the others hear UI frames only.
+    virtual bool carriesLinks() const { return false; }
 };
 
 struct Digipeater {
@@ -82,6 +85,10 @@ class Channel : public Radio {
 
     // Puts a frame on the air; `from` (null for a source) does not hear it.
     void transmit(Frame f, Tnc* from = nullptr) override;
+    // The TNCs on the channel hold connections over the air when a KISS host is there to
+    // call or be called.
+    bool holdsLinks() const override;
+    void transmitLink(const ax25::Frame& f, Tnc* from) override;
     // A frame from a source (a KISS host), which does not hear it.
     void transmitFrom(Frame f, Source* from);
     // A frame of a connection, from `f.source` to `f.dest`: logged, not heard by the others.
@@ -104,6 +111,11 @@ class Channel : public Radio {
     uint64_t relaysDropped() const { return relaysDropped_; }
     size_t logLimit = 10000;
 
+    // Loses this percentage of the frames put on the air (relays too), drawn from a generator
+    // started at `seed` so that a run can be repeated; nobody hears a lost frame.
+    void setLoss(double percent, uint32_t seed);
+    uint64_t lost() const { return lost_; }
+
     // The TNC link layer: TNCs find each other by call.
     void attach(Tnc* tnc) override;
     void detach(Tnc* tnc) override;
@@ -117,7 +129,8 @@ class Channel : public Radio {
         std::vector<std::string> relayedBy;
     };
     void scheduleRelay(const Frame& f, std::vector<std::string> relayedBy);
-    void deliver(const Frame& f, Tnc* skip, Source* skipSource = nullptr);
+    // False when the frame was lost on the way.
+    bool deliver(const Frame& f, Tnc* skip, Source* skipSource = nullptr);
 
     platform::Clock* clock_;
     std::vector<Digipeater> digis_;
@@ -127,6 +140,9 @@ class Channel : public Radio {
     std::deque<LoggedFrame> log_;
     bool polling_ = false;
     uint64_t relaysDropped_ = 0;
+    double lossPercent_ = 0;
+    std::mt19937 lossDraw_;
+    uint64_t lost_ = 0;
 };
 
 }  // namespace zolt::tncsim

@@ -11,6 +11,10 @@ void KissPort::fromHost(std::string_view bytes) {
             std::string text = command < 7 ? kNames[command] : "COMMAND " + std::to_string(command);
             if (!data.empty()) text += " " + std::to_string(static_cast<uint8_t>(data[0]));
             if (onParameter) onParameter(text);
+        },
+        [this](const ax25::Frame& a, std::string_view) {
+            // The frames of connections go on the air whole; UI text frames came above.
+            if (a.kind() != ax25::FrameKind::Ui) queued_.push_back(kisstnc::frameFromAx25(a));
         });
 }
 
@@ -20,7 +24,7 @@ void KissPort::tick(Channel& ch, double) {
 }
 
 void KissPort::hear(const Frame& f, double) {
-    toHost_ += kissUiFrame(f, port_);
+    toHost_ += kisstnc::kissDataFrame(f, port_);
     // A host that never reads loses the oldest frames, as with a modem's full buffer.
     if (toHost_.size() > (1u << 20)) toHost_.clear();
 }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "tncsim/channel.h"
 #include "kisstnc/kiss_frames.h"
+#include "tncsim/channel.h"
 
 namespace zolt::tncsim {
 
@@ -31,6 +31,7 @@ class KissPort : public Source {
     void tick(Channel& ch, double now) override;
     double nextDue() const override { return queued_.empty() ? kNever : 0; }
     void hear(const Frame& f, double now) override;
+    bool carriesLinks() const override { return true; }
 
   private:
     int port_;

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "tncsim/channel.h"
-#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 

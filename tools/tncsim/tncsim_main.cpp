@@ -7,10 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "forms/clock_text.h"
+#include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "platform/version.h"
@@ -19,7 +22,6 @@
 #include "tncsim/kiss_port.h"
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
-#include "kisstnc/tnc.h"
 
 using namespace zolt;
 using namespace zolt::tncsim;
@@ -30,6 +32,7 @@ namespace {
 const char* kUsage =
     "Usage: tncsim [--listen PORT[:CALL]]... [--kiss-listen PORT]... [--pty] [--replay FILE]\n"
     "              [--scenario demo|dxcluster] [--log FILE] [--aea] [--nodigi]\n"
+    "              [--drop PERCENT] [--seed N]\n"
     "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
     "  --listen   a TNC for every TCP client on 127.0.0.1:PORT (0: any free port);\n"
     "             CALL is the MYCALL those TNCs start with\n"
@@ -42,6 +45,9 @@ const char* kUsage =
     "  --log      write every frame on the channel with its time\n"
     "  --aea      TNCs print monitored frames in the AEA form\n"
     "  --nodigi   no digipeaters on the channel\n"
+    "  --drop     lose PERCENT (0-100) of the frames on the channel at random, relays too\n"
+    "  --seed     start the draws of --drop at N, so that a run can be repeated (a new\n"
+    "             seed every run when none is given)\n"
     "  --clock-start  start the channel's clock at this date and time\n"
     "  --clock-rate   run the channel's clock N times faster\n"
     "  --help     show this help\n"
@@ -83,7 +89,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> listens, kissListens;
     bool pty = false, aea = false, digis = true, demo = false, dxcluster = false;
     std::string replayFile, logFile, clockStart;
-    double rate = 1;
+    double rate = 1, dropPercent = 0;
+    std::optional<uint32_t> seed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -116,6 +123,17 @@ int main(int argc, char** argv) {
                 dxcluster = true;
             else
                 return fail("the scenarios are \"demo\" and \"dxcluster\"");
+        } else if (a == "--drop" && value(v)) {
+            char* end = nullptr;
+            dropPercent = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(dropPercent >= 0 && dropPercent <= 100))
+                return fail("--drop takes a percentage from 0 to 100, not \"" + v + "\"");
+        } else if (a == "--seed" && value(v)) {
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || *end != '\0' || n > 0xFFFFFFFFull)
+                return fail("--seed takes a number from 0 to 4294967295, not \"" + v + "\"");
+            seed = static_cast<uint32_t>(n);
         } else if (a == "--log" && value(logFile)) {
         } else if (a == "--clock-start" && value(clockStart)) {
         } else if (a == "--clock-rate" && value(v)) {
@@ -135,6 +153,7 @@ int main(int argc, char** argv) {
 
     Channel channel(clock.get());
     if (digis) channel.addStandardDigipeaters();
+    if (dropPercent > 0) channel.setLoss(dropPercent, seed ? *seed : std::random_device{}());
     if (!replayFile.empty()) {
         std::string text, why, notice;
         if (!Replay::load(replayFile, text, why, &notice)) return fail(why);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "kisstnc/tnc.h"
+#include "platform/clock.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "tncsim/sim_device.h"
-#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "tncsim/channel.h"
 #include "kisstnc/frame.h"
 #include "kisstnc/tnc.h"
+#include "platform/clock.h"
+#include "tncsim/channel.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "tncsim/channel.h"
 #include "tncsim/replay.h"
 #include "tncsim/scenario.h"
 #include "tncsim/sim_device.h"
-#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "tncsim/channel.h"
 #include "tncsim/scenario.h"
-#include "kisstnc/tnc.h"
 
 namespace zolt::tncsim {
 namespace {
