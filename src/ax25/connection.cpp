@@ -130,11 +130,15 @@ struct Machine {
                   static_cast<char>(why)};
         send(std::move(r));
         // The link starts again from nothing; what was not acknowledged is sent again.
+        sendAgainOnNewLink();
+        reconnect();
+    }
+    // Frames the remote has not acknowledged go first on the next link, in their order.
+    void sendAgainOnNewLink() {
         std::string resend;
         for (uint8_t n = l.va; n != l.vt; n = mod8(n + 1)) resend += l.sent[n];
         l.queued.insert(0, resend.substr(0, kMaxQueued));
         if (l.queued.size() > kMaxQueued) l.queued.resize(kMaxQueued);
-        reconnect();
     }
     void reconnect() {
         clearWindow();
@@ -322,6 +326,13 @@ struct Machine {
         } else if (c == kDm) {
             drop(Action::Kind::Disconnected);
         } else if (c == kFrmr) {
+            // The remote's V(R), in the second byte of its report, says what it has taken:
+            // only the rest goes again on the new link, so it gets nothing twice from us.
+            if (f.info.size() == 3) {
+                uint8_t theirVr = mod8(static_cast<uint8_t>(f.info[1]) >> 5);
+                if (nrValid(theirVr)) acknowledge(theirVr);
+            }
+            sendAgainOnNewLink();
             reconnect();
         } else if (c != kUa) {
             frmr(f, kFrmrW);

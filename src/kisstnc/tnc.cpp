@@ -618,7 +618,14 @@ void Tnc::runLink(const ax25::Event& e) {
                 prompt();
                 break;
             case ax25::Action::Kind::Refused:
-                break;  // more than a link holds: lost, as in a TNC whose buffer is full
+                // More than the link holds, or typed while it is being released: said, never
+                // dropped unseen.
+                if (lineOpen_) endLine();
+                print(std::string(linked() && link_->state != ax25::LinkState::AwaitingRelease
+                                      ? "*** buffer full, "
+                                      : "*** not connected, ") +
+                      std::to_string(a.data.size()) + " characters not sent" + eol());
+                break;
         }
     }
 }

@@ -243,6 +243,31 @@ TEST(Ax25Connection, StepsAsATnc2) {
     }
 }
 
+// An FRMR from the remote says in its V(R) what it has taken: the new link sends only the
+// rest, in order; nothing is given to it twice and nothing is lost.
+TEST(Ax25Connection, AfterTheRemotesFrmrOnlyWhatItLacksGoesAgain) {
+    struct Case {
+        const char* what;
+        int theirVr;
+        const char* afterUa;
+    };
+    const Case cases[] = {
+        {"it took nothing", 0, "connected N0XYZ-1 I00c:abcd I10c:efgh"},
+        {"it took the first frame", 1, "connected N0XYZ-1 I00c:efgh I10c:ij"},
+        {"it took both", 2, "connected N0XYZ-1 I00c:ij"},
+    };
+    for (const auto& c : cases) {
+        Link l = linkAt(Start::Sending2);  // "abcd", "efgh" outstanding, "ij" waiting
+        Frame frmr = fromRemote(kFrmr, false);
+        frmr.info = {static_cast<char>(0x8F), static_cast<char>(c.theirVr << 5),
+                     static_cast<char>(kFrmrW)};
+        Step s = step(std::move(l), Event::heard(101, frmr));
+        EXPECT_EQ(shown(s.actions), "SABM^c") << c.what;
+        s = step(std::move(s.link), Event::heard(102, fromRemote(pf(kUa), false)));
+        EXPECT_EQ(shown(s.actions), c.afterUa) << c.what;
+    }
+}
+
 // A peer that never answers: FRACK grows with the digipeaters, and after RETRY tries the
 // call ends with the retry text.
 TEST(Ax25Connection, GivesUpAfterRetryWithDigipeaterTimes) {

@@ -5,13 +5,15 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "ax25/ax25.h"
+#include "ax25/connection.h"
 #include "ax25/kiss.h"
+#include "kisstnc/kiss_device.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
-#include "kisstnc/kiss_device.h"
 
 namespace zolt::kisstnc {
 namespace {
@@ -104,6 +106,30 @@ TEST(KissConnection, LossyAirDeliversInOrder) {
     }
     air.run(300);
     EXPECT_EQ(air.b.seen, "\r*** CONNECTED to N0ABC\r" + expected) << air.a.seen;
+}
+
+// Typed faster than the air takes it: what the link cannot hold is refused with a message
+// saying how much, and the rest arrives whole.
+TEST(KissConnection, ABufferFullIsSaidAndWhatWasTakenArrives) {
+    Air air;
+    air.a.type("C N0XYZ-2\r");
+    air.run(1);
+    air.a.seen.clear();
+    air.b.seen.clear();
+    std::string typed;
+    for (int i = 0; typed.size() < 10000; ++i)
+        typed += std::to_string(i % 10) + std::string(249, 'a' + i % 26) + "\r";
+    air.a.type(typed);
+    air.a.read();
+    std::regex full(R"(\*\*\* buffer full, ([0-9]+) characters not sent\r)");
+    size_t refused = 0;
+    for (std::sregex_iterator it(air.a.seen.begin(), air.a.seen.end(), full), end; it != end; ++it)
+        refused += std::stoul((*it)[1]);
+    EXPECT_GT(refused, 0u) << air.a.seen;
+    EXPECT_LT(refused, typed.size() - ax25::kMaxQueued);
+    air.run(200);
+    EXPECT_EQ(air.b.seen.size() + refused, typed.size());
+    EXPECT_EQ(typed.compare(0, air.b.seen.size(), air.b.seen), 0);
 }
 
 TEST(KissConnection, RefusedBusyAndUnanswered) {
