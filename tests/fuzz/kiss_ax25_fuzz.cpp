@@ -2,7 +2,9 @@
 // same bytes straight through the AX.25 decoder. Whatever arrives, every line that reaches the
 // program is one monitored frame, and the device sends nothing of its own while digipeating is
 // off but its DM to link frames for its call (it takes no connections here). With it on, every
-// relay is a frame that came in with one more has-been-repeated bit.
+// relay is a frame that came in with one more has-been-repeated bit. From a KISS host of the
+// simulated channel the same bytes meet a text-mode TNC that takes calls: it answers only
+// stations that sent something, only with frames of a link, and the channel stays bounded.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,9 @@
 #include "platform/serial.h"
 #include "kisstnc/frame.h"
 #include "kisstnc/kiss_device.h"
+#include "kisstnc/tnc.h"
+#include "tncsim/channel.h"
+#include "tncsim/kiss_port.h"
 
 using namespace zolt;
 using zolt::fuzz::require;
@@ -119,4 +124,48 @@ ZOLT_FUZZ_TARGET(kiss_ax25) {
         require(found, "a relay is a frame heard with one has-been-repeated bit more");
     });
     require(relays <= heard.size(), "no more relays than frames");
+
+    std::vector<std::string> senders;
+    for (const auto& h : heard) {
+        ax25::Frame f;
+        if (ax25::decodeFrame(h, f) == ax25::DecodeError::None)
+            senders.push_back(kisstnc::normalCall(ax25::addressText(f.source)));
+    }
+    platform::ManualClock air(1'800'000'000);
+    tncsim::Channel ch(&air);
+    ch.logLimit = 200;
+    kisstnc::Tnc text(ch, "N0TXT");
+    // A host that sends under the TNC's own call makes its frames no one else's.
+    bool ownCall = false;
+    for (const auto& c : senders) ownCall = ownCall || c == "N0TXT";
+    text.write(
+        "\x03"
+        "Echo off\rCONOK on\rMON off\r");
+    auto owned = std::make_unique<tncsim::KissPort>();
+    tncsim::KissPort* host = owned.get();
+    ch.addSource(std::move(owned));
+    size_t replies = 0;
+    ch.onFrame = [&](const tncsim::LoggedFrame& lf) {
+        if (lf.frame.source != "N0TXT" || ownCall) return;
+        ++replies;
+        require(lf.frame.link.has_value(), "the text TNC sends only frames of a link");
+        bool known = false;
+        for (const auto& s : senders) known = known || s == lf.frame.dest;
+        require(known, "the text TNC answers only stations that sent something");
+    };
+    for (size_t at = 0; at < size; at += piece) {
+        host->fromHost(in.substr(at, piece));
+        air.advance(1);
+        ch.poll();
+        text.read();
+        host->takeToHost();
+    }
+    // Its timers run out: every retry goes to a caller, and then it stops.
+    for (int i = 0; i < 400; ++i) {
+        air.advance(5);
+        ch.poll();
+    }
+    require(ch.log().size() <= ch.logLimit, "the channel's log stays bounded");
+    require(replies <= 64 + 16 * heard.size(), "the answers are bounded by what came");
+    require(text.read().size() < kisstnc::Tnc::kOutputLimit, "the TNC's output stays bounded");
 }
