@@ -1,7 +1,7 @@
 #pragma once
-// The simulated channel's frames over KISS: what a KISS host or TNC sends becomes frames, and
-// frames become KISS data frames. Only UI frames with PID F0 carry text the monitor prints;
-// everything else is counted and dropped.
+// Frames over KISS: what a KISS host or TNC sends becomes frames, and frames become KISS data
+// frames. Only UI frames with PID F0 carry text the monitor prints; the frames of connections
+// go to whoever holds links, and everything else is counted and dropped.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@ struct KissStats {
     uint64_t otherPort = 0;  // data frames for another TNC port
     uint64_t commands = 0;   // parameter and other non-data frames
     uint64_t broken = 0;     // an address field that is no address field
-    uint64_t notUi = 0;      // I, S and U frames: a KISS link here carries no connections
+    uint64_t notUi = 0;      // I, S and U frames: the link's, not the monitor's
     uint64_t otherPid = 0;   // UI frames for another protocol (no text to show)
     uint64_t taken = 0;      // frames handed on
 };
