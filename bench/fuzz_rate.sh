@@ -11,9 +11,11 @@ export TMPDIR="${TMPDIR:-/dev/shm}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Each case NAME:GOAL, the goal five times the rate before the station was reset in place.
-for c in ${FUZZ_RATE_CASES:-config_file:0 backup_file:0 monitored_lines:0 messages:0 object_report:0 \
-    track_file:0}; do
+# Each case NAME:GOAL, the goal five times the rate measured while each input got a copy of
+# the started station (config_file 1326, backup_file 987, monitored_lines 2893, messages 1682,
+# object_report 3275, track_file 1832 a second, on the machine the goals were set on).
+for c in ${FUZZ_RATE_CASES:-config_file:6630 backup_file:4935 monitored_lines:14465 messages:8410 \
+    object_report:16375 track_file:9160}; do
     name=${c%%:*} goal=${c#*:} program="$fuzz/tests/fuzz/${c%%:*}_fuzz"
     [ -x "$program" ] || { echo "$program not built: skipped"; continue; }
     mkdir -p "$work/$name"
