@@ -19,6 +19,8 @@ class EverySecondSerial : public SerialPort {
     virtual std::string at(double wall) = 0;
     bool doOpen(int baud) override;
     bool fill(std::string& rx) override;
+    // Nothing comes before the next whole second.
+    double deviceInputDueIn(Clock& clock) const override { return secondsUntilWall(next_, clock); }
     // What the program writes to the instrument is taken and forgotten.
     bool doWrite(std::string_view) override { return true; }
 

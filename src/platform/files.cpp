@@ -209,6 +209,7 @@ int Files::replaceText(std::string_view dosName, std::string_view content) const
     fs::path p;
     int st;
     if (!resolve(dosName, p, st)) return st;
+    if (beforeChange) beforeChange(p);
     fs::path tmp;
     int fd = -1;
     // O_EXCL refuses whatever already has the name, a link (even a dangling one) included.
@@ -268,6 +269,7 @@ int Files::appendBinary(std::string_view dosName, std::string_view bytes) const 
     fs::path p;
     int st;
     if (!resolve(dosName, p, st)) return st;
+    if (beforeChange) beforeChange(p);
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return kFilePathNotFound;
     int result = writeAll(fd, bytes);
@@ -283,6 +285,7 @@ int Files::remove(std::string_view dosName) const {
     fs::path p;
     int st;
     if (!resolve(dosName, p, st)) return st;
+    if (beforeChange) beforeChange(p);
     std::error_code ec;
     if (!fs::remove(p, ec)) return kFileNotFound;
     return kFileOk;

@@ -4,6 +4,7 @@
 // files and folders without regard to case. A name that would leave the station folder
 // (an absolute path, "..", a drive other than the station's) is a bad file name.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ class Files {
     // File names (as stored, without folder) matching a DOS pattern such as "BAKS\*.BK" or
     // "LOGS\BL??????.LOG", sorted.
     std::vector<std::string> list(std::string_view dosPattern) const;
+
+    // Told the real path of each file about to be replaced, appended to or removed, so a
+    // test can put the folder back afterwards; empty normally.
+    std::function<void(const std::filesystem::path&)> beforeChange;
 
   private:
     std::filesystem::path root_;

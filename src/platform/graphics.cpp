@@ -56,6 +56,41 @@ Graphics::~Graphics() {
     }
 }
 
+// Saved and Graphics name the same fields alike, so one list serves both ways.
+template <class To, class From>
+void Graphics::copyPicture(To& to, const From& from) {
+    to.mode_ = from.mode_;
+    to.height_ = from.height_;
+    std::copy(std::begin(from.refused_), std::end(from.refused_), std::begin(to.refused_));
+    to.pixels_ = from.pixels_;
+    to.shadow_ = from.shadow_;
+    to.colours_ = from.colours_;
+    to.cellState_ = from.cellState_;
+    to.keep_ = from.keep_;
+    to.waitingCols_ = from.waitingCols_;
+    to.waitingRows_ = from.waitingRows_;
+    to.rowOfY_ = from.rowOfY_;
+    to.lastX_ = from.lastX_;
+    to.lastY_ = from.lastY_;
+    to.row_ = from.row_;
+    to.col_ = from.col_;
+    to.fg_ = from.fg_;
+    to.bg_ = from.bg_;
+    to.drawColour_ = from.drawColour_;
+    to.drawScale_ = from.drawScale_;
+    to.drawAngle_ = from.drawAngle_;
+    to.useStamps_ = from.useStamps_;
+}
+
+void Graphics::save(Saved& to) const {
+    copyPicture(to, *this);
+}
+
+void Graphics::restore(const Saved& from) {
+    copyPicture(*this, from);
+    touch();
+}
+
 void Graphics::refuseMode(ScreenMode m, bool r) {
     refused_[static_cast<int>(m)] = r;
 }

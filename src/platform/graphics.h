@@ -112,6 +112,13 @@ class Graphics {
     // Off: drawStamped draws every time (to compare the two).
     void useStamps(bool on) { useStamps_ = on; }
 
+    // The picture and all that shapes the next drawing and printing (mode, text grid,
+    // cursor, colours, pen), kept by save and put back by restore as a change of the screen.
+    // The recordings and fonts, which only make drawing quicker, stay as they are.
+    struct Saved;
+    void save(Saved& to) const;
+    void restore(const Saved& from);
+
     // Text over the graphics. Characters are code page 437 bytes.
     void locate(int row, int col);
     int cursorRow() const { return row_; }
@@ -144,6 +151,8 @@ class Graphics {
     static constexpr uint8_t kWaiting = 1, kKept = 2;
 
     void touch() { ++version_; }
+    template <class To, class From>
+    static void copyPicture(To& to, const From& from);
     // A recording: the pixels a drawing wrote between its fills, by offset from its point,
     // and each fill as it was asked for.
     struct Stamp {
@@ -249,6 +258,26 @@ class Graphics {
         int x, y;
     };
     std::vector<CirclePoint> circlePoints_;
+};
+
+struct Graphics::Saved {
+    ScreenMode mode_ = ScreenMode::Ega;
+    int height_ = 350;
+    bool refused_[3] = {false, false, false};
+    std::vector<uint8_t> pixels_;
+    std::vector<unsigned char> shadow_;
+    std::array<uint8_t, kCells> colours_{};
+    std::array<uint8_t, kCells> cellState_{};
+    std::array<std::array<uint8_t, 16>, kCells> keep_{};
+    std::array<std::array<uint64_t, 2>, kRows> waitingCols_{};
+    uint32_t waitingRows_ = 0;
+    std::vector<uint8_t> rowOfY_;
+    double lastX_ = 320, lastY_ = 175;
+    int row_ = 1, col_ = 1;
+    int fg_ = 15, bg_ = 0;
+    int drawColour_ = 15;
+    double drawScale_ = 4, drawAngle_ = 0;
+    bool useStamps_ = true;
 };
 
 // Code page 437 byte to Unicode, and UTF-8 text of a CP437 string.

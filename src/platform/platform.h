@@ -43,6 +43,22 @@ class Platform {
     void report(const std::string& text);
     std::function<void(const std::string&)> onReport;
 
+    // What a station reset in place puts back of the platform itself: the screen and the
+    // random numbers; the keyboard is emptied. The backends are their owner's to reset.
+    struct Saved {
+        Graphics::Saved screen;
+        Random rng;
+    };
+    void save(Saved& to) const {
+        gfx_.save(to.screen);
+        to.rng = rng_;
+    }
+    void restore(const Saved& from) {
+        gfx_.restore(from.screen);
+        rng_ = from.rng;
+        keys_.clear();
+    }
+
     void setScript(std::unique_ptr<Script> script) { script_ = std::move(script); }
     Script* script() { return script_.get(); }
 

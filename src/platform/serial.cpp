@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/gpsd_device.h"
 #include "platform/host_port.h"
 #include "platform/net_device.h"
@@ -216,6 +217,12 @@ double SerialPort::inputDueIn(Clock& clock) const {
     // A stalled device is lost at the end of its time, whether or not it sends anything.
     if (fullSince_ >= 0) due = std::min(due, std::max(0.05, fullSince_ + kStallLimit - steady()));
     return due;
+}
+
+double SerialPort::secondsUntilWall(double wall, Clock& clock) {
+    double rate = clock.rate();
+    double left = (wall - clock.wallTime()) / (rate > 0 ? rate : 1);
+    return left > 0 ? left : 0.001;
 }
 
 void SerialPort::pump() {

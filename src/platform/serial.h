@@ -147,6 +147,9 @@ class SerialPort {
     virtual double deviceInputDueIn(Clock& clock) const {
         return pollFd() >= 0 ? std::numeric_limits<double>::infinity() : 0.05;
     }
+    // Real seconds from now until the program wall time `wall` (a test clock, which moves
+    // only as far as it is idled, counts program seconds); a moment when it has passed.
+    static double secondsUntilWall(double wall, Clock& clock);
     void fail(const std::string& why);
 
   private:

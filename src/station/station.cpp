@@ -2,7 +2,7 @@
 
 namespace zolt {
 
-Station::Station(platform::Platform& platform) : io(platform) {
+Station::Station(platform::Platform& platform) : OnPlatform(platform) {
     for (auto& l : tab.LatestList) l.assign(kLatestLen, ' ');
     for (auto& l : tab.AllList) l.assign(kLatestLen, ' ');
     for (auto& l : tab.PositList) l.assign(kPositLen, ' ');

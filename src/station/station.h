@@ -26,10 +26,20 @@ struct StartOptions {
 
 struct GateLink;
 
-struct Station {
-    explicit Station(platform::Platform& platform);
-
+// The platform a station runs on. A station assigned another's state keeps its own platform.
+struct OnPlatform {
+    explicit OnPlatform(platform::Platform& platform) : io(platform) {}
+    OnPlatform(const OnPlatform&) = default;
+    OnPlatform& operator=(const OnPlatform&) { return *this; }
     platform::Platform& io;
+};
+
+struct Station : OnPlatform {
+    explicit Station(platform::Platform& platform);
+    // Back in place to `start`, a copy of this station taken earlier on the same platform:
+    // every member, reusing this one's memory. The platform's state is its owner's to reset.
+    void resetTo(const Station& start) { *this = start; }
+
     Settings cfg;
     Switches sw;
     OpState op;

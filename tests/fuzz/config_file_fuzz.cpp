@@ -43,7 +43,8 @@ ZOLT_FUZZ_TARGET(config_file) {
     require(s.op.viewRange > 0 && c.xmitPeriod >= 10, "a usable view and transmit period");
 
     std::string saved = joined(configLines(s));
-    Station again(s);
+    static Station again(s.io);  // reset in place for each input, as the station is
+    again.resetTo(s);
     fs.writeFile("CFIG59d.FUZ", saved);
     loadConfig(again);
     require(again.op.errNum == 0 && joined(configLines(again)) == saved,

@@ -59,6 +59,31 @@ FuzzStation::FuzzStation() {
     started_->cfg.quiet = true;
     startUp(*started_, "ZLT");
     startWall_ = clock_->wallTime();
+    io_->save(startIo_);
+    io_->files().beforeChange = [this](const fs::path& file) { noteChange(file); };
+}
+
+void FuzzStation::noteChange(const fs::path& file) {
+    if (changed_.count(file)) return;
+    std::optional<std::string> before;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        before.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    changed_.emplace(file, std::move(before));
+}
+
+void FuzzStation::putBackFiles() {
+    for (const auto& [file, before] : changed_) {
+        std::error_code ec;
+        if (before)
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(before->data(), static_cast<std::streamsize>(before->size()));
+        else
+            fs::remove(file, ec);
+    }
+    changed_.clear();
 }
 
 void FuzzStation::freshPorts() {
@@ -78,13 +103,18 @@ void FuzzStation::freshPorts() {
 Station& FuzzStation::fresh() {
     clock_->set(startWall_);
     speaker_->tones.clear();
-    io_->keys().clear();
+    io_->restore(startIo_);
+    putBackFiles();
     freshPorts();
-    current_.reset();
-    return current_.emplace(*started_);
+    if (current_)
+        current_->resetTo(*started_);
+    else
+        current_.emplace(*started_);
+    return *current_;
 }
 
-void FuzzStation::writeFile(const std::string& relPath, std::string_view content) const {
+void FuzzStation::writeFile(const std::string& relPath, std::string_view content) {
+    noteChange(folder() / relPath);
     std::ofstream(folder() / relPath, std::ios::binary)
         .write(content.data(), static_cast<std::streamsize>(content.size()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The station the fuzz targets feed: started once on the demo configuration with the shipped
 // maps, on a fake platform (headless screen, manual clock, scripted ports) in a folder of its
-// own; each input gets a fresh copy of it at the same moment, so inputs do not see each other.
+// own; each input gets it back in place as it was then, so inputs do not see each other.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,14 @@ namespace zolt::fuzz {
 class FuzzStation {
   public:
     static FuzzStation& get();
+    // Another one in a folder of its own (the targets share get()'s).
+    FuzzStation();
+    FuzzStation(const FuzzStation&) = delete;
+    FuzzStation& operator=(const FuzzStation&) = delete;
 
-    // A copy of the started station with the clock, the keyboard, the screen and both ports
-    // (open, nothing waiting, nothing written) as they were after start-up.
+    // The station reset in place to the moment start-up ended: its state, the clock, the
+    // keyboard, the screen, the random numbers, the files of its folder and both ports
+    // (open, nothing waiting, nothing written).
     Station& fresh();
     Station& station() { return *current_; }
     platform::ScriptedSerial& com1() { return *com1_; }
@@ -27,11 +33,12 @@ class FuzzStation {
     platform::Platform& io() { return *io_; }
     const std::filesystem::path& folder() const { return scratch_.path(); }
     // Writes a file of the station folder (a relative host path such as "BAKS/X.BK").
-    void writeFile(const std::string& relPath, std::string_view content) const;
+    void writeFile(const std::string& relPath, std::string_view content);
 
   private:
-    FuzzStation();
     void freshPorts();
+    void noteChange(const std::filesystem::path& file);
+    void putBackFiles();
     ScratchFolder scratch_{"zolt-fuzz"};
     platform::ManualClock* clock_ = nullptr;
     platform::RecordingSpeaker* speaker_ = nullptr;
@@ -39,8 +46,12 @@ class FuzzStation {
     platform::ScriptedSerial* com2_ = nullptr;
     std::unique_ptr<platform::Platform> io_;
     std::unique_ptr<Station> started_;
-    std::optional<Station> current_;  // in place, so a fresh copy reuses its memory
+    std::optional<Station> current_;  // reset in place, so it reuses its memory
+    platform::Platform::Saved startIo_;
     double startWall_ = 0;
+    // Each file changed since the last reset, with its content at start-up (none: it was
+    // not there).
+    std::map<std::filesystem::path, std::optional<std::string>> changed_;
 };
 
 // The station tables after any input: every line at its table's width, the counts within

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace zolt::simdf {
@@ -91,6 +92,16 @@ bool SimDfSerial::fill(std::string& rx) {
     if (due > next_ + keep) next_ = due - keep;
     for (; next_ < due; ++next_) rx += sampleText(opt_.design, sampleBearing(opt_, next_));
     return true;
+}
+
+double SimDfSerial::deviceInputDueIn(platform::Clock& clock) const {
+    // Bearing next_ is sent once floor((wall - start_) x rate) passes it, as fill counts;
+    // the first wall time at which that holds.
+    const double rate = samplesPerSecond(opt_);
+    double due = start_ + static_cast<double>(next_ + 1) / rate;
+    while (static_cast<uint64_t>(std::floor((due - start_) * rate)) <= next_)
+        due = std::nextafter(due, std::numeric_limits<double>::infinity());
+    return secondsUntilWall(due, clock);
 }
 
 void registerSimDfDevice(platform::Clock& clock) {

@@ -46,6 +46,8 @@ class SimDfSerial : public platform::SerialPort {
     bool doOpen(int baud) override;
     bool fill(std::string& rx) override;
     bool doWrite(std::string_view) override { return true; }
+    // Nothing comes before the next bearing.
+    double deviceInputDueIn(platform::Clock& clock) const override;
 
   private:
     Options opt_;
