@@ -46,7 +46,7 @@ Gate* ready(Station& s) {
     if (!g.gate) {
         std::string call(trailingTrimmed(s.cfg.myCall));
         if (call.empty()) return nullptr;
-        g.gate.emplace(GateSettings{.call = upper(call)});
+        g.gate.emplace(GateSettings{.call = upper(call), .listenFirst = listenSlot(call)});
         if (g.net) g.net->setGateLines(call);
         g.port->open(9600);
     }

@@ -54,6 +54,10 @@ TEST(GateLink, AirToServerAndBackOnceEach) {
     f.server->feed("ZZ2NET>ZOLT,TCPIP*,qAC,HUB::ZZ1AIR   :hello{5\r\n");
     gateStep(f.s);
     EXPECT_EQ(f.latestLines("ZZ2NET"), 1);
+    // It listens first, for another gate sending it: nothing yet, then it goes.
+    EXPECT_EQ(f.tnc->writes.size(), before);
+    f.ts.clock().advance(listenSlot("N0ME"));
+    gateStep(f.s);
     std::string sent;
     for (size_t i = before; i < f.tnc->writes.size(); ++i) sent += f.tnc->writes[i].text;
     EXPECT_NE(sent.find("}ZZ2NET>ZOLT,TCPIP,N0ME*::ZZ1AIR   :hello{5\r"), std::string::npos) << sent;
