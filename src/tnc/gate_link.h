@@ -20,14 +20,21 @@ struct Station;
 struct GateLink {
     std::unique_ptr<platform::SerialPort> port;
     platform::NetCodec* net = nullptr;
+    GateSettings settings;     // the limits given with --gate; the call comes later
     std::optional<Gate> gate;  // made once the station's callsign is known
     std::deque<std::pair<double, std::string>> shown;  // packets shown in the last 30 s
     std::string lastState;
 };
 
-// Checks that `spec` is a server link ("net:HOST[:PORT][,pass=CODE]..."); null with `why`.
-std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, std::string& why);
-void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port);
+// Takes the gate's own options out of `spec` ("interval=S", "hourly=N", "wait=S": the
+// limits to the air) into `limits`, leaving the server link's in `link`. False with `why`
+// for a bad value.
+bool splitGateSpec(const std::string& spec, std::string& link, GateSettings& limits, std::string& why);
+// Checks that `spec` is a server link ("net:HOST[:PORT][,pass=CODE]...") with good gate
+// options; null with `why`.
+std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, GateSettings& limits,
+                                                   std::string& why);
+void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port, GateSettings limits = {});
 // A line the TNC heard, before it is decoded.
 void gateHeard(Station& s, const std::string& line);
 // Reads the server, shows and passes on what it sent, and sends what may go to the air now.

@@ -121,7 +121,7 @@ const char* gateRuleName(GateRule r) {
         case GateRule::NotReachable: return "not heard";
         case GateRule::OnInternet: return "on internet";
         case GateRule::OnAirAlready: return "on air already";
-        case GateRule::Expired: return "waited 5 min";
+        case GateRule::Expired: return "waited too long";
         case GateRule::Count: break;
     }
     return "?";

@@ -35,7 +35,7 @@ enum class GateRule {
     NotReachable, // the addressee was not heard on the air lately, close enough
     OnInternet,   // the addressee has been heard on the internet since
     OnAirAlready, // another gate put it on the air first, or its addressee acked it
-    Expired,      // waited for the rate limits longer than 5 minutes
+    Expired,      // waited for the rate limits longer than the limit (5 minutes)
     Count
 };
 constexpr size_t kGateRules = static_cast<size_t>(GateRule::Count);
