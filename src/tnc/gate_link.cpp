@@ -182,6 +182,19 @@ std::string gateStateText(Station& s) {
     return state;
 }
 
+std::string gateField(Station& s, int& colour) {
+    if (!s.gate) return {};
+    GateLink& g = *s.gate;
+    using Login = platform::NetCodec::Login;
+    Login login = g.net ? g.net->login() : Login::Waiting;
+    if (!g.port->isOpen() || login == Login::Refused) {
+        colour = 12;
+        return "GATE!";
+    }
+    colour = login == Login::Verified ? 10 : 14;
+    return login == Login::Verified ? "GATE*" : login == Login::ReceiveOnly ? "GATE-" : "GATE?";
+}
+
 std::vector<std::string> gateScreenLines(Station& s) {
     std::vector<std::string> out;
     if (!s.gate || !s.gate->gate) return out;

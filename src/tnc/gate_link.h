@@ -42,6 +42,10 @@ void gateHeard(Station& s, const std::string& line);
 bool gateStep(Station& s);
 // "GATE verified NAME air>net 3 net>air 1 wait 0 drop 12", or empty without a gate.
 std::string gateStateText(Station& s);
+// Row 1's field of the gate's link beside the TNC's, in its frame colour: "GATE*" logged in
+// and verified (10), "GATE?" connecting (14), "GATE-" receive-only (14), "GATE!" down or
+// refused (12); empty without a gate.
+std::string gateField(Station& s, int& colour);
 // The gate screen's lines: counts of the last hour by rule, and the air stations reachable.
 std::vector<std::string> gateScreenLines(Station& s);
 // The Y key: the gate screen, or a word on row 25 when the station is no gate.

@@ -57,7 +57,7 @@ grep -q "qAR,N5GGG:" server.log && grep -q "qAR,N6HHH:" server.log ||
     fail "not both gates passed packets from the air" server.log
 # What the gates put on the air, without the digipeated copies (RELAY*): the message and
 # its sender's position once each, from the gate that listens the shorter time (N6HHH).
-for text in "N1AAA    :hello from the net{1" "@201200/"; do
+for text in "N1AAA    :hello from the net{1" "/3858.80N/07628.80W-"; do
     sent=$(grep -F ":}N3CCC>ZOLT,TCPIP,N" channel.log | grep -F "$text" | grep -vc "RELAY\*" || true)
     [ "$sent" -eq 1 ] || fail "\"$text\" went to the air $sent times" channel.log
 done
@@ -78,5 +78,11 @@ for t in $taken; do
     [ $((now - prev)) -ge 30 ] || fail "N1AAA's ack reached N3CCC twice at $t" server.log
     prev=$now
 done
+# Row 1 of a gate shows its server link beside the TNC's for good; a station without a gate
+# has no such field.
+for d in g h; do
+    [ "$(head -1 $d-traffic.txt | cut -c46-50)" = "GATE*" ] || fail "row 1 of $d shows no verified gate" $d-traffic.txt
+done
+! head -1 a-traffic.txt | grep -q GATE || fail "row 1 of N1AAA shows a gate" a-traffic.txt
 grep -q "^To N1AAA    \*ACK\*" c-traffic.txt || fail "N3CCC's message is not acknowledged" c-traffic.txt
 echo ok

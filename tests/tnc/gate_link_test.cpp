@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/keyboard.h"
+#include "lists/status_rows.h"
 #include "lists/table_ops.h"
 #include "platform/net_device.h"
 #include "tnc/receive.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct GateFixture : TncFixture {
     platform::ScriptedSerial* server = nullptr;
-    explicit GateFixture(GateSettings limits = {}) {
+    explicit GateFixture(GateSettings limits = {}, const char* logresp = "verified") {
         auto port = std::make_unique<platform::ScriptedSerial>();
         server = port.get();
         platform::NetOptions o;
@@ -22,7 +23,8 @@ struct GateFixture : TncFixture {
         port->setTimeSource([this] { return ts.clock().wallTime(); });
         attachGate(s, std::move(port), limits);
         gateStep(s);  // opens the link as N0ME
-        server->feed("# hub\r\n# logresp N0ME verified, server HUB\r\n");
+        if (!*logresp) return;
+        server->feed(std::string("# hub\r\n# logresp N0ME ") + logresp + ", server HUB\r\n");
         gateStep(s);
         server->takeWritten();
     }
@@ -152,6 +154,32 @@ TEST(GateLink, TheStationsGateKeepsItsLimits) {
     EXPECT_NE(f.ts.screen().find("To the air: one every 20 s, 1 an hour, dropped after waiting 60 s"),
               std::string::npos)
         << f.ts.screen();
+}
+
+// Row 1 shows the gate's link for good, left of the TNC's countdowns and clear of the
+// banners; a station without a gate keeps its row as it was.
+TEST(GateLink, RowOneShowsTheGatesLink) {
+    struct Case {
+        const char* logresp;  // empty: not logged in yet
+        const char* field;
+    };
+    for (const Case& c : {Case{"", "GATE?"}, Case{"verified", "GATE*"}, Case{"unverified", "GATE-"}}) {
+        GateFixture f({}, c.logresp);
+        f.s.op.trackedIndex = 1;
+        f.s.tm.nextBeaconTime = f.s.now() + 75;
+        f.s.tm.nextPosTime = f.s.now() + 150;
+        statusRow1(f.s);
+        EXPECT_EQ(f.ts.row(1).substr(22, 28), " AUTO-TRACK MODE IS ON " + std::string(c.field)) << c.field;
+        EXPECT_EQ(f.ts.row(1).substr(59), " ToGo:B75 P2m        ") << c.field;
+    }
+    GateFixture down;
+    down.server->close();
+    statusRow1(down.s);
+    EXPECT_EQ(down.ts.row(1).substr(45, 5), "GATE!");
+
+    TncFixture plain;
+    statusRow1(plain.s);
+    EXPECT_EQ(plain.ts.row(1).substr(40, 19), std::string(19, ' '));
 }
 
 }  // namespace
