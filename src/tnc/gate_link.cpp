@@ -4,6 +4,7 @@
 
 #include "forms/text.h"
 #include "lists/list_screens.h"
+#include "platform/files.h"
 #include "platform/net_device.h"
 #include "platform/serial.h"
 #include "station/station.h"
@@ -110,6 +111,61 @@ std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, Gate
     }
     if (!splitGateSpec(spec, link, limits, why)) return nullptr;
     return platform::makeSerialDevice(link, why);
+}
+
+namespace {
+std::vector<std::string> specItems(const std::string& spec) {
+    std::vector<std::string> items;
+    size_t from = 0;
+    for (;;) {
+        size_t comma = spec.find(',', from);
+        items.push_back(spec.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) return items;
+        from = comma + 1;
+    }
+}
+bool isPass(const std::string& item) { return item.rfind("pass=", 0) == 0; }
+}  // namespace
+
+std::string withoutPass(const std::string& spec) {
+    std::string out;
+    for (const std::string& item : specItems(spec))
+        if (!isPass(item)) out += (out.empty() ? "" : ",") + item;
+    return out;
+}
+
+bool checkGateSetting(const std::string& text, std::string& why) {
+    std::string link;
+    GateSettings limits;
+    platform::NetOptions options;
+    if (text.rfind("net:", 0) != 0) {
+        why = "it is not a server link net:HOST[:PORT][,filter=TEXT][,call=CALL][,LIMITS]";
+        return false;
+    }
+    if (withoutPass(text) != text) {
+        why = std::string("a pass code is never kept in the configuration: put it in ") + kGatePassFile;
+        return false;
+    }
+    return splitGateSpec(text, link, limits, why) && platform::parseNetOptions(link.substr(4), options, why);
+}
+
+bool gateToRun(const std::string& commandLine, const std::string& configured, const platform::Files& files,
+               std::string& spec, std::string& why) {
+    spec = commandLine.empty() ? configured : commandLine;
+    if (spec.empty() || withoutPass(spec) != spec || !files.exists(kGatePassFile)) return true;
+    std::string name = kGatePassFile;
+    // As with any key file: a code others could read is no secret, and is not used.
+    if (!files.ownerOnly(kGatePassFile)) {
+        why = name + " may be read by others: make it the owner's alone (chmod 600 " + name + ")";
+        return false;
+    }
+    std::vector<std::string> lines;
+    if (files.readLines(kGatePassFile, lines) != 0 || lines.empty() || trim(lines[0]).empty()) {
+        why = name + " holds no pass code on its first line";
+        return false;
+    }
+    spec += ",pass=" + std::string(trim(lines[0]));
+    return true;
 }
 
 void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port, GateSettings limits) {

@@ -14,6 +14,7 @@ namespace zolt {
 namespace platform {
 class SerialPort;
 class NetCodec;
+class Files;
 }  // namespace platform
 struct Station;
 
@@ -24,6 +25,7 @@ struct GateLink {
     std::optional<Gate> gate;  // made once the station's callsign is known
     std::deque<std::pair<double, std::string>> shown;  // packets shown in the last 30 s
     std::string lastState;
+    std::string saved;  // the link and options as the configuration keeps them, without pass
 };
 
 // Takes the gate's own options out of `spec` ("interval=S", "hourly=N", "wait=S": the
@@ -34,6 +36,17 @@ bool splitGateSpec(const std::string& spec, std::string& link, GateSettings& lim
 // options; null with `why`.
 std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, GateSettings& limits,
                                                    std::string& why);
+// The file of the station folder that holds the gate's pass code, readable by its owner alone.
+inline constexpr const char* kGatePassFile = "GATE.PAS";
+// `spec` without its pass= option: what the configuration may keep.
+std::string withoutPass(const std::string& spec);
+// Checks the configuration's gate line: a server link with good options and no pass code.
+bool checkGateSetting(const std::string& text, std::string& why);
+// The gate this run uses: the command line's, else the configuration's; its pass code the
+// command line's pass=, else the first line of GATE.PAS, else none. `spec` empty: no gate.
+// False with `why` (never holding the code) for a pass file others may read or a bad one.
+bool gateToRun(const std::string& commandLine, const std::string& configured, const platform::Files& files,
+               std::string& spec, std::string& why);
 void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port, GateSettings limits = {});
 // A line the TNC heard, before it is decoded.
 void gateHeard(Station& s, const std::string& line);
