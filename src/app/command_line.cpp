@@ -84,6 +84,8 @@ std::string usageText(const std::string& program) {
            "                also run as a gate between the TNC on the air and this server;\n"
            "                LIMITS to the air: interval=S (10 s between packets), hourly=N\n"
            "                (30 packets an hour), wait=S (300 s, then a packet is dropped)\n"
+           "                for this run, before the configuration's gate; the pass code is\n"
+           "                better in GATE.PAS of the station folder (chmod 600), out of ps\n"
            "  --headless    run without a window (for scripts and servers)\n"
            "  --cga         use the 640x200 screen\n"
            "  --smooth      scale the window's picture smoothly to fill it, instead of by\n"

@@ -113,6 +113,7 @@ void startUp(Station& s, const std::string& cfgExtension) {
         frameRow(s, 25, 14);
     }
     if (!s.op.gateNotice.empty()) {
+        s.io.report("zolt: " + s.op.gateNotice);
         g.printAt(25, 1, padTo(s.op.gateNotice, 80));
         frameRow(s, 25, 12);
     }
