@@ -8,6 +8,7 @@
 #include "setup/config.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "tnc/gate_link.h"
 #include "tnc/tnc_link.h"
 
 namespace zolt {
@@ -48,6 +49,24 @@ void drawSuspendedPrompt(Station& s) {
 }
 }  // namespace
 
+void startConfiguredGate(Station& s) {
+    // The command line's gate is this run's; the configuration keeps it once SETUP saves.
+    if (s.gate) {
+        s.cfg.gateLink = s.gate->saved;
+        return;
+    }
+    if (s.cfg.gateLink.empty()) return;
+    std::string spec, why;
+    GateSettings limits;
+    std::unique_ptr<platform::SerialPort> port;
+    if (gateToRun("", s.cfg.gateLink, s.io.files(), spec, why) && (port = makeGatePort(spec, limits, why))) {
+        attachGate(s, std::move(port), limits);
+        s.gate->saved = s.cfg.gateLink;
+    } else {
+        s.op.gateNotice = "Gate not started: " + why;
+    }
+}
+
 void startUp(Station& s, const std::string& cfgExtension) {
     auto& g = s.gfx();
     s.op.versionText = "6.0";
@@ -71,6 +90,7 @@ void startUp(Station& s, const std::string& cfgExtension) {
         s.op.errNum = 0;
         newUserSetup(s);
     }
+    startConfiguredGate(s);
     if (!s.cfg.tncPresent) s.sw.xmitEnabled = false;
     s.op.mapNoHome = s.op.centerLat == 0 && s.op.centerLon == 0;
     loadMapList(s);
@@ -91,6 +111,11 @@ void startUp(Station& s, const std::string& cfgExtension) {
     if (!s.files.folderNotice.empty()) {
         g.printAt(25, 1, padTo(s.files.folderNotice, 80));
         frameRow(s, 25, 14);
+    }
+    if (!s.op.gateNotice.empty()) {
+        s.io.report("zolt: " + s.op.gateNotice);
+        g.printAt(25, 1, padTo(s.op.gateNotice, 80));
+        frameRow(s, 25, 12);
     }
     flushTnc(s);
     s.op.fileName = "COMM";

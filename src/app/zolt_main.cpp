@@ -128,7 +128,10 @@ int main(int argc, char** argv) {
         io.setCom(n, std::move(dev));
     }
     std::unique_ptr<platform::SerialPort> gatePort;
-    if (!cl.gate.empty() && !(gatePort = makeGatePort(cl.gate, why))) {
+    GateSettings gateLimits;
+    std::string gateSpec;
+    if (!cl.gate.empty() && (!gateToRun(cl.gate, "", io.files(), gateSpec, why) ||
+                             !(gatePort = makeGatePort(gateSpec, gateLimits, why)))) {
         std::fprintf(stderr, "zolt: --gate: %s\n", why.c_str());
         return 2;
     }
@@ -143,7 +146,10 @@ int main(int argc, char** argv) {
 
     Station station(io);
     station.files.folderNotice = folderNotice;
-    if (gatePort) attachGate(station, std::move(gatePort));
+    if (gatePort) {
+        attachGate(station, std::move(gatePort), gateLimits);
+        station.gate->saved = withoutPass(cl.gate);
+    }
     // Closing the window asks for the quit command, as the Q key does.
     io.display().onCloseRequest = [&io] { io.keys().push("Q"); };
     try {

@@ -8,6 +8,7 @@
 #include "platform/net_device.h"
 #include "station/prompt.h"
 #include "station/station.h"
+#include "tnc/gate_link.h"
 
 namespace zolt {
 
@@ -79,6 +80,12 @@ void statusRow1(Station& s) {
             t.outCount > 0 && t.msgPending ? " M" + countdownText(t.msgNextTime - now) : spaces(4);
         g.printAt(1, 66, left(go, 15));
         g.box(404, 0, 639, static_cast<int>(14 * s.op.aspectY), on ? 12 : 13);
+    }
+    // A gate's server link beside the TNC's, for good, left of the TNC's frame.
+    int gateColour = 0;
+    if (std::string gate = gateField(s, gateColour); !gate.empty()) {
+        g.printAt(1, 46, gate);
+        frameArea(s, 1, 46, 5, gateColour);
     }
     if (s.cfg.clockZulu) {
         auto c = s.io.clock().civil();

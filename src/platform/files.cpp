@@ -102,6 +102,16 @@ bool Files::exists(std::string_view dosName) const {
     return resolve(dosName, p, st) && fs::is_regular_file(p, ec);
 }
 
+bool Files::ownerOnly(std::string_view dosName) const {
+    fs::path p;
+    int st;
+    std::error_code ec;
+    if (!resolve(dosName, p, st)) return false;
+    auto status = fs::status(p, ec);
+    if (ec) return false;
+    return (status.permissions() & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none;
+}
+
 bool Files::isDirectory(std::string_view dosName) const {
     fs::path p;
     int st;

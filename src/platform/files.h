@@ -33,6 +33,8 @@ class Files {
 
     bool exists(std::string_view dosName) const;
     bool isDirectory(std::string_view dosName) const;
+    // True when neither the group nor others may read, write or run the file (a secret's file).
+    bool ownerOnly(std::string_view dosName) const;
 
     // Whole-file reads; CR LF and LF both end lines. Only regular files are read (a FIFO or a
     // device is not found, so nothing waits on it), and at most `maxBytes` of one: a damaged

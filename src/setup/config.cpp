@@ -10,6 +10,7 @@
 #include "station/prompt.h"
 #include "station/station.h"
 #include "station/waits.h"
+#include "tnc/gate_link.h"
 #include "tnc/transmit.h"
 
 namespace zolt {
@@ -118,6 +119,8 @@ std::vector<std::string> configLines(const Station& s) {
         const MapView& v = c.savedViews[k];
         l.push_back(num(v.lat) + "," + num(v.lon) + "," + num(v.range));
     }
+    // A station without a gate writes the file older versions wrote.
+    if (!c.gateLink.empty()) l.push_back(c.gateLink);  // 61
     return l;
 }
 
@@ -180,6 +183,14 @@ bool applyConfigLines(Station& s, const std::vector<std::string>& lines) {
         if (r.wholeLine(path)) c.DigipathSets[i] = padTo(path, 64);
     }
     for (int k : kViewKeys) r.view(c.savedViews[k]);  // 57-60
+    std::string gate;
+    if (r.wholeLine(gate)) {  // 61
+        std::string why;
+        gate = trim(gate);
+        c.gateLink.clear();
+        if (gate.empty() || checkGateSetting(gate, why)) c.gateLink = gate;
+        else o.gateNotice = "Gate of line 61 not used: " + why;
+    }
     // A hand-edited file must not leave the map without a scale or send packets nonstop.
     if (!(o.viewRange > 0)) o.viewRange = 8192;
     if (c.xmitPeriod < 10) c.xmitPeriod = 10;

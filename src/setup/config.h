@@ -17,7 +17,7 @@ void saveConfig(Station& s);
 // The first-run dialogue: callsign, ports and devices, and the own station's entries.
 void newUserSetup(Station& s);
 
-// The 60 lines of the file as they are written (without line ends).
+// The 60 lines of the file as they are written (without line ends), and a 61st with a gate.
 std::vector<std::string> configLines(const Station& s);
 // Takes the settings from the lines of a file; missing lines leave their settings as they are.
 // False when there is not even an own position line to take.

@@ -8,6 +8,7 @@ enum class ScreenType { Ega, Cga };
 
 struct OpState {
     std::string cfgName = "\\CFIG59d.ZLT";
+    std::string gateNotice;  // why the configuration's gate did not start, shown at start-up
     std::string versionText = "6.0";
     ScreenType screenType = ScreenType::Ega;
     bool cgaTwoColour = false;  // the 640x200 16-colour mode was refused too

@@ -49,6 +49,9 @@ struct Settings {
     // What the station starts goes out in today's report forms ("=" positions, ":" messages,
     // ";" objects) instead of its own older ones.
     bool todayForms = false;
+    // The gate's server link and options, without a pass code ("net:HOST:PORT,filter=...");
+    // empty: no gate. Line 61, written only when set.
+    std::string gateLink;
     std::string mapListName = "MAPLIST.ZLT";
     std::array<std::string, 14> DigipathSets{};  // 1..13 used, 64 characters each
     std::array<MapView, 10> savedViews{};        // under the keys 3, 5, 7, 9 (1 from the map list)

@@ -4,6 +4,7 @@
 
 #include "forms/text.h"
 #include "lists/list_screens.h"
+#include "platform/files.h"
 #include "platform/net_device.h"
 #include "platform/serial.h"
 #include "station/station.h"
@@ -46,7 +47,10 @@ Gate* ready(Station& s) {
     if (!g.gate) {
         std::string call(trailingTrimmed(s.cfg.myCall));
         if (call.empty()) return nullptr;
-        g.gate.emplace(GateSettings{.call = upper(call)});
+        GateSettings settings = g.settings;
+        settings.call = upper(call);
+        settings.listenFirst = listenSlot(call);
+        g.gate.emplace(settings);
         if (g.net) g.net->setGateLines(call);
         g.port->open(9600);
     }
@@ -55,16 +59,118 @@ Gate* ready(Station& s) {
 
 }  // namespace
 
-std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, std::string& why) {
-    if (spec.rfind("net:", 0) != 0) {
-        why = "a gate's link is a server link: net:HOST[:PORT][,pass=CODE][,filter=TEXT]";
-        return nullptr;
+bool splitGateSpec(const std::string& spec, std::string& link, GateSettings& limits, std::string& why) {
+    struct Limit {
+        const char* name;
+        int low, high;
+        const char* what;
+        int GateSettings::*whole = nullptr;
+        double GateSettings::*seconds = nullptr;
+    };
+    static const Limit kLimits[] = {
+        {"interval", 1, 3600, "the seconds between two packets to the air", nullptr, &GateSettings::airGap},
+        {"hourly", 0, 3600, "the packets to the air in an hour (0: none)", &GateSettings::airPerHour},
+        {"wait", 30, 3600, "the seconds a packet may wait for the air", nullptr, &GateSettings::maxWait},
+    };
+    size_t comma = spec.find(',');
+    link = spec.substr(0, comma);
+    while (comma != std::string::npos) {
+        size_t next = spec.find(',', comma + 1);
+        std::string item = spec.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
+        comma = next;
+        std::string name = item.substr(0, item.find('='));
+        std::string value = item.find('=') == std::string::npos ? "" : item.substr(item.find('=') + 1);
+        const Limit* limit = nullptr;
+        for (const Limit& l : kLimits)
+            if (name == l.name) limit = &l;
+        if (!limit) {
+            link += "," + item;  // the server link's own, checked there
+            continue;
+        }
+        bool digits = !value.empty() && value.size() <= 4 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+        int n = digits ? std::stoi(value) : -1;
+        if (n < limit->low || n > limit->high) {
+            why = item + ": " + limit->what + " must be a whole number from " + std::to_string(limit->low) +
+                  " to " + std::to_string(limit->high);
+            return false;
+        }
+        if (limit->whole) limits.*(limit->whole) = n;
+        else limits.*(limit->seconds) = n;
     }
-    return platform::makeSerialDevice(spec, why);
+    return true;
 }
 
-void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port) {
+std::unique_ptr<platform::SerialPort> makeGatePort(const std::string& spec, GateSettings& limits,
+                                                   std::string& why) {
+    std::string link;
+    if (spec.rfind("net:", 0) != 0) {
+        why = "a gate's link is a server link: net:HOST[:PORT][,pass=CODE][,filter=TEXT]"
+              "[,interval=S][,hourly=N][,wait=S]";
+        return nullptr;
+    }
+    if (!splitGateSpec(spec, link, limits, why)) return nullptr;
+    return platform::makeSerialDevice(link, why);
+}
+
+namespace {
+std::vector<std::string> specItems(const std::string& spec) {
+    std::vector<std::string> items;
+    size_t from = 0;
+    for (;;) {
+        size_t comma = spec.find(',', from);
+        items.push_back(spec.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) return items;
+        from = comma + 1;
+    }
+}
+bool isPass(const std::string& item) { return item.rfind("pass=", 0) == 0; }
+}  // namespace
+
+std::string withoutPass(const std::string& spec) {
+    std::string out;
+    for (const std::string& item : specItems(spec))
+        if (!isPass(item)) out += (out.empty() ? "" : ",") + item;
+    return out;
+}
+
+bool checkGateSetting(const std::string& text, std::string& why) {
+    std::string link;
+    GateSettings limits;
+    platform::NetOptions options;
+    if (text.rfind("net:", 0) != 0) {
+        why = "it is not a server link net:HOST[:PORT][,filter=TEXT][,call=CALL][,LIMITS]";
+        return false;
+    }
+    if (withoutPass(text) != text) {
+        why = std::string("a pass code is never kept in the configuration: put it in ") + kGatePassFile;
+        return false;
+    }
+    return splitGateSpec(text, link, limits, why) && platform::parseNetOptions(link.substr(4), options, why);
+}
+
+bool gateToRun(const std::string& commandLine, const std::string& configured, const platform::Files& files,
+               std::string& spec, std::string& why) {
+    spec = commandLine.empty() ? configured : commandLine;
+    if (spec.empty() || withoutPass(spec) != spec || !files.exists(kGatePassFile)) return true;
+    std::string name = kGatePassFile;
+    // As with any key file: a code others could read is no secret, and is not used.
+    if (!files.ownerOnly(kGatePassFile)) {
+        why = name + " may be read by others: make it the owner's alone (chmod 600 " + name + ")";
+        return false;
+    }
+    std::vector<std::string> lines;
+    if (files.readLines(kGatePassFile, lines) != 0 || lines.empty() || trim(lines[0]).empty()) {
+        why = name + " holds no pass code on its first line";
+        return false;
+    }
+    spec += ",pass=" + std::string(trim(lines[0]));
+    return true;
+}
+
+void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port, GateSettings limits) {
     s.gate = std::make_shared<GateLink>();
+    s.gate->settings = std::move(limits);
     s.gate->net = platform::netLink(*port);
     s.gate->port = std::move(port);
 }
@@ -132,6 +238,19 @@ std::string gateStateText(Station& s) {
     return state;
 }
 
+std::string gateField(Station& s, int& colour) {
+    if (!s.gate) return {};
+    GateLink& g = *s.gate;
+    using Login = platform::NetCodec::Login;
+    Login login = g.net ? g.net->login() : Login::Waiting;
+    if (!g.port->isOpen() || login == Login::Refused) {
+        colour = 12;
+        return "GATE!";
+    }
+    colour = login == Login::Verified ? 10 : 14;
+    return login == Login::Verified ? "GATE*" : login == Login::ReceiveOnly ? "GATE-" : "GATE?";
+}
+
 std::vector<std::string> gateScreenLines(Station& s) {
     std::vector<std::string> out;
     if (!s.gate || !s.gate->gate) return out;
@@ -152,6 +271,10 @@ std::vector<std::string> gateScreenLines(Station& s) {
     std::string calls = "Reachable on the air:";
     for (const auto& c : gate.reachable(now)) calls += " " + c;
     out.push_back(calls);
+    const GateSettings& lim = gate.settings();
+    out.push_back("To the air: one every " + std::to_string(static_cast<int>(lim.airGap)) + " s, " +
+                  std::to_string(lim.airPerHour) + " an hour, dropped after waiting " +
+                  std::to_string(static_cast<int>(lim.maxWait)) + " s");
     return out;
 }
 

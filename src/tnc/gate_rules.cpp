@@ -65,6 +65,19 @@ bool gatedBy(const GatePacket& p, const std::string& call) {
 
 std::string packetKey(const GatePacket& p) { return upper(p.source) + ">" + upper(p.dest) + ":" + p.info; }
 
+// A message, ack or reject, ":ADDRESSEE:TEXT" or this station's own "ADDRESSEE:TEXT":
+// the addressee upper case without its padding, and the text.
+bool messageParts(const std::string& info, std::string& addressee, std::string& text) {
+    size_t at;
+    if (info.size() >= 11 && info[0] == ':' && info[10] == ':') at = 1;
+    else if (info.size() >= 10 && info[0] != ':' && info[9] == ':') at = 0;
+    else return false;
+    addressee = upper(info.substr(at, 9));
+    while (!addressee.empty() && addressee.back() == ' ') addressee.pop_back();
+    text = info.substr(at + 10);
+    return true;
+}
+
 bool isPosition(const std::string& info) {
     return !info.empty() && std::string_view("!=/@").find(info[0]) != std::string_view::npos;
 }
@@ -107,10 +120,17 @@ const char* gateRuleName(GateRule r) {
         case GateRule::NotMessage: return "not a message";
         case GateRule::NotReachable: return "not heard";
         case GateRule::OnInternet: return "on internet";
-        case GateRule::Expired: return "waited 5 min";
+        case GateRule::OnAirAlready: return "on air already";
+        case GateRule::Expired: return "waited too long";
         case GateRule::Count: break;
     }
     return "?";
+}
+
+double listenSlot(std::string_view call) {
+    uint32_t h = 2166136261u;
+    for (char c : upper(call)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return 2.0 + 2.0 * (h % 5);
 }
 
 Gate::Gate(GateSettings s) : s_(std::move(s)), callUpper_(upper(s_.call)) {}
@@ -173,6 +193,7 @@ GateRule Gate::fromAir(std::string_view line, double now, std::string& serverLin
         Heard& h = heard_[upper(p.source)];
         h.air = now;
         h.hops = hopsOf(p);
+        heardOnAir(p, now);
         if (pathHolds(p, {"NOGATE", "RFONLY"})) r = GateRule::NoGate;
         else if (!p.info.empty() && p.info[0] == '}') r = GateRule::ThirdParty;
         else if (duplicate(toNetSeen_, packetKey(p), now)) r = GateRule::Duplicate;
@@ -201,14 +222,8 @@ GateRule Gate::netRule(const GatePacket& p, double now, std::string& addressee) 
     if (!fromAirGate(p)) heard_[src].net = now;
     if (!p.info.empty() && p.info[0] == '}') return GateRule::ThirdParty;
     if (pathHolds(p, {"TCPXX", "NOGATE", "RFONLY"})) return GateRule::NoGate;
-    // Today's ":ADDRESSEE:text" and this station's own "ADDRESSEE:text".
-    if (p.info.size() >= 11 && p.info[0] == ':' && p.info[10] == ':')
-        addressee = upper(p.info.substr(1, 9));
-    else if (p.info.size() >= 10 && p.info[0] != ':' && p.info[9] == ':')
-        addressee = upper(p.info.substr(0, 9));
-    else
-        return GateRule::NotMessage;
-    while (!addressee.empty() && addressee.back() == ' ') addressee.pop_back();
+    std::string text;
+    if (!messageParts(p.info, addressee, text)) return GateRule::NotMessage;
     if (addressee == callUpper_) return GateRule::Own;
     auto it = heard_.find(addressee);
     if (it == heard_.end() || !reachableNow(it->second, now)) {
@@ -244,7 +259,7 @@ GateRule Gate::fromNet(std::string_view line, double now) {
         if (pos != lastPosition_.end() && !pos->second.line.empty() &&
             (sent == positionSent_.end() || std::fabs(now - sent->second) >= s_.positionEvery)) {
             GatePacket q;
-            if (splitGatePacket(pos->second.line, q)) queueForAir(q, now);
+            if (splitGatePacket(pos->second.line, q)) queueForAir(q, now, true);
             positionSent_[src] = now;
         }
     } else {
@@ -256,12 +271,49 @@ GateRule Gate::fromNet(std::string_view line, double now) {
     return r;
 }
 
-void Gate::queueForAir(const GatePacket& p, double now) {
+void Gate::queueForAir(const GatePacket& p, double now, bool follows) {
     if (queue_.size() >= kQueueLimit) {
         queue_.pop_front();
         count(Way::ToAir, GateRule::Expired, now);
     }
-    queue_.push_back({"}" + p.source + ">" + p.dest + ",TCPIP," + s_.call + "*:" + p.info, now});
+    queue_.push_back({"}" + p.source + ">" + p.dest + ",TCPIP," + s_.call + "*:" + p.info, now,
+                      packetKey(p), follows});
+}
+
+// Another gate's third-party packet with a waiting one inside, or the addressee's ack of a
+// waiting message: that one is on the air already, and its sender's position goes with it.
+void Gate::heardOnAir(const GatePacket& p, double now) {
+    std::string key, acked;
+    GatePacket inner;
+    if (!p.info.empty() && p.info[0] == '}' && splitGatePacket(std::string_view(p.info).substr(1), inner))
+        key = packetKey(inner);
+    std::string to, text;
+    if (messageParts(p.info, to, text) && text.size() > 3 && text.compare(0, 3, "ack") == 0)
+        acked = to + ">" + upper(p.source) + "{" + text.substr(3);
+    if (key.empty() && acked.empty()) return;
+    if (!key.empty() && !duplicate(toAirSeen_, key, now)) toAirSeen_.emplace_back(now, key);
+    auto ackOf = [](const Waiting& w) {
+        GatePacket m;
+        std::string addressee, body;
+        if (!splitGatePacket(std::string_view(w.text).substr(1), m) || !messageParts(m.info, addressee, body))
+            return std::string();
+        size_t brace = body.rfind('{');
+        if (brace == std::string::npos) return std::string();
+        return upper(m.source) + ">" + addressee + body.substr(brace);
+    };
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if ((key.empty() || it->key != key) && (acked.empty() || ackOf(*it) != acked)) {
+            ++it;
+            continue;
+        }
+        bool message = !it->follows;
+        it = queue_.erase(it);
+        count(Way::ToAir, GateRule::OnAirAlready, now);
+        if (message && it != queue_.end() && it->follows) {
+            it = queue_.erase(it);
+            count(Way::ToAir, GateRule::OnAirAlready, now);
+        }
+    }
 }
 
 std::string Gate::takeForAir(double now) {
@@ -270,7 +322,7 @@ std::string Gate::takeForAir(double now) {
         count(Way::ToAir, GateRule::Expired, now);
     }
     while (!airSends_.empty() && now - airSends_.front() >= 3600) airSends_.pop_front();
-    if (queue_.empty()) return {};
+    if (queue_.empty() || now < queue_.front().since + s_.listenFirst) return {};
     if (!airSends_.empty() && now - airSends_.back() < s_.airGap) return {};
     if (static_cast<int>(airSends_.size()) >= s_.airPerHour) return {};
     std::string text = queue_.front().text;

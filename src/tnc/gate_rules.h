@@ -34,7 +34,8 @@ enum class GateRule {
     NotMessage,   // from the internet: only messages, acks and rejects go to the air
     NotReachable, // the addressee was not heard on the air lately, close enough
     OnInternet,   // the addressee has been heard on the internet since
-    Expired,      // waited for the rate limits longer than 5 minutes
+    OnAirAlready, // another gate put it on the air first, or its addressee acked it
+    Expired,      // waited for the rate limits longer than the limit (5 minutes)
     Count
 };
 constexpr size_t kGateRules = static_cast<size_t>(GateRule::Count);
@@ -49,7 +50,14 @@ struct GateSettings {
     double heardWindow = 1800;     // an air station counts as reachable this long
     int maxHops = 2;               // digipeaters between the addressee and the gate
     double positionEvery = 1800;   // a sender's position follows a message at most this often
+    // Seconds a packet from the internet waits, listening, before it may go to the air, so
+    // that of two gates that heard the addressee only the first sends it (listenSlot).
+    double listenFirst = 0;
 };
+
+// The listening time of a gate: 2, 4, 6, 8 or 10 s by its callsign, so that gates near each
+// other seldom share one.
+double listenSlot(std::string_view call);
 
 class Gate {
   public:
@@ -87,6 +95,8 @@ class Gate {
     struct Waiting {
         std::string text;
         double since;
+        std::string key;        // SRC>DEST:INFO of the packet inside
+        bool follows = false;   // the sender's position behind its message
     };
     static size_t idx(Way w) { return w == Way::ToNet ? 0 : 1; }
     void count(Way w, GateRule r, double now);
@@ -94,7 +104,9 @@ class Gate {
     bool duplicate(std::deque<std::pair<double, std::string>>& seen, const std::string& key,
                    double now);
     void prune(double now);
-    void queueForAir(const GatePacket& p, double now);
+    void queueForAir(const GatePacket& p, double now, bool follows = false);
+    // A packet heard on the air that shows a waiting one is on the air already.
+    void heardOnAir(const GatePacket& p, double now);
     bool reachableNow(const Heard& h, double now) const;
 
     GateSettings s_;

@@ -13,7 +13,7 @@ using namespace zolt;
 using zolt::fuzz::require;
 
 ZOLT_FUZZ_TARGET(gate_lines) {
-    Gate g(GateSettings{.call = "ZZ9GT"});
+    Gate g(GateSettings{.call = "ZZ9GT", .listenFirst = 4});
     double now = 1.8e9;
     std::deque<double> airSends;
     for (size_t from = 0, end; from < bytes.size(); from = end + 1) {

@@ -120,6 +120,10 @@ TEST(GateRules, EachRuleEachWay) {
          {air(0, "ZZ5AIR>ZOLT::ZZ1AIR   :local{3"), air(1, kHeardDirect),
           net(2, "ZZ5AIR>ZOLT,TCPIP*,qAS,ZZSRV::ZZ1AIR   :local{3")},
          GateRule::Own, ""},
+        {"a message another gate put on the air first",
+         {air(0, kHeardDirect), air(3, "ZZ8GT>ZOLT,ZZDIG*:}ZZ2NET>ZOLT,TCPIP,ZZ8GT*::ZZ1AIR   :hello there{7"),
+          net(5, kMsg)},
+         GateRule::Duplicate, ""},
         {"the same message twice from the server",
          {air(0, kHeardDirect), net(5, kMsg), net(20, kMsg)}, GateRule::Duplicate, ""},
         {"a control byte from the server", {air(0, kHeardDirect), net(5, kMsg + "\x01")}, GateRule::BadBytes, ""},
@@ -187,6 +191,64 @@ TEST(GateRules, SendersPositionFollowsItsFirstMessageOnly) {
     EXPECT_EQ(h.takeForAir(T0 + 2), "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :ack3");
     EXPECT_EQ(h.waiting(), 0u);
     EXPECT_EQ(g.reachable(T0 + 60), std::vector<std::string>{"ZZ1AIR"});
+}
+
+// Two gates hear the addressee and get the message: each listens first, and the one that
+// hears the other's copy, or the addressee's ack, leaves it (and the position behind it).
+TEST(GateRules, ListensFirstAndLeavesWhatAnotherGateSent) {
+    GateSettings listening = kSettings;
+    listening.listenFirst = 4;
+    const std::string where = "ZZ2NET>ZOLT,TCPIP*,qAC,ZZSRV:=4903.50N/07201.75W-far away";
+    const std::string other = "ZZ8GT>ZOLT,ZZDIG*:}ZZ2NET>ZOLT,TCPIP,ZZ8GT*::ZZ1AIR   :hello there{7";
+    struct Case {
+        const char* name;
+        std::vector<Event> heard;  // on the air at 2 s, while it listens
+        std::vector<std::string> sent;
+        uint64_t left;             // counted "on air already"
+    };
+    const std::vector<Case> cases = {
+        {"nothing heard", {},
+         {"}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :hello there{7", "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*:=4903.50N/07201.75W-far away"}, 0},
+        {"another gate's copy", {air(2, other)}, {}, 2},
+        {"another gate's copy, digipeated", {air(2, "ZZ8GT>ZOLT,ZZDIG*:}ZZ2NET>ZOLT,TCPIP,ZZ8GT*::ZZ1AIR   :hello there{7")}, {}, 2},
+        {"the addressee's ack", {air(2, "ZZ1AIR>ZOLT,ZZDIG*::ZZ2NET   :ack7")}, {}, 2},
+        {"an ack of another number", {air(2, "ZZ1AIR>ZOLT::ZZ2NET   :ack6")},
+         {"}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :hello there{7", "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*:=4903.50N/07201.75W-far away"}, 0},
+        {"another gate's copy of another message",
+         {air(2, "ZZ8GT>ZOLT:}ZZ2NET>ZOLT,TCPIP,ZZ8GT*::ZZ1AIR   :other{8")},
+         {"}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :hello there{7", "}ZZ2NET>ZOLT,TCPIP,ZZ9GT*:=4903.50N/07201.75W-far away"}, 0},
+        {"only the position went out elsewhere",
+         {air(2, "ZZ8GT>ZOLT:}ZZ2NET>ZOLT,TCPIP,ZZ8GT*:=4903.50N/07201.75W-far away")},
+         {"}ZZ2NET>ZOLT,TCPIP,ZZ9GT*::ZZ1AIR   :hello there{7"}, 1},
+    };
+    for (const Case& c : cases) {
+        Gate g(listening);
+        std::string out;
+        g.fromAir(kHeardDirect, T0, out);
+        g.fromNet(where, T0);
+        ASSERT_EQ(g.fromNet(kMsg, T0 + 1), GateRule::Gated) << c.name;
+        EXPECT_EQ(g.takeForAir(T0 + 1), "") << c.name;
+        for (const Event& e : c.heard) g.fromAir(e.line, T0 + e.at, out);
+        std::vector<std::string> sent;
+        for (double t = 3; t < 60; t += 0.5)
+            if (std::string s = g.takeForAir(T0 + t); !s.empty()) sent.push_back(s);
+        EXPECT_EQ(sent, c.sent) << c.name;
+        EXPECT_EQ(g.lastHour(Gate::Way::ToAir, GateRule::OnAirAlready, T0 + 60), c.left) << c.name;
+    }
+
+    // The server's copy after the other gate's is not gated again.
+    Gate g(listening);
+    std::string out;
+    g.fromAir(kHeardDirect, T0, out);
+    EXPECT_EQ(g.fromAir(other, T0 + 1, out), GateRule::ThirdParty);
+    EXPECT_EQ(g.fromNet(kMsg, T0 + 2), GateRule::Duplicate);
+    // Listening slots differ between gates and stay in 2..10 s.
+    EXPECT_NE(listenSlot("N5GGG"), listenSlot("N6HHH"));
+    EXPECT_EQ(listenSlot("n5ggg"), listenSlot("N5GGG"));
+    for (const char* call : {"ZZ9GT", "ZZ8GT", "N5GGG", "A", ""}) {
+        EXPECT_GE(listenSlot(call), 2) << call;
+        EXPECT_LE(listenSlot(call), 10) << call;
+    }
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ void Hub::line(int id, const std::string& text) {
             upperText(text.substr(colon - c.call.size() - 5, c.call.size() + 5)) ==
                 ",QAR," + c.call) {
             if (c.heard.size() < 10000) c.heard[src] = true;
+            if (seenLately(text)) {
+                say(who + " duplicate: dropped");
+                return;
+            }
             ++fromClients_;
             pass(text, -1);
             return;
@@ -145,8 +149,26 @@ void Hub::line(int id, const std::string& text) {
     }
     // The server marks what it took from a verified client with its own call.
     std::string packet = text.substr(0, colon) + ",qAC," + call_ + text.substr(colon);
+    if (seenLately(text)) {
+        say(who + " duplicate: dropped");
+        return;
+    }
     ++fromClients_;
     pass(packet, -1);  // back to the sender too, as the servers echo it
+}
+
+bool Hub::seenLately(const std::string& packet) {
+    if (!now || !(dupeWindow > 0)) return false;
+    size_t colon = packet.find(':');
+    size_t destEnd = packet.find_first_of(",:");
+    if (colon == std::string::npos) return false;
+    std::string key = upperText(packet.substr(0, destEnd)) + packet.substr(colon);
+    double t = now();
+    while (!taken_.empty() && t - taken_.front().first > dupeWindow) taken_.pop_front();
+    for (const auto& [at, k] : taken_)
+        if (k == key) return true;
+    if (taken_.size() < 100000) taken_.emplace_back(t, key);
+    return false;
 }
 
 void Hub::feed(const std::string& packet) {

@@ -2,6 +2,7 @@
 // The test server's state, apart from its sockets: clients and their log-ins, the filters,
 // and which packets go to whom. The main program moves bytes between sockets and a Hub.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,11 @@ class Hub {
 
     std::function<void(int id, const std::string& text)> send;
     std::function<void(const std::string& text)> log;
+    // Seconds now; with a window above 0, a client's packet whose source, destination and
+    // information equal one taken within the window is dropped, as the servers do with the
+    // copies several gates bring of one packet.
+    std::function<double()> now;
+    double dupeWindow = 0;
 
     // Packets taken from clients and fed from outside.
     uint64_t fromClients() const { return fromClients_; }
@@ -58,6 +64,7 @@ class Hub {
     // The packet to every logged-in client but `from` whose filter takes it.
     void pass(const std::string& packet, int from);
     bool wants(const Client& c, const std::string& packet);
+    bool seenLately(const std::string& packet);
     void say(const std::string& text) {
         if (log) log(text);
     }
@@ -67,6 +74,7 @@ class Hub {
     // The last position heard of each station, so its packets without one follow its place.
     std::map<std::string, std::pair<double, double>> lastPosition_;
     uint64_t fromClients_ = 0, fed_ = 0;
+    std::deque<std::pair<double, std::string>> taken_;  // the window's packets, by key
 };
 
 }  // namespace zolt::netsim

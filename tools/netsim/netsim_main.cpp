@@ -29,7 +29,7 @@ namespace {
 const char* kUsage =
     "Usage: netsim [--listen PORT] [--call CALL] [--replay FILE]\n"
     "              [--flood FILE --rate N [--count N]] [--keepalive S] [--log FILE]\n"
-    "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N]\n"
+    "              [--clock-start \"YYYY-MM-DD HH:MM:SS\"] [--clock-rate N] [--dupes S]\n"
     "       netsim --pass-code CALL\n"
     "  --listen     serve clients on 127.0.0.1:PORT (0: any free port; default 14580)\n"
     "  --call       the server's own call, in log-in answers and q-constructs (NETSIM)\n"
@@ -43,6 +43,8 @@ const char* kUsage =
     "  --log        write what the clients send, pass codes masked, with the time\n"
     "  --clock-start  start the clock of the log at this date and time\n"
     "  --clock-rate   run that clock N times faster, and the replay with it\n"
+    "  --dupes      drop a client's packet equal to one taken in the last S seconds\n"
+    "               (source, destination and information), as the servers do (0: off)\n"
     "  --pass-code  print the pass code of a callsign and stop\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string call = "NETSIM", replayFile, floodFile, logFile, clockStart;
     int listenPort = 14580;
-    double rate = 1, keepalive = 20, floodRate = 0, floodCount = -1;
+    double rate = 1, keepalive = 20, floodRate = 0, floodCount = -1, dupes = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
             if (!number(v, floodCount) || floodCount < 0) return fail("--count needs a number");
         } else if (a == "--keepalive" && value(v)) {
             if (!number(v, keepalive) || !(keepalive > 0)) return fail("--keepalive needs seconds");
+        } else if (a == "--dupes" && value(v)) {
+            if (!number(v, dupes) || dupes < 0) return fail("--dupes needs seconds (0: off)");
         } else if (a == "--log" && value(logFile)) {
         } else if (a == "--clock-start" && value(clockStart)) {
         } else if (a == "--clock-rate" && value(v)) {
@@ -151,6 +155,8 @@ int main(int argc, char** argv) {
         if (it->second.toSend.size() > kClientBacklog)
             it->second.toSend.erase(0, it->second.toSend.size() - kClientBacklog);
     };
+    hub.now = [&clock] { return clock->wallTime(); };
+    hub.dupeWindow = dupes;
     hub.log = [&log, &clock](const std::string& text) {
         if (!log.is_open()) return;
         auto t = clock->civil();

@@ -107,6 +107,36 @@ TEST(NetsimHub, GatesGetMessagesForTheStationsTheyHeard) {
     EXPECT_EQ(f.hub.fromClients(), 1u);
 }
 
+// The copies two gates bring of one packet from the air: the first goes on, the second is
+// dropped while the window lasts, whatever its path; a fed packet is never held back.
+TEST(NetsimHub, DuplicatesWithinTheWindowAreDropped) {
+    Fixture f;
+    double t = 100;
+    f.hub.now = [&t] { return t; };
+    f.hub.dupeWindow = 30;
+    f.logIn(1, "ZZ9GT", std::to_string(platform::passCode("ZZ9GT")));
+    f.logIn(2, "ZZ8GT", std::to_string(platform::passCode("ZZ8GT")));
+    f.logIn(3, "ZZ2NET", std::to_string(platform::passCode("ZZ2NET")));
+    for (int id : {1, 2, 3}) f.take(id);
+    f.hub.line(1, "ZZ1AIR>ZOLT,qAR,ZZ9GT::ZZ2NET   :ack1");
+    t = 101;
+    f.hub.line(2, "ZZ1AIR>ZOLT,ZZDIG*,qAR,ZZ8GT::ZZ2NET   :ack1");
+    EXPECT_EQ(f.take(3), "ZZ1AIR>ZOLT,qAR,ZZ9GT::ZZ2NET   :ack1\r\n");
+    EXPECT_EQ(f.log.back(), "client 2 duplicate: dropped");
+    // Another destination or text is another packet; the window ends.
+    f.hub.line(2, "ZZ1AIR>APZZZZ,qAR,ZZ8GT::ZZ2NET   :ack1");
+    f.hub.line(3, "ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :hi{2");
+    t = 131.5;
+    f.hub.line(3, "ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :hi{2");
+    f.hub.feed("ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :hi{2");
+    EXPECT_EQ(f.take(3),
+              "ZZ1AIR>APZZZZ,qAR,ZZ8GT::ZZ2NET   :ack1\r\n"
+              "ZZ2NET>ZOLT,TCPIP*,qAC,TESTHUB::ZZ1AIR   :hi{2\r\n"
+              "ZZ2NET>ZOLT,TCPIP*,qAC,TESTHUB::ZZ1AIR   :hi{2\r\n"
+              "ZZ2NET>ZOLT,TCPIP*::ZZ1AIR   :hi{2\r\n");
+    EXPECT_EQ(f.hub.fromClients(), 4u);
+}
+
 TEST(NetsimHub, RangeFiltersAndTheirChange) {
     Fixture f;
     f.logIn(1, "N0ZZZ", "-1", "r/38.98/-76.48/50");
