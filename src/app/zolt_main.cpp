@@ -13,12 +13,12 @@
 #include "platform/program_exit.h"
 #include "platform/station_folder.h"
 #include "platform/version.h"
-#include "simgps/sim_gps.h"
-#include "simwx/sim_wx.h"
-#include "simdf/sim_df.h"
+#include "sim/sim_device.h"
+#include "sim/sim_df.h"
+#include "sim/sim_gps.h"
+#include "sim/sim_wx.h"
 #include "station/station.h"
 #include "tnc/gate_link.h"
-#include "tncsim/sim_device.h"
 
 using namespace zolt;
 

@@ -14,7 +14,7 @@
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
 #include "platform/version.h"
-#include "simwx/sim_wx.h"
+#include "sim/sim_wx.h"
 
 using namespace zolt;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/serial.h"
-#include "simdf/sim_df.h"
-#include "simgps/sim_gps.h"
-#include "simwx/sim_wx.h"
+#include "sim/sim_df.h"
+#include "sim/sim_gps.h"
+#include "sim/sim_wx.h"
 #include "station/station.h"
 #include "support/test_station.h"
 

@@ -11,7 +11,7 @@
 #include "map/map_fixture.h"
 #include "map/plot.h"
 #include "map/projection.h"
-#include "simdf/sim_df.h"
+#include "sim/sim_df.h"
 #include "tnc/transmit.h"
 
 namespace zolt::testing {

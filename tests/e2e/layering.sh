@@ -3,6 +3,8 @@
 #   forms/     the BASIC text and number forms: nothing of the project
 #   ax25/      AX.25 frames and KISS framing: nothing of the project
 #   kisstnc/   the built-in TNC of KISS links: ax25/, platform/, forms/
+#   sim/       the simulated devices the programs run in-process: kisstnc/, ax25/, platform/,
+#              forms/; only the programs' mains name them, as device kinds
 #   platform/  the operating system: itself and forms/; the only place for OS headers
 #   station/   the ground of the station, with the state Station holds for every subsystem:
 #              platform/, forms/
@@ -10,10 +12,11 @@
 #   app/       the top floor: anything
 # The weather node and the converter use only their own folder, platform/ and forms/ (the
 # weather node's main, which assembles its devices as app/ does the station's, also takes the
-# KISS device kind from kisstnc/); the station uses nothing of theirs; each tool uses its own
-# folder, platform/, forms/ and ax25/ (the desktop icon's tool also the station's symbol
-# renderer, tncsim the built-in TNC). Nothing in src/ takes a header of tools/ but the mains'
-# simulated device kinds. Every check prints what breaks it.
+# KISS device kind from kisstnc/ and the simulated weather station from sim/); the station uses
+# nothing of theirs; each tool uses its own folder, platform/, forms/ and ax25/ (the desktop
+# icon's tool also the station's symbol renderer, tncsim the built-in TNC and the simulated
+# channel, sim-wx and sim-df their simulated devices). Nothing in src/ takes a header of
+# tools/. Every check prints what breaks it.
 set -u
 cd "${ZOLT_SOURCE_DIR:?}"
 passed=0
@@ -59,6 +62,9 @@ check "src/ax25/ includes something of the project" "$(includes src/ax25 | outsi
 check "src/kisstnc/ includes more than kisstnc/, ax25/, platform/ and forms/" \
     "$(includes src/kisstnc | outside kisstnc ax25 platform forms)"
 
+check "src/sim/ includes more than sim/, kisstnc/, ax25/, platform/ and forms/" \
+    "$(includes src/sim | outside sim kisstnc ax25 platform forms)"
+
 check "src/platform/ includes more than platform/ and forms/" \
     "$(includes src/platform | outside platform forms)"
 
@@ -68,7 +74,7 @@ check "src/station/ includes more than platform/, forms/ and station/" \
 # Its main may name the KISS device and the simulated weather station as device kinds.
 check "The weather node uses more than kelvo/, platform/ and forms/" \
     "$(includes src/kelvo |
-        grep -vE '^src/kelvo/kelvo_main\.cpp:[0-9]+:(kisstnc/kiss_device|simwx/sim_wx)\.h$' |
+        grep -vE '^src/kelvo/kelvo_main\.cpp:[0-9]+:(kisstnc/kiss_device|sim/sim_wx)\.h$' |
         outside kelvo platform forms)"
 check "The converter uses more than bkconvert/, platform/ and forms/" \
     "$(includes src/bkconvert | outside bkconvert platform forms)"
@@ -77,17 +83,19 @@ for tool in tools/*/; do
     # The desktop icon is one of the station's symbols, drawn by the station's renderer.
     also=()
     [ "$name" = desktop ] && also=(station symbols)
-    [ "$name" = tncsim ] && also=(kisstnc)
+    [ "$name" = tncsim ] && also=(kisstnc sim)
+    [ "$name" = simwx ] || [ "$name" = simdf ] && also=(sim)
     check "The tool $name uses more than its own folder, platform/, forms/ and ax25/${also:+ (and ${also[*]})}" \
         "$(includes "$tool" | outside "$name" platform forms ax25 "${also[@]}")"
 done
-# The simulators' device kinds (sim, sim-gps, sim-wx, sim-df) are named by the mains that
-# offer them; nothing else in src/ leans on a tool, and no TNC of the product is a tool's.
 tools=$(cd tools && ls -d */ | tr -d / | paste -sd'|')
 check "src/ includes a header of tools/" \
-    "$(includes src | grep -E ":(${tools})/[^:]*$" |
-        grep -vE '^src/app/zolt_main\.cpp:[0-9]+:(tncsim/sim_device|simgps/sim_gps|simwx/sim_wx|simdf/sim_df)\.h$' |
-        grep -vE '^src/kelvo/kelvo_main\.cpp:[0-9]+:simwx/sim_wx\.h$' || true)"
+    "$(includes src | grep -E ":(${tools})/[^:]*$" || true)"
+# The simulated devices (sim, sim-gps, sim-wx, sim-df) are device kinds the mains offer; the
+# station's own code does not lean on them.
+check "src/sim/ used by more than the programs' mains" \
+    "$(includes src | grep -vE '^src/sim/' | grep -E ':sim/[^:]*$' |
+        grep -vE '^src/(app/zolt_main|kelvo/kelvo_main)\.cpp:' || true)"
 
 check "The station uses the weather node or the converter" \
     "$(includes src | grep -vE '^src/(kelvo|bkconvert)/' | grep -E ':(kelvo|bkconvert)/[^:]*$' || true)"

@@ -19,7 +19,7 @@
 #include "kisstnc/frame.h"
 #include "kisstnc/kiss_device.h"
 #include "kisstnc/tnc.h"
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 #include "tncsim/kiss_port.h"
 
 using namespace zolt;

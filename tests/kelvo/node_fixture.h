@@ -9,7 +9,7 @@
 #include "kelvo/node.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"
-#include "simwx/sim_wx.h"
+#include "sim/sim_wx.h"
 
 namespace zolt::kelvo::testing {
 

@@ -13,7 +13,7 @@
 #include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 #include "tncsim/kiss_port.h"
 
 namespace zolt::kisstnc {

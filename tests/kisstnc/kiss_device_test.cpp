@@ -7,8 +7,8 @@
 
 #include "ax25/kiss.h"
 #include "platform/clock.h"
+#include "sim/channel.h"
 #include "support/ax25_bytes.h"
-#include "tncsim/channel.h"
 #include "tncsim/kiss_port.h"
 
 namespace zolt::kisstnc {

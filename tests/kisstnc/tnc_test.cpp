@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 
 namespace zolt::tncsim {
 namespace {

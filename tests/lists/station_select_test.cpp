@@ -11,10 +11,10 @@
 #include "lists/list_screens.h"
 #include "map/map_fixture.h"
 #include "map/projection.h"
+#include "sim/sim_device.h"
 #include "tnc/positions.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include "app/main_loop.h"
 #include "forms/number_form.h"
 #include "forms/text.h"
+#include "sim/sim_device.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "app/keyboard.h"
 #include "forms/text.h"
+#include "sim/sim_device.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "app/keyboard.h"
 #include "forms/text.h"
 #include "paths/path_advice.h"
+#include "sim/sim_device.h"
 #include "support/test_station.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/serial.h"
 #include "sensors/gps.h"
 #include "sensors/nmea_fields.h"
-#include "simgps/sim_gps.h"
-#include "simwx/sim_wx.h"
+#include "sim/sim_gps.h"
+#include "sim/sim_wx.h"
 #include "station/station.h"
 #include "support/test_station.h"
 

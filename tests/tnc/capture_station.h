@@ -6,11 +6,11 @@
 
 #include "app/main_loop.h"
 #include "forms/text.h"
+#include "sim/sim_device.h"
 #include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 

@@ -15,7 +15,7 @@
 #include "tnc/receive.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 #include "kisstnc/tnc.h"
 
 namespace zolt::testing {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "forms/text.h"
+#include "sim/sim_device.h"
 #include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/receive.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 namespace {

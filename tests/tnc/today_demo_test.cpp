@@ -10,12 +10,12 @@
 #include "forms/number_form.h"
 #include "forms/text.h"
 #include "lists/table_ops.h"
+#include "sim/sim_device.h"
 #include "station/station.h"
 #include "support/test_station.h"
 #include "tnc/capture_station.h"
 #include "tnc/tnc_link.h"
 #include "tnc/transmit.h"
-#include "tncsim/sim_device.h"
 
 namespace zolt::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/version.h"
 #include "platform/wx_net.h"
-#include "simdf/sim_df.h"
+#include "sim/sim_df.h"
 
 using namespace zolt;
 

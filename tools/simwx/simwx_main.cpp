@@ -6,7 +6,7 @@
 
 #include "platform/version.h"
 #include "platform/wx_net.h"
-#include "simwx/sim_wx.h"
+#include "sim/sim_wx.h"
 
 using namespace zolt;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kisstnc/kiss_frames.h"
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 
 namespace zolt::tncsim {
 

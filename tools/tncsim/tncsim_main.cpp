@@ -17,11 +17,11 @@
 #include "platform/clock.h"
 #include "platform/net.h"
 #include "platform/version.h"
-#include "tncsim/channel.h"
-#include "tncsim/dx_cluster.h"
+#include "sim/channel.h"
+#include "sim/dx_cluster.h"
+#include "sim/replay.h"
+#include "sim/scenario.h"
 #include "tncsim/kiss_port.h"
-#include "tncsim/replay.h"
-#include "tncsim/scenario.h"
 
 using namespace zolt;
 using namespace zolt::tncsim;

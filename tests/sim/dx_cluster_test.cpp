@@ -1,4 +1,4 @@
-#include "tncsim/dx_cluster.h"
+#include "sim/dx_cluster.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "kisstnc/tnc.h"
 #include "platform/clock.h"
-#include "tncsim/sim_device.h"
+#include "sim/sim_device.h"
 
 namespace zolt::tncsim {
 namespace {

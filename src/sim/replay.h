@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 
 namespace zolt::tncsim {
 

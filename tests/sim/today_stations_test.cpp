@@ -1,6 +1,6 @@
 // The demo's stations of today's forms: what each puts on the air, and the answer to a
 // message in today's form.
-#include "tncsim/today_stations.h"
+#include "sim/today_stations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "kisstnc/tnc.h"
 #include "platform/clock.h"
-#include "tncsim/channel.h"
-#include "tncsim/scenario.h"
+#include "sim/channel.h"
+#include "sim/scenario.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tncsim/replay.h"
+#include "sim/replay.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "simgps/sim_gps.h"
+#include "sim/sim_gps.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The demo channel as a station hears it over a simulated hour.
-#include "tncsim/scenario.h"
+#include "sim/scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "kisstnc/frame.h"
 #include "kisstnc/tnc.h"
 #include "platform/clock.h"
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 
 namespace zolt::tncsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "tncsim/replay.h"
+#include "sim/replay.h"
 
 #include <cmath>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "tncsim/today_stations.h"
+#include "sim/today_stations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tncsim/scenario.h"
+#include "sim/scenario.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "forms/clock_text.h"
-#include "tncsim/today_stations.h"
+#include "sim/today_stations.h"
 
 namespace zolt::tncsim {
 

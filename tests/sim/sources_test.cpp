@@ -9,10 +9,10 @@
 #include "kisstnc/tnc.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
-#include "tncsim/channel.h"
-#include "tncsim/replay.h"
-#include "tncsim/scenario.h"
-#include "tncsim/sim_device.h"
+#include "sim/channel.h"
+#include "sim/replay.h"
+#include "sim/scenario.h"
+#include "sim/sim_device.h"
 
 namespace zolt::tncsim {
 namespace {

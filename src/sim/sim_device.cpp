@@ -1,11 +1,11 @@
-#include "tncsim/sim_device.h"
+#include "sim/sim_device.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "tncsim/dx_cluster.h"
-#include "tncsim/replay.h"
-#include "tncsim/scenario.h"
+#include "sim/dx_cluster.h"
+#include "sim/replay.h"
+#include "sim/scenario.h"
 
 namespace zolt::tncsim {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tncsim/scenario.h"
+#include "sim/scenario.h"
 
 namespace zolt::tncsim {
 

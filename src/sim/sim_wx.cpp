@@ -1,4 +1,4 @@
-#include "simwx/sim_wx.h"
+#include "sim/sim_wx.h"
 
 #include <algorithm>
 #include <cmath>

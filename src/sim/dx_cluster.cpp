@@ -1,4 +1,4 @@
-#include "tncsim/dx_cluster.h"
+#include "sim/dx_cluster.h"
 
 #include <algorithm>
 #include <cstdio>

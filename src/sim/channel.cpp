@@ -1,4 +1,4 @@
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 
 #include <algorithm>
 

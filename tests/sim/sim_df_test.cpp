@@ -1,4 +1,4 @@
-#include "simdf/sim_df.h"
+#include "sim/sim_df.h"
 
 #include <gtest/gtest.h>
 

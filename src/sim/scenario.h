@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tncsim/channel.h"
+#include "sim/channel.h"
 
 namespace zolt::tncsim {
 
@@ -30,7 +30,7 @@ struct ScenarioStation {
     bool answersQuery = false;
     bool textBeforeFix = false;  // fixed report after a beacon text, as TNC beacons carry
     double next = 0;
-    // Stations of today's report forms (tncsim/today_stations.h), the others None.
+    // Stations of today's report forms (sim/today_stations.h), the others None.
     enum class Today { None, Compressed, Destination, Messaging, Object, Status };
     Today today = Today::None;
 };
