@@ -121,6 +121,7 @@ std::vector<std::string> configLines(const Station& s) {
     }
     // A station without a gate writes the file older versions wrote.
     if (!c.gateLink.empty()) l.push_back(c.gateLink);  // 61
+    else if (!c.gateLinkRefused.empty()) l.push_back(c.gateLinkRefused);
     return l;
 }
 
@@ -188,8 +189,13 @@ bool applyConfigLines(Station& s, const std::vector<std::string>& lines) {
         std::string why;
         gate = trim(gate);
         c.gateLink.clear();
-        if (gate.empty() || checkGateSetting(gate, why)) c.gateLink = gate;
-        else o.gateNotice = "Gate of line 61 not used: " + why;
+        c.gateLinkRefused.clear();
+        if (gate.empty() || checkGateSetting(gate, why)) {
+            c.gateLink = gate;
+        } else {
+            o.gateNotice = "Gate of line 61 not used: " + why;
+            if (withoutPass(gate) == gate) c.gateLinkRefused = gate;
+        }
     }
     // A hand-edited file must not leave the map without a scale or send packets nonstop.
     if (!(o.viewRange > 0)) o.viewRange = 8192;

@@ -52,6 +52,9 @@ struct Settings {
     // The gate's server link and options, without a pass code ("net:HOST:PORT,filter=...");
     // empty: no gate. Line 61, written only when set.
     std::string gateLink;
+    // A line 61 that was not used, written back as read so that a slip of the pen survives a
+    // save; one that names a pass code is not kept, so no save writes a code.
+    std::string gateLinkRefused;
     std::string mapListName = "MAPLIST.ZLT";
     std::array<std::string, 14> DigipathSets{};  // 1..13 used, 64 characters each
     std::array<MapView, 10> savedViews{};        // under the keys 3, 5, 7, 9 (1 from the map list)

@@ -19,6 +19,7 @@ TEST(ConfigGate, Line61ReadsAGoodLinkAndRefusesTheRestWithAReason) {
         const char* line;  // null: a file of older versions, without the line
         const char* link;  // the setting afterwards
         const char* why;   // the start of the notice, "" for none
+        const char* kept = "";  // a refused line written back by the next save
     } cases[] = {
         {nullptr, "", ""},
         {"", "", ""},
@@ -27,13 +28,13 @@ TEST(ConfigGate, Line61ReadsAGoodLinkAndRefusesTheRestWithAReason) {
          "net:hub.invalid:14580,filter=r/40/-76/50,call=N3XYZ-10,interval=20,hourly=12,wait=600", ""},
         {"net:hub.invalid,pass=24680", "", "Gate of line 61 not used: a pass code is never kept"},
         {"net:hub.invalid,filter=m/50,pass=-1", "", "Gate of line 61 not used: a pass code is never kept"},
-        {"tcp:hub.invalid:14580", "", "Gate of line 61 not used: it is not a server link"},
-        {"NET:hub.invalid", "", "Gate of line 61 not used: it is not a server link"},
-        {"net:hub.invalid,interval=0", "", "Gate of line 61 not used: interval=0: the seconds"},
-        {"net:hub.invalid,colour=red", "", "Gate of line 61 not used: unknown option \"colour\""},
-        {"net:", "", "Gate of line 61 not used: a server link is written"},
-        {"net:hub.invalid:99999", "", "Gate of line 61 not used: a server link is written"},
-        {"\x01\xff,,,=", "", "Gate of line 61 not used: it is not"},
+        {"tcp:hub.invalid:14580", "", "Gate of line 61 not used: it is not a server link", "tcp:hub.invalid:14580"},
+        {"NET:hub.invalid", "", "Gate of line 61 not used: it is not a server link", "NET:hub.invalid"},
+        {"net:hub.invalid,interval=0", "", "Gate of line 61 not used: interval=0: the seconds", "net:hub.invalid,interval=0"},
+        {"net:hub.invalid,colour=red", "", "Gate of line 61 not used: unknown option \"colour\"", "net:hub.invalid,colour=red"},
+        {"net:", "", "Gate of line 61 not used: a server link is written", "net:"},
+        {"net:hub.invalid:99999", "", "Gate of line 61 not used: a server link is written", "net:hub.invalid:99999"},
+        {"\x01\xff,,,=", "", "Gate of line 61 not used: it is not", "\x01\xff,,,="},
     };
     for (const Case& c : cases) {
         testing::TestStation t;
@@ -49,9 +50,10 @@ TEST(ConfigGate, Line61ReadsAGoodLinkAndRefusesTheRestWithAReason) {
         EXPECT_EQ(t.st().op.gateNotice.find("24680"), std::string::npos);
         // Without a gate the file is written as older versions wrote it; with one, a line more.
         auto written = configLines(t.st());
-        ASSERT_EQ(written.size(), *c.link ? 61u : 60u) << shown;
-        if (*c.link) {
-            EXPECT_EQ(written[60], c.link);
+        const char* back = *c.link ? c.link : c.kept;
+        ASSERT_EQ(written.size(), *back ? 61u : 60u) << shown;
+        if (*back) {
+            EXPECT_EQ(written[60], back);
         }
     }
 }
