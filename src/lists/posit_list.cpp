@@ -18,13 +18,7 @@ std::string positTemplate(const Station& s, std::string_view key) {
 }
 
 void findPosit(Station& s, std::string_view key) {
-    s.op.positIndex = -1;
-    for (int i = 0; i <= s.tab.positCount; ++i) {
-        if (keyOf(s.tab.PositList[i], key)) {
-            s.op.positIndex = i;
-            return;
-        }
-    }
+    s.op.positIndex = s.tab.PositList.find(key, s.tab.positCount);
 }
 
 void addPosit(Station& s, std::string_view key) {
@@ -34,7 +28,7 @@ void addPosit(Station& s, std::string_view key) {
         removePosit(s, 1);
     }
     int n = t.positCount;
-    writePositTemplate(s, key, t.PositList[n]);
+    t.PositList.edit(n, [&](std::string& l) { writePositTemplate(s, key, l); });
     notePositLine(t, n);
     t.positMarked[n] = 0;
     t.positXmitTime[n] = 0;
@@ -54,7 +48,7 @@ void removePosit(Station& s, int k) {
         t.positNumbers[i] = t.positNumbers[i + 1];
     }
     int last = t.positCount + 1;
-    t.PositList[last].assign(kPositLen, ' ');
+    t.PositList.edit(last, [](std::string& l) { l.assign(kPositLen, ' '); });
     t.positNumbers[last] = blankPositNumbers();
     t.positMarked[last] = 0;
     t.positXmitTime[last] = 0;

@@ -23,11 +23,12 @@ void weatherPacket(Station& s, int& accept) {
     std::string wx = decodeWeatherPacket(s, t.infoField, 99);
     findPosit(s, t.sourceKey);
     int i = s.op.positIndex;
-    if (i <= 0 || mid(s.tab.PositList[i], 44, 1) != "_") return;
-    auto& line = s.tab.PositList[i];
-    putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
-    putField(line, 44, kPositLen, wx);  // columns 44 on: no older comment stays behind it
-    putCols(line, 63, "remote)       ");
+    if (i <= 0 || mid(s.tab.PositList.line(i), 44, 1) != "_") return;
+    s.tab.PositList.edit(i, [&](std::string& line) {
+        putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
+        putField(line, 44, kPositLen, wx);  // columns 44 on: no older comment stays behind it
+        putCols(line, 63, "remote)       ");
+    });
     accept = kAcceptWeatherStored;
 }
 }  // namespace
@@ -49,7 +50,7 @@ int parseHeader(Station& s, std::string& line, int length) {
         return t.acceptCode = accept;
     }
     t.sourceKey = stationKey(source);
-    if (t.sourceKey == left(s.tab.PositList[0], 10)) {
+    if (t.sourceKey == left(s.tab.PositList.line(0), 10)) {
         t.logTag = "My:";
         t.lastOwnPacketTime = s.now();
         return t.acceptCode = accept;

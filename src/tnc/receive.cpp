@@ -45,7 +45,7 @@ void frameBottomRows(Station& s, int colour) {
 void showStoredWeather(Station& s) {
     int i = s.op.positIndex;
     if (i < 0) return;
-    const auto& line = s.tab.PositList[i];
+    const auto& line = s.tab.PositList.line(i);
     if (s.op.currentScreen == "MAP")
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
     else
