@@ -270,7 +270,8 @@ void readBackup(Station& s, const std::vector<std::string>& lines, bool append) 
         } else if (tag == "l") {
             if (t.latestCount >= kReadLatest) continue;
             t.LatestList.set(static_cast<size_t>(++t.latestCount), padTo(rest, kLatestLen));
-            if (t.latestCount == 1 && left(t.LatestList.line(1), 9) == left(t.LatestList.line(0), 9)) {
+            if (t.latestCount == 1 &&
+                left(t.LatestList.line(1), 9) == left(t.LatestList.line(0), 9)) {
                 // The station's own file: its own line stays the running one.
                 ownFile = true;
                 t.latestCount = 0;

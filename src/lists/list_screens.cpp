@@ -109,7 +109,8 @@ void showLatest(Station& s) {
     bool whole = s.op.lastKey == ">";
     std::vector<std::string> lines;
     for (int i = p.first; i <= p.last; ++i)
-        lines.push_back(whole ? rtrim(t.LatestList.line(i)) : std::string(left(t.LatestList.line(i), 80)));
+        lines.push_back(whole ? rtrim(t.LatestList.line(i))
+                              : std::string(left(t.LatestList.line(i), 80)));
     if (p.last >= t.latestCount) lines.push_back(spaces(80));
     printLines(s, 6, lines);
     resetListCursor(s, 131);

@@ -90,7 +90,8 @@ void showHookPanel(Station& s, int k) {
     findLatest(s, padTo(left(line, 10), 10));
     int latest = op.latestIndex;
     if (latest >= 0) {
-        g.printAt(24, 1, "Bcn:" + std::string(left(colsFrom(s.tab.LatestList.line(latest), 18), 75)));
+        g.printAt(24, 1,
+                  "Bcn:" + std::string(left(colsFrom(s.tab.LatestList.line(latest), 18), 75)));
         const std::string& header = s.tab.HeaderList[latest];
         if (!s.cfg.dxMode && latest > 0 && !header.empty() && header[0] != ' ')
             g.printAt(22, 8, left(header, 34));

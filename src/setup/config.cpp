@@ -210,7 +210,8 @@ void loadConfig(Station& s) {
     }
     // The stamps follow the clock settings just read.
     refreshStamps(s);
-    s.tab.PositList.edit(0, [&](std::string& own) { putField(own, 11, 16, left(s.op.rxStamp, 6)); });
+    s.tab.PositList.edit(0,
+                         [&](std::string& own) { putField(own, 11, 16, left(s.op.rxStamp, 6)); });
 }
 
 void saveConfig(Station& s) {

@@ -203,7 +203,8 @@ class KeyedTable : public LineTable<N> {
 
   private:
     static bool keyMatch(std::string_view line, std::string_view key) {
-        if (line.size() >= 10 && key.size() >= 10) return std::memcmp(line.data(), key.data(), 10) == 0;
+        if (line.size() >= 10 && key.size() >= 10)
+            return std::memcmp(line.data(), key.data(), 10) == 0;
         return line.substr(0, std::min<size_t>(line.size(), 10)) ==
                key.substr(0, std::min<size_t>(key.size(), 10));
     }
@@ -235,10 +236,10 @@ class KeyedTable : public LineTable<N> {
         bucketOf_[slot] = b;
     }
 
-    std::array<uint8_t, kBuckets> heads_;  // the first slot of each bucket's chain
-    std::array<uint8_t, N> next_;          // the next slot in the same chain
-    std::array<uint8_t, N> bucketOf_;      // the chain a slot is in
-    std::array<uint8_t, N> pos_;           // the index each slot is at (order_ inverted)
+    std::array<uint8_t, kBuckets> heads_;   // the first slot of each bucket's chain
+    std::array<uint8_t, N> next_;           // the next slot in the same chain
+    std::array<uint8_t, N> bucketOf_;       // the chain a slot is in
+    std::array<uint8_t, N> pos_;            // the index each slot is at (order_ inverted)
     std::array<uint64_t, kWords> loose_{};  // slots handed out for writing in place
 };
 

@@ -283,7 +283,8 @@ struct TableModel : ::testing::TestWithParam<unsigned> {
                 countHeard(s, i);
                 m.countHeard(i);
                 std::string text = ">text " + std::to_string(pick(0, 5));
-                s.tab.LatestList.edit(i, [&](std::string& l) { writeKeyedLine(l, k, st, text, kLatestLen); });
+                s.tab.LatestList.edit(
+                    i, [&](std::string& l) { writeKeyedLine(l, k, st, text, kLatestLen); });
                 m.latest[i] = Model::keyed(k, st, text, 120);
             }
             return "packet " + k;
