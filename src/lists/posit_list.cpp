@@ -1,4 +1,6 @@
 // PositList and its parallel values, which move with their lines.
+#include <algorithm>
+
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/station.h"
@@ -41,12 +43,16 @@ void removePosit(Station& s, int k) {
     if (k < 1 || k > t.positCount) return;
     t.positCount--;
     t.PositList.rotateDown(k, t.positCount + 1);  // the last one is blanked below
-    for (int i = k; i <= t.positCount; ++i) {
-        t.positMarked[i] = t.positMarked[i + 1];
-        t.positXmitTime[i] = t.positXmitTime[i + 1];
-        t.positXmitInterval[i] = t.positXmitInterval[i + 1];
-        t.positNumbers[i] = t.positNumbers[i + 1];
-    }
+    // The small values move as one block each (entries k+1..positCount+1 to k..positCount);
+    // the numbers one by one, as memmove copies a block of their size (several kilobytes)
+    // with a string instruction that costs one step a byte.
+    auto closeGap = [&](auto& values) {
+        std::copy(values.begin() + k + 1, values.begin() + t.positCount + 2, values.begin() + k);
+    };
+    closeGap(t.positMarked);
+    closeGap(t.positXmitTime);
+    closeGap(t.positXmitInterval);
+    for (int i = k; i <= t.positCount; ++i) t.positNumbers[i] = t.positNumbers[i + 1];
     int last = t.positCount + 1;
     t.PositList.edit(last, [](std::string& l) { l.assign(kPositLen, ' '); });
     t.positNumbers[last] = blankPositNumbers();

@@ -11,8 +11,11 @@ namespace zolt {
 
 namespace {
 bool interestingDest(std::string_view prefix) {
-    for (auto p : {"BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "ZO"})
-        if (prefix == p) return true;
+    static constexpr std::string_view kPrefixes[] = {"BE", "MA", "ID", "CQ", "DF", "SK",
+                                                     "QS", "GP", "WX", "SP", "ZO"};
+    if (prefix.size() != 2) return false;
+    for (std::string_view p : kPrefixes)
+        if (p[0] == prefix[0] && p[1] == prefix[1]) return true;
     return false;
 }
 
