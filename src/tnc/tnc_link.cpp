@@ -161,9 +161,10 @@ std::string takeLine(Station& s, double timeout, bool& complete) {
     for (;;) {
         auto cr = buf.find('\r');
         if (cr != std::string::npos) {
-            line = buf.substr(0, cr);
+            // The commonest case, copied once.
+            std::string whole(withoutLeadingControls(std::string_view(buf).substr(0, cr)));
             buf.erase(0, cr + 1);
-            break;
+            return whole;
         }
         if (buf.size() >= kMaxTncLine) {
             // Noise without line ends: taken as one (over-long) line, never gathered for ever.
