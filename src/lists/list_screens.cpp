@@ -1,6 +1,7 @@
 #include "lists/list_screens.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "forms/number_form.h"
@@ -368,10 +369,14 @@ void showListLine(Station& s, const std::string& line, std::string_view kind, in
         return;
     }
     if (s.tnc.duplicate) return;
-    auto& g = s.gfx();
-    g.printAt(24, 1, kind);
-    g.print(":");
-    g.print(left(line, 75));
+    // Kind, ":" and the line's first 75 characters, printed as one run of cells.
+    char row[80];
+    std::string_view text = left(line, 75);
+    size_t n = std::min(kind.size(), sizeof row - 1 - text.size());
+    std::memcpy(row, kind.data(), n);
+    row[n++] = ':';
+    std::memcpy(row + n, text.data(), text.size());
+    s.gfx().printAt(24, 1, std::string_view(row, n + text.size()));
     frameRow(s, 24, 10);
 }
 
