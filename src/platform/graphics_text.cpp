@@ -218,8 +218,25 @@ void Graphics::keepRect(int x0, int y0, int x1, int y1) {
         }
         mark(c0, firstSpan);
         if (top == bottom) {
-            // One pixel row across whole cells (a frame's side): the commonest case.
-            for (int c = c0 + 1; c < c1; ++c) {
+            // One pixel row across whole cells (a frame's side): the commonest case, eight
+            // cells' states at a time.
+            static_assert(kKept == kWaiting << 1);
+            int c = c0 + 1;
+            for (; c + 8 <= c1; c += 8) {
+                uint64_t w;
+                std::memcpy(&w, state + c, 8);
+                const uint64_t waiting = w & (kWaiting * kEveryByte);
+                if (!waiting) continue;
+                w |= waiting << 1;
+                std::memcpy(state + c, &w, 8);
+                if (waiting == kWaiting * kEveryByte) {
+                    for (int j = 0; j < 8; ++j) keep[c + j][static_cast<size_t>(top)] = 0xFF;
+                    continue;
+                }
+                for (int j = 0; j < 8; ++j)
+                    if (waiting >> (8 * j) & 1) keep[c + j][static_cast<size_t>(top)] = 0xFF;
+            }
+            for (; c < c1; ++c) {
                 if (!(state[c] & kWaiting)) continue;
                 keep[c][static_cast<size_t>(top)] = 0xFF;
                 state[c] |= kKept;
