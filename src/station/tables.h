@@ -170,6 +170,12 @@ class KeyedTable : public LineTable<N> {
                 if (keyMatch(slots_[order_[static_cast<size_t>(p)]], key)) return p;
             return -1;
         }
+        // Blank lines (the emptied ones) are in no chain: a blank key is looked for line by line.
+        if (blankKey(key.data())) {
+            for (int p = 0; p <= last; ++p)
+                if (keyMatch(slots_[order_[static_cast<size_t>(p)]], key)) return p;
+            return -1;
+        }
         int best = last + 1;
         for (uint8_t slot = heads_[bucket(key.data())]; slot != kNone; slot = next_[slot]) {
             int p = pos_[slot];
@@ -208,6 +214,7 @@ class KeyedTable : public LineTable<N> {
         return line.substr(0, std::min<size_t>(line.size(), 10)) ==
                key.substr(0, std::min<size_t>(key.size(), 10));
     }
+    static bool blankKey(const char* key) { return std::memcmp(key, "          ", 10) == 0; }
     static size_t bucket(const char* key) {
         uint64_t a;
         uint16_t b;
@@ -229,7 +236,7 @@ class KeyedTable : public LineTable<N> {
         unlink(slot);
         loose_[slot / 64] &= ~(uint64_t{1} << (slot % 64));
         const std::string& l = slots_[slot];
-        if (l.size() < 10) return;
+        if (l.size() < 10 || blankKey(l.data())) return;
         auto b = static_cast<uint8_t>(bucket(l.data()));
         next_[slot] = heads_[b];
         heads_[b] = slot;
