@@ -41,7 +41,7 @@ void orderLists(Station& s) {
             std::swap(t.positMarked[p], t.positMarked[q]);
             std::swap(t.positXmitTime[p], t.positXmitTime[q]);
             std::swap(t.positXmitInterval[p], t.positXmitInterval[q]);
-            std::swap(t.positNumbers[p], t.positNumbers[q]);
+            std::swap(t.positSlot[p], t.positSlot[q]);
             swapIndex(s.op.trackedIndex, p, q);
             swapIndex(s.op.alarmIndex, p, q);
         }

@@ -44,18 +44,19 @@ void removePosit(Station& s, int k) {
     t.positCount--;
     t.PositList.rotateDown(k, t.positCount + 1);  // the last one is blanked below
     // The small values move as one block each (entries k+1..positCount+1 to k..positCount);
-    // the numbers one by one, as memmove copies a block of their size (several kilobytes)
-    // with a string instruction that costs one step a byte.
+    // the numbers stay in their slots, and the dropped line's slot becomes the last line's.
     auto closeGap = [&](auto& values) {
         std::copy(values.begin() + k + 1, values.begin() + t.positCount + 2, values.begin() + k);
     };
+    const uint8_t freed = t.positSlot[static_cast<size_t>(k)];
     closeGap(t.positMarked);
     closeGap(t.positXmitTime);
     closeGap(t.positXmitInterval);
-    for (int i = k; i <= t.positCount; ++i) t.positNumbers[i] = t.positNumbers[i + 1];
+    closeGap(t.positSlot);
     int last = t.positCount + 1;
+    t.positSlot[static_cast<size_t>(last)] = freed;
     t.PositList.edit(last, [](std::string& l) { l.assign(kPositLen, ' '); });
-    t.positNumbers[last] = blankPositNumbers();
+    t.positNumberSlots[freed] = blankPositNumbers();
     t.positMarked[last] = 0;
     t.positXmitTime[last] = 0;
     t.positXmitInterval[last] = 8;

@@ -144,7 +144,7 @@ PositNumbers readPositNumbers(std::string_view line) {
 
 const PositNumbers& positNumbers(Tables& t, int index) {
     index = std::clamp(index, 0, static_cast<int>(t.PositList.size()) - 1);
-    PositNumbers& n = t.positNumbers[static_cast<size_t>(index)];
+    PositNumbers& n = t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]];
     const std::string& line = t.PositList.line(static_cast<size_t>(index));
     if (!n.readFrom(line)) n = readPositNumbers(line);
     return n;
@@ -157,8 +157,13 @@ const PositNumbers& blankPositNumbers() {
 
 void notePositLine(Tables& t, int index) {
     if (index < 0 || index >= static_cast<int>(t.PositList.size())) return;
-    t.positNumbers[static_cast<size_t>(index)] =
+    t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]] =
         readPositNumbers(t.PositList.line(static_cast<size_t>(index)));
+}
+
+const PositNumbers& keptPositNumbers(const Tables& t, int index) {
+    index = std::clamp(index, 0, static_cast<int>(t.positSlot.size()) - 1);
+    return t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]];
 }
 
 }  // namespace zolt

@@ -8,7 +8,7 @@ Station::Station(platform::Platform& platform) : io(platform) {
     tab.LatestList.fill(spaces(kLatestLen));
     for (auto& l : tab.AllList) l.assign(kLatestLen, ' ');
     tab.PositList.fill(spaces(kPositLen));
-    tab.positNumbers.fill(readPositNumbers(tab.PositList.line(0)));
+    tab.positNumberSlots.fill(readPositNumbers(tab.PositList.line(0)));
     for (auto& l : tab.HeaderList) l.assign(kPositLen, ' ');
     for (auto& l : tab.ViewRing) l.assign(kPositLen, ' ');
     for (auto& l : tab.TrackHistory) l.assign(kPositLen, ' ');

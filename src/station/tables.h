@@ -258,8 +258,14 @@ struct Tables {
     std::array<float, 81> positMarked{};
     std::array<double, 80> positXmitTime{};
     std::array<double, 80> positXmitInterval{};
-    // What the map reads of each PositList line, moved with it like the values above.
-    std::array<PositNumbers, 81> positNumbers{};
+    // What the map reads of each PositList line, kept in slots that stay where they are:
+    // line i's are positNumberSlots[positSlot[i]], and the slot numbers move with the lines.
+    std::array<PositNumbers, 81> positNumberSlots{};
+    std::array<uint8_t, 81> positSlot = [] {
+        std::array<uint8_t, 81> slots{};
+        for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint8_t>(i);
+        return slots;
+    }();
     // HeardLog[hour slot][LatestList index]; station 0 of a slot holds the hour it began.
     std::array<std::array<int16_t, 80>, 26> HeardLog{};
     std::array<std::string, 25> ViewRing;
