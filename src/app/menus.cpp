@@ -58,14 +58,14 @@ void inputsMenu(Station& s) {
     } else if (k == "M") {
         enterOwnPosition(s);
     } else if (k == "D") {
-        std::string line = s.tab.PositList[0];
+        std::string line = s.tab.PositList.line(0);
         enterDfBearing(s, line);
         s.tnc.pendingPositLine = line;
         s.op.positIndex = 0;
         storePosition(s);
         if (s.op.currentScreen == "MAP") drawCursor(s);
     } else if (k == "P") {
-        enterPhg(s, PhgMode::Power, s.tab.PositList[0]);
+        s.tab.PositList.edit(0, [&](std::string& own) { enterPhg(s, PhgMode::Power, own); });
     }
 }
 

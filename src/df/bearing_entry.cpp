@@ -124,9 +124,10 @@ void enterPhg(Station& s, PhgMode mode, std::string& line) {
 
 void cancelOldBearing(Station& s) {
     if (s.df.dfTime == 0 || !elapsed(s.now(), s.df.dfTime, kTemporaryBearingSeconds)) return;
-    std::string& own = s.tab.PositList[0];
-    own = padTo(own, kPositLen);
-    putField(own, 45, kPositLen, "Beam heading canceled after 3 hours");
+    s.tab.PositList.edit(0, [](std::string& own) {
+        own = padTo(own, kPositLen);
+        putField(own, 45, kPositLen, "Beam heading canceled after 3 hours");
+    });
     s.df.dfTime = 0;
 }
 

@@ -91,7 +91,7 @@ void showReadout(Station& s, const std::string& result) {
 }  // namespace
 
 std::string readDopplerDf(Station& s, std::string& line, double elapsed) {
-    line = padTo(s.tab.PositList[0], kPositLen);
+    line = padTo(s.tab.PositList.line(0), kPositLen);
     auto& port = s.auxPort();
     while (port.waiting() >= kBacklog)
         for (int i = 0; i < kDiscardStep; ++i) port.readChar();
@@ -126,7 +126,7 @@ std::string readDopplerDf(Station& s, std::string& line, double elapsed) {
                        : S < 0 ? -std::numeric_limits<double>::infinity()
                                : 0;
         double b = basicInt((C > 0 ? 90 : 270) - std::atan(ratio) * kDegPerRad);
-        if (s.cfg.gpsOn) b += valueOf(cols(s.tab.PositList[0], 45, 47));
+        if (s.cfg.gpsOn) b += valueOf(cols(s.tab.PositList.line(0), 45, 47));
         // On the circle, whatever the course: with 57.3 for the radian a mean bearing a few
         // thousandths of a degree west of north comes out as -1.
         while (b > 360) b -= 360;

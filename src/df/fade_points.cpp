@@ -48,7 +48,7 @@ void markFadePoint(Station& s) {
     }
     if (df.fadePass > kPasses) df.fadePass = 1;
     if (++df.fadePoint > 9) df.fadePoint = 0;
-    std::string name = "(" + callTag(s.tab.PositList[0]) + ")" +
+    std::string name = "(" + callTag(s.tab.PositList.line(0)) + ")" +
                        static_cast<char>('A' + df.fadePass) +
                        static_cast<char>('0' + df.fadePoint) + "   ";
     s.tnc.pendingPositLine =

@@ -25,7 +25,7 @@ void plotSignalReports(Station& s, int selection) {
     for (int level = first; level <= last; ++level) {
         int digit = level % kNotHeardLevel;
         for (int i = 0; i <= count; ++i) {
-            const std::string& line = s.tab.PositList[i];
+            const std::string& line = s.tab.PositList.line(i);
             if (cols(line, 45, 47) != "DFS" || valueOf(cols(line, 48, 48)) != digit) continue;
             m.phgFillIndex = digit;
             plotStation(s, line, s.tab.positMarked[i] != 0, false, false);

@@ -269,18 +269,20 @@ void readBackup(Station& s, const std::vector<std::string>& lines, bool append) 
             if (range > 0) s.op.viewRange = range;
         } else if (tag == "l") {
             if (t.latestCount >= kReadLatest) continue;
-            t.LatestList[++t.latestCount] = padTo(rest, kLatestLen);
-            if (t.latestCount == 1 && left(t.LatestList[1], 9) == left(t.LatestList[0], 9)) {
+            t.LatestList.set(static_cast<size_t>(++t.latestCount), padTo(rest, kLatestLen));
+            if (t.latestCount == 1 &&
+                left(t.LatestList.line(1), 9) == left(t.LatestList.line(0), 9)) {
                 // The station's own file: its own line stays the running one.
                 ownFile = true;
                 t.latestCount = 0;
             }
         } else if (tag == "p") {
             if (t.positCount >= kReadPosits) continue;
-            std::string& p = t.PositList[++t.positCount];
-            p = padTo(rest, kPositLen);
-            // Objects the saving station transmitted are plain objects here.
-            if (p[17] == '+') p[17] = '*';
+            t.PositList.edit(static_cast<size_t>(++t.positCount), [&](std::string& p) {
+                p = padTo(rest, kPositLen);
+                // Objects the saving station transmitted are plain objects here.
+                if (p[17] == '+') p[17] = '*';
+            });
             notePositLine(t, t.positCount);
         } else if (tag == "a") {
             if (t.allCount >= kReadAll) continue;

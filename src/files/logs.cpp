@@ -65,7 +65,7 @@ void flushTrackHistory(Station& s) {
         if (!writeLog(s, placed, content)) return;
     }
     int n = std::clamp(t.positCount, 0, static_cast<int>(t.TrackHistory.size()) - 1);
-    for (int i = 1; i <= n; ++i) t.TrackHistory[i] = t.PositList[i];
+    for (int i = 1; i <= n; ++i) t.TrackHistory[i] = t.PositList.line(i);
     t.trackCount = n;
     consoleBell(s);
 }

@@ -26,19 +26,13 @@ void moveLatestDown(Station& s, int first, int last) {
 // copies it would still hold its own, which now sits one slot lower.
 void keepTail(Station& s, int last, bool latestToo) {
     auto& t = s.tab;
-    if (latestToo) t.LatestList[last] = t.LatestList[last - 1];
+    if (latestToo) t.LatestList.set(last, t.LatestList.line(last - 1));
     if (!s.cfg.dxMode) t.HeaderList[last] = t.HeaderList[last - 1];
 }
 }  // namespace
 
 void findLatest(Station& s, std::string_view key) {
-    s.op.latestIndex = -1;
-    for (int i = 0; i <= s.tab.latestCount; ++i) {
-        if (keyOf(s.tab.LatestList[i], key)) {
-            s.op.latestIndex = i;
-            return;
-        }
-    }
+    s.op.latestIndex = s.tab.LatestList.find(key, s.tab.latestCount);
 }
 
 void addLatest(Station& s, std::string_view key, std::string_view origin) {
@@ -50,7 +44,9 @@ void addLatest(Station& s, std::string_view key, std::string_view origin) {
     }
     int n = t.latestCount;
     bool dx = origin == "DX";
-    writeKeyedLine(t.LatestList[n], key, s.op.rxStamp, dx ? "DXcluster user" : "NEW", kLatestLen);
+    t.LatestList.edit(n, [&](std::string& l) {
+        writeKeyedLine(l, key, s.op.rxStamp, dx ? "DXcluster user" : "NEW", kLatestLen);
+    });
     // The cells of slots beyond hourCount are zeroed too: a slot opened later starts clean.
     for (auto& slot : t.HeardLog) slot[n] = 0;
     if (!dx) s.tnc.logTag = "Add:";
@@ -63,7 +59,7 @@ void deleteLatest(Station& s) {
     if (k < 1 || k > t.latestCount) return;
     moveLatestDown(s, k, t.latestCount);
     if (k < t.latestCount) keepTail(s, t.latestCount, false);
-    t.LatestList[t.latestCount].assign(kLatestLen, ' ');
+    t.LatestList.edit(t.latestCount, [](std::string& l) { l.assign(kLatestLen, ' '); });
     for (auto& slot : t.HeardLog) slot[t.latestCount] = 0;
     t.latestCount--;
 }

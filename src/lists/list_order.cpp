@@ -26,7 +26,7 @@ void orderLists(Station& s) {
     g.newline();
     for (int p = 1; p <= t.latestCount; ++p) {
         for (int q = p + 1; q <= t.latestCount; ++q) {
-            if (kRecved.of(t.LatestList[q]) >= kRecved.of(t.LatestList[p])) continue;
+            if (kRecved.of(t.LatestList.line(q)) >= kRecved.of(t.LatestList.line(p))) continue;
             t.LatestList.swapLines(p, q);
             if (!s.cfg.dxMode) t.HeaderList.swapLines(p, q);
             for (int h = 0; h <= t.hourCount; ++h) std::swap(t.HeardLog[h][p], t.HeardLog[h][q]);
@@ -36,12 +36,12 @@ void orderLists(Station& s) {
     g.newline();
     for (int p = 1; p <= t.positCount; ++p) {
         for (int q = p + 1; q <= t.positCount; ++q) {
-            if (kRecved.of(t.PositList[q]) >= kRecved.of(t.PositList[p])) continue;
+            if (kRecved.of(t.PositList.line(q)) >= kRecved.of(t.PositList.line(p))) continue;
             t.PositList.swapLines(p, q);
             std::swap(t.positMarked[p], t.positMarked[q]);
             std::swap(t.positXmitTime[p], t.positXmitTime[q]);
             std::swap(t.positXmitInterval[p], t.positXmitInterval[q]);
-            std::swap(t.positNumbers[p], t.positNumbers[q]);
+            std::swap(t.positSlot[p], t.positSlot[q]);
             swapIndex(s.op.trackedIndex, p, q);
             swapIndex(s.op.alarmIndex, p, q);
         }
@@ -51,12 +51,12 @@ void orderLists(Station& s) {
 void clearLists(Station& s) {
     auto& t = s.tab;
     for (int i = 1; i <= t.latestCount; ++i) {
-        t.LatestList[i].assign(kLatestLen, ' ');
+        t.LatestList.edit(i, [](std::string& l) { l.assign(kLatestLen, ' '); });
         for (int h = 1; h <= t.hourCount; ++h) t.HeardLog[h][i] = 0;
     }
     t.latestCount = 0;
     for (int i = 1; i <= t.positCount; ++i) {
-        t.PositList[i].assign(kPositLen, ' ');
+        t.PositList.edit(i, [](std::string& l) { l.assign(kPositLen, ' '); });
         notePositLine(t, i);
         t.positMarked[i] = 0;
     }

@@ -1,6 +1,7 @@
 #include "lists/list_screens.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "forms/number_form.h"
@@ -109,7 +110,8 @@ void showLatest(Station& s) {
     bool whole = s.op.lastKey == ">";
     std::vector<std::string> lines;
     for (int i = p.first; i <= p.last; ++i)
-        lines.push_back(whole ? rtrim(t.LatestList[i]) : std::string(left(t.LatestList[i], 80)));
+        lines.push_back(whole ? rtrim(t.LatestList.line(i))
+                              : std::string(left(t.LatestList.line(i), 80)));
     if (p.last >= t.latestCount) lines.push_back(spaces(80));
     printLines(s, 6, lines);
     resetListCursor(s, 131);
@@ -132,7 +134,7 @@ void showHeard(Station& s) {
     Page& p = s.screens.latest;
     p.last = pageRange(s, p.first, t.latestCount);
     for (int i = std::max(1, p.first); i <= p.last; ++i) {
-        std::string row(left(t.LatestList[i], 10));
+        std::string row(left(t.LatestList.line(i), 10));
         for (int h = newest; h >= oldest; --h) {
             int n = i < 80 ? t.HeardLog[h][i] : 0;
             row +=
@@ -177,7 +179,7 @@ void showPosits(Station& s, std::string_view onlySymbol) {
     p.last = pageRange(s, p.first, t.positCount);
     std::vector<std::string> lines;
     for (int i = p.first; i <= p.last; ++i) {
-        const std::string& l = t.PositList[i];
+        const std::string& l = t.PositList.line(i);
         if (!hasSymbol(s, l, onlySymbol)) continue;
         lines.push_back(padTo(left(l, 9), 9) + positFlag(s, i) + std::string(cols(l, 11, 80)));
     }
@@ -241,7 +243,7 @@ void showAllList(Station& s) {
     std::vector<std::string> lines;
     int count = std::clamp(t.allCount, 0, 80);
     if (s.op.hookedIndex > -1 && s.op.hookedIndex <= 80) {
-        std::string_view who = left(t.PositList[s.op.hookedIndex], 9);
+        std::string_view who = left(t.PositList.line(s.op.hookedIndex), 9);
         for (int i = 1; i <= count; ++i)
             if (left(t.AllList[i], 9) == who) lines.emplace_back(left(t.AllList[i], 80));
     } else {
@@ -367,10 +369,14 @@ void showListLine(Station& s, const std::string& line, std::string_view kind, in
         return;
     }
     if (s.tnc.duplicate) return;
-    auto& g = s.gfx();
-    g.printAt(24, 1, kind);
-    g.print(":");
-    g.print(left(line, 75));
+    // Kind, ":" and the line's first 75 characters, printed as one run of cells.
+    char row[80];
+    std::string_view text = left(line, 75);
+    size_t n = std::min(kind.size(), sizeof row - 1 - text.size());
+    std::memcpy(row, kind.data(), n);
+    row[n++] = ':';
+    std::memcpy(row + n, text.data(), text.size());
+    s.gfx().printAt(24, 1, std::string_view(row, n + text.size()));
     frameRow(s, 24, 10);
 }
 

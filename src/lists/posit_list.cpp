@@ -1,4 +1,6 @@
 // PositList and its parallel values, which move with their lines.
+#include <algorithm>
+
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/station.h"
@@ -18,13 +20,7 @@ std::string positTemplate(const Station& s, std::string_view key) {
 }
 
 void findPosit(Station& s, std::string_view key) {
-    s.op.positIndex = -1;
-    for (int i = 0; i <= s.tab.positCount; ++i) {
-        if (keyOf(s.tab.PositList[i], key)) {
-            s.op.positIndex = i;
-            return;
-        }
-    }
+    s.op.positIndex = s.tab.PositList.find(key, s.tab.positCount);
 }
 
 void addPosit(Station& s, std::string_view key) {
@@ -34,7 +30,7 @@ void addPosit(Station& s, std::string_view key) {
         removePosit(s, 1);
     }
     int n = t.positCount;
-    writePositTemplate(s, key, t.PositList[n]);
+    t.PositList.edit(n, [&](std::string& l) { writePositTemplate(s, key, l); });
     notePositLine(t, n);
     t.positMarked[n] = 0;
     t.positXmitTime[n] = 0;
@@ -47,15 +43,20 @@ void removePosit(Station& s, int k) {
     if (k < 1 || k > t.positCount) return;
     t.positCount--;
     t.PositList.rotateDown(k, t.positCount + 1);  // the last one is blanked below
-    for (int i = k; i <= t.positCount; ++i) {
-        t.positMarked[i] = t.positMarked[i + 1];
-        t.positXmitTime[i] = t.positXmitTime[i + 1];
-        t.positXmitInterval[i] = t.positXmitInterval[i + 1];
-        t.positNumbers[i] = t.positNumbers[i + 1];
-    }
+    // The small values move as one block each (entries k+1..positCount+1 to k..positCount);
+    // the numbers stay in their slots, and the dropped line's slot becomes the last line's.
+    auto closeGap = [&](auto& values) {
+        std::copy(values.begin() + k + 1, values.begin() + t.positCount + 2, values.begin() + k);
+    };
+    const uint8_t freed = t.positSlot[static_cast<size_t>(k)];
+    closeGap(t.positMarked);
+    closeGap(t.positXmitTime);
+    closeGap(t.positXmitInterval);
+    closeGap(t.positSlot);
     int last = t.positCount + 1;
-    t.PositList[last].assign(kPositLen, ' ');
-    t.positNumbers[last] = blankPositNumbers();
+    t.positSlot[static_cast<size_t>(last)] = freed;
+    t.PositList.edit(last, [](std::string& l) { l.assign(kPositLen, ' '); });
+    t.positNumberSlots[freed] = blankPositNumbers();
     t.positMarked[last] = 0;
     t.positXmitTime[last] = 0;
     t.positXmitInterval[last] = 8;

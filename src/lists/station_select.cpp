@@ -37,7 +37,7 @@ void blankRow25(Station& s) {
 
 bool hasPosition(Station& s, int index) {
     if (index < 0 || index > 80) return false;
-    PositFields f = decodePosit(s.tab.PositList[index]);
+    PositFields f = decodePosit(s.tab.PositList.line(index));
     return f.lat != 0 && f.lon != 0;
 }
 
@@ -55,7 +55,7 @@ void refreshAfterDelete(Station& s, int index) {
         bool whole = s.op.lastKey == ">";
         auto& g = s.gfx();
         for (int i = index; i <= p.last; ++i) {
-            const std::string& l = s.tab.LatestList[i];
+            const std::string& l = s.tab.LatestList.line(i);
             g.printAt(i - p.first + 6, 1, whole ? rtrim(l) : padTo(left(l, 80), 80));
         }
         int after = p.last + 1 - p.first + 6;
@@ -72,7 +72,7 @@ void gotoStation(Station& s) {
     int i = s.op.positIndex;
     if (i < 0 || i > 80) return;
     if (hasPosition(s, i)) {
-        PositFields f = decodePosit(s.tab.PositList[i]);
+        PositFields f = decodePosit(s.tab.PositList.line(i));
         s.op.cursorLat = static_cast<float>(f.lat);
         s.op.cursorLon = static_cast<float>(f.lon);
     }
@@ -104,7 +104,7 @@ void latestHookCommands(Station& s) {
         deleteLatest(s);
         refreshAfterDelete(s, index);
     }
-    std::string key(left(s.tab.LatestList[index], 10));
+    std::string key(left(s.tab.LatestList.line(index), 10));
     findPosit(s, key);
     // An entry still at the template's 0/0 counts: a second one would share its key.
     bool placed = s.op.positIndex >= 0;
@@ -181,7 +181,7 @@ void cycleStation(Station& s, int step) {
     if (c > s.tab.positCount) c = 0;
     if (c < 0) c = s.tab.positCount;
     showHookPanel(s, c);
-    PositFields f = decodePosit(s.tab.PositList[c]);
+    PositFields f = decodePosit(s.tab.PositList.line(c));
     if (std::fabs(s.op.centerLon - f.lon) > s.op.viewRange / 38 ||
         std::fabs(s.op.centerLat - f.lat) > s.op.viewRange / 55) {
         s.gfx().printAt(

@@ -42,7 +42,7 @@ std::string areaMapsCommand(double lat, double lonWest) {
 void offerAreaMaps(Station& s) {
     auto& m = s.map;
     if (m.areaHintShown) return;
-    const std::string& own = s.tab.PositList[0];
+    const std::string& own = s.tab.PositList.line(0);
     const std::string where = own.size() >= 43 ? own.substr(25, 18) : std::string();
     // The first look takes the position the station started with, unless a new user has just
     // given it; later looks notice when it is set anew.

@@ -34,7 +34,7 @@ void hookSearch(Station& s, bool toggle) {
     auto& g = s.gfx();
     const double tol = op.viewRange * 0.0008;
     for (int i = positCountOf(s); i >= 0; --i) {
-        PositFields f = decodePosit(s.tab.PositList[i]);
+        PositFields f = decodePosit(s.tab.PositList.line(i));
         if (std::fabs(f.lat - op.cursorLat) <= tol && std::fabs(f.lon - op.cursorLon) <= tol) {
             if (toggle || op.hookedIndex != i) op.hookedIndex = op.hookedIndex == i ? -1 : i;
             showHookPanel(s, i);
@@ -62,7 +62,7 @@ void showHookPanel(Station& s, int k) {
     auto& m = s.map;
     auto& g = s.gfx();
     if (k < 0 || k > 80) return;
-    const std::string& line = s.tab.PositList[k];
+    const std::string& line = s.tab.PositList.line(k);
     PositFields f = decodePosit(line);
     if (f.lat != 0 || f.lon != 0) {
         op.cursorLat = static_cast<float>(f.lat);
@@ -90,7 +90,8 @@ void showHookPanel(Station& s, int k) {
     findLatest(s, padTo(left(line, 10), 10));
     int latest = op.latestIndex;
     if (latest >= 0) {
-        g.printAt(24, 1, "Bcn:" + std::string(left(colsFrom(s.tab.LatestList[latest], 18), 75)));
+        g.printAt(24, 1,
+                  "Bcn:" + std::string(left(colsFrom(s.tab.LatestList.line(latest), 18), 75)));
         const std::string& header = s.tab.HeaderList[latest];
         if (!s.cfg.dxMode && latest > 0 && !header.empty() && header[0] != ' ')
             g.printAt(22, 8, left(header, 34));

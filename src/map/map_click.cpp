@@ -27,7 +27,7 @@ bool mapClick(Station& s, int x, int y) {
     // The same search as Enter's: a station within its reach of the cursor.
     const double reach = s.op.viewRange * 0.0008;
     for (int i = positCountOf(s); i >= 0; --i) {
-        PositFields f = decodePosit(s.tab.PositList[i]);
+        PositFields f = decodePosit(s.tab.PositList.line(i));
         if (std::fabs(f.lat - s.op.cursorLat) <= reach && std::fabs(f.lon - s.op.cursorLon) <= reach)
             return true;
     }

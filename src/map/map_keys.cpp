@@ -138,7 +138,7 @@ void mapAllStations(Station& s) {
     double maxLat = 0, minLat = 60, maxLon = 0, minLon = 99;
     bool any = false;
     for (int i = 1; i <= positCountOf(s); ++i) {
-        PositFields f = decodePosit(s.tab.PositList[i]);
+        PositFields f = decodePosit(s.tab.PositList.line(i));
         if (!(f.lat > 20 && f.lon > 63 && f.lon < 100)) continue;
         any = true;
         maxLat = std::max(maxLat, f.lat);

@@ -247,7 +247,7 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
 void plotAllStations(Station& s) {
     int count = positCountOf(s);
     for (int i = 0; i <= count; ++i)
-        plotStation(s, s.tab.PositList[i], s.tab.positMarked[i] != 0, false, false);
+        plotStation(s, s.tab.PositList.line(i), s.tab.positMarked[i] != 0, false, false);
 }
 
 }  // namespace zolt

@@ -59,17 +59,19 @@ void toggleGridMode(Station& s) {
     op.gridMode = !op.gridMode;
     // Grid-square stations (spacecraft relays and the like) use destinations of their own.
     s.cfg.bcnsMode = !op.gridMode;
-    auto& latest = s.tab.LatestList[0];
-    auto& own = s.tab.PositList[0];
+    auto& latest = s.tab.LatestList;
+    auto& own = s.tab.PositList;
     if (op.gridMode) {
         showHookPanel(s, 0);  // also puts the cursor on the own station
         std::string field = "@" + cursorLocator(s) + "]";
-        putField(latest, 18, 25, field);
-        putField(own, 18, 25, field);
-        putField(own, 45, kPositLen, colsFrom(latest, 26));
+        latest.edit(0, [&](std::string& l) { putField(l, 18, 25, field); });
+        own.edit(0, [&](std::string& l) {
+            putField(l, 18, 25, field);
+            putField(l, 45, kPositLen, colsFrom(latest.line(0), 26));
+        });
     } else {
-        putField(latest, 18, 25, op.ownStamp);
-        putField(own, 18, 25, op.ownStamp);
+        latest.edit(0, [&](std::string& l) { putField(l, 18, 25, op.ownStamp); });
+        own.edit(0, [&](std::string& l) { putField(l, 18, 25, op.ownStamp); });
     }
     s.screens.posits.first = 0;
     showPosits(s);

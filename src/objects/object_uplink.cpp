@@ -22,7 +22,7 @@ void transmitObject(Station& s, int index, char type) {
     if (due - now > 0 && due - now < o.objNextTime - now) o.objNextTime = due;
     const bool keyX = s.op.lastKey == "X";
     if (!((now > due && s.sw.xmitEnabled) || keyX)) return;
-    const std::string& line = t.PositList[index];
+    const std::string& line = t.PositList.line(index);
     if (s.op.currentScreen == "MAP") plotStation(s, line, t.positMarked[index] != 0, false, false);
     tncSendStep(s);
     pause(s, 0.4 * s.op.bandFactor);

@@ -27,7 +27,7 @@ void rewriteObjectReport(Station& s, std::string& line, int sourceEnd, int heade
     if (mid(line, h + 26, 1) != "/") return;
     std::string key = padTo(mid(line, h + 1, 9), 9) + " ";
     // No name, or the own callsign: nothing to store it under.
-    if (rtrim(key).empty() || key == left(s.tab.PositList[0], 10)) return;
+    if (rtrim(key).empty() || key == left(s.tab.PositList.line(0), 10)) return;
     std::string rebuilt = key + std::string(cols(line, sourceEnd + 1, h)) +
                           std::string(colsFrom(line, h + 10)) + spaces(80);
     int newEnd = static_cast<int>(key.size()) + (h - sourceEnd);
@@ -69,23 +69,25 @@ void objectCommand(Station& s, int index, char command) {
     auto& t = s.tab;
     if (index < 0 || index > t.positCount) return;
     if (command == 'C' || command == 'M') {
-        std::string position(kPosition.of(t.PositList[index]));
+        std::string position(kPosition.of(t.PositList.line(index)));
         if (command == 'M') enterLatLong(s, position);
         moveEntry(s, index, position);
         return;
     }
     // The own line is the own position report, never an object.
     if (index == 0) return;
-    std::string& line = t.PositList[index];
-    char type = typeOf(line);
+    char type = typeOf(t.PositList.line(index));
+    auto setType = [&](const char* to) {
+        t.PositList.edit(index, [&](std::string& line) { kType.put(line, to); });
+    };
     if (command == 'Q' && type == '+') {
-        kType.put(line, "*");
+        setType("*");
     } else if (command == 'K' && type == '+') {
-        kType.put(line, "_");
+        setType("_");
         t.positXmitInterval[index] = 8;
         t.positXmitTime[index] = s.now();
     } else if (command == 'U') {
-        kType.put(line, "+");
+        setType("+");
         if (s.sw.uplinksOn) {
             t.positXmitInterval[index] = 8;
             t.positXmitTime[index] = s.now();

@@ -262,7 +262,7 @@ void storeEditedEntry(Station& s) {
     int i = s.op.positIndex;
     if (i < 0 || i > t.positCount) return;
     std::string line = padTo(s.tnc.pendingPositLine, kPositLen);
-    t.PositList[i] = line;
+    t.PositList.set(i, line);
     keepTrack(s, line);
     showStoredPosition(s, i);
     if (i == 0) {
@@ -280,7 +280,7 @@ void storeEditedEntry(Station& s) {
 void moveEntry(Station& s, int index, std::string_view text) {
     if (index < 0 || index > s.tab.positCount) return;
     std::string& line = s.tnc.pendingPositLine;
-    line = padTo(s.tab.PositList[index], kPositLen);
+    line = padTo(s.tab.PositList.line(index), kPositLen);
     kPosition.put(line, text);
     if (!editPositionReport(s, line)) return;
     if (index == 0)

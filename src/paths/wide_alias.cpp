@@ -67,9 +67,10 @@ void setWideAlias(Station& s) {
         if (s.cfg.todayForms) command(s, "DIGi on");
         command(s, "conv");
         g.printAt(1, 60, spaces(21));
-        std::string& own = s.tab.PositList[0];
-        own = padTo(own, kPositLen);
-        putField(own, 45, kPositLen, "WIDE area ZOLT digi (manually set) ");
+        s.tab.PositList.edit(0, [](std::string& own) {
+            own = padTo(own, kPositLen);
+            putField(own, 45, kPositLen, "WIDE area ZOLT digi (manually set) ");
+        });
         s.op.myAlias = "WIDE";
     }
     frameScreen(s, 14);

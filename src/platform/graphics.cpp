@@ -263,6 +263,14 @@ void Graphics::clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int
 }
 
 void Graphics::box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+    const int h = cellHeight();
+    if (style == 0xFFFF && x1 == 0 && x2 == kWidth - 1 && y1 >= 0 && y1 % h == 0 &&
+        y2 == y1 + h - 1 && y2 < height_) {
+        frameTextRow(y1 / h, colour);
+        lastX_ = x2;
+        lastY_ = y2;
+        return;
+    }
     // The pattern runs on round the corners, as one outline.
     uint16_t s = style;
     auto side = [&](int ax, int ay, int bx, int by) {
@@ -282,6 +290,42 @@ void Graphics::box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
     }
     lastX_ = x2;
     lastY_ = y2;
+}
+
+// The same pixels and marks as the four sides drawn one by one, written side by side.
+void Graphics::frameTextRow(int r, int colour) {
+    const int h = cellHeight(), top = r * h, bottom = top + h - 1;
+    noteTouched(0, top, kWidth - 1, bottom);
+    touch();
+    const auto c = static_cast<uint8_t>(ink(colour));
+    uint8_t* p = &pixels_[static_cast<size_t>(top * kWidth)];
+    std::memset(p, c, kWidth);
+    std::memset(p + static_cast<size_t>((h - 1) * kWidth), c, kWidth);
+    for (int y = 1; y < h - 1; ++y) {
+        p[y * kWidth] = c;
+        p[y * kWidth + kWidth - 1] = c;
+    }
+    if (!(waitingRows_ & (1u << r))) return;
+    uint8_t* state = &cellState_[static_cast<size_t>(r * kCols)];
+    auto& keep = keep_[static_cast<size_t>(r)];
+    static_assert(kKept == kWaiting << 1 && kWaiting == 1 && kCols % 8 == 0);
+    constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+    for (int col = 0; col < kCols; col += 8) {
+        uint64_t w, k;
+        std::memcpy(&w, state + col, 8);
+        const uint64_t waiting = w & (kWaiting * kEveryByte), marks = waiting * 0xFF;
+        w |= waiting << 1;
+        std::memcpy(state + col, &w, 8);
+        for (size_t y : {size_t{0}, static_cast<size_t>(h - 1)}) {
+            std::memcpy(&k, &keep[y][static_cast<size_t>(col)], 8);
+            k |= marks;
+            std::memcpy(&keep[y][static_cast<size_t>(col)], &k, 8);
+        }
+    }
+    if (state[0] & kWaiting)
+        for (int y = 1; y < h - 1; ++y) keep[static_cast<size_t>(y)][0] |= 0x80;
+    if (state[kCols - 1] & kWaiting)
+        for (int y = 1; y < h - 1; ++y) keep[static_cast<size_t>(y)][kCols - 1] |= 0x01;
 }
 
 void Graphics::fillBox(int x1, int y1, int x2, int y2, int colour) {

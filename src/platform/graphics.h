@@ -201,11 +201,18 @@ class Graphics {
     // marking pixels written over waiting cells so their glyphs are drawn behind them.
     bool waitingUnder(int x0, int y0, int x1, int y1) const;
     void keepRect(int x0, int y0, int x1, int y1);
+    // A solid box round text row r (from 0), as a frame around a row of text.
+    void frameTextRow(int r, int colour);
     void keepPixel(int x, int y) {
         int row = rowOfY_[static_cast<size_t>(y)], cell = row * kCols + (x >> 3);
         if (!(cellState_[cell] & kWaiting)) return;
         cellState_[cell] |= kKept;
-        keep_[cell][y - row * cellHeight()] |= static_cast<uint8_t>(0x80 >> (x & 7));
+        keep_[row][y - row * cellHeight()][x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    }
+    // Forgets the kept pixels of one cell.
+    void clearKept(int cell) const {
+        auto& rows = keep_[static_cast<size_t>(cell / kCols)];
+        for (auto& line : rows) line[static_cast<size_t>(cell % kCols)] = 0;
     }
     void markWaiting(int cell);
     void clearTextState();
@@ -217,10 +224,12 @@ class Graphics {
     mutable std::vector<uint8_t> pixels_;
     std::vector<unsigned char> shadow_;
     // Per cell: its colours (foreground low, background high), its state, and the pixels
-    // graphics wrote over it while it waited (bit 7 leftmost), which its glyph leaves alone.
+    // graphics wrote over it while it waited (bit 7 leftmost), which its glyph leaves alone:
+    // by text row, pixel row within it, then column, so a pixel row across a text row (a
+    // frame's side) is one run of bytes.
     std::array<uint8_t, kCells> colours_{};
     mutable std::array<uint8_t, kCells> cellState_{};
-    mutable std::array<std::array<uint8_t, 16>, kCells> keep_{};
+    mutable std::array<std::array<std::array<uint8_t, kCols>, 16>, kRows> keep_{};
     // Waiting cells per row, as column bits (column 1 is bit 0 of the first word).
     mutable std::array<std::array<uint64_t, 2>, kRows> waitingCols_{};
     mutable uint32_t waitingRows_ = 0;  // bit r-1: row r has waiting cells

@@ -102,7 +102,7 @@ void Graphics::clearTextState() {
         for (int w = 0; w < 2; ++w) {
             for (uint64_t bits = waitingCols_[r][w]; bits; bits &= bits - 1) {
                 auto cell = static_cast<size_t>(r * kCols + w * 64 + __builtin_ctzll(bits));
-                if (cellState_[cell] & kKept) keep_[cell] = {};
+                if (cellState_[cell] & kKept) clearKept(static_cast<int>(cell));
                 cellState_[cell] = 0;
             }
             waitingCols_[r][w] = 0;
@@ -120,15 +120,17 @@ void Graphics::drawCell(int cell) const {
     uint8_t* p = &pixels_[static_cast<size_t>(row * h * kWidth + col * 8)];
     if (cellState_[static_cast<size_t>(cell)] & kKept) {
         // Graphics drawn over the cell after its character stay in front of the glyph.
-        const auto& keep = keep_[static_cast<size_t>(cell)];
+        auto& keep = keep_[static_cast<size_t>(row)];
         for (int y = 0; y < h; ++y, p += kWidth) {
-            uint64_t m = kSpread.mask[g[y]], k = kSpread.mask[keep[static_cast<size_t>(y)]];
+            uint8_t& kept = keep[static_cast<size_t>(y)][static_cast<size_t>(col)];
+            uint64_t m = kSpread.mask[g[y]], k = kSpread.mask[kept];
+            kept = 0;
             uint64_t old;
             std::memcpy(&old, p, 8);
             uint64_t px = (((fg & m) | (bg & ~m)) & ~k) | (old & k);
             std::memcpy(p, &px, 8);
         }
-        keep_[static_cast<size_t>(cell)] = {};
+        // Rows below the cell height were never marked.
     } else {
         for (int y = 0; y < h; ++y, p += kWidth) {
             uint64_t m = kSpread.mask[g[y]];
@@ -206,10 +208,11 @@ void Graphics::keepRect(int x0, int y0, int x1, int y1) {
         if (!(waitingCols_[r][0] & cols[0]) && !(waitingCols_[r][1] & cols[1])) continue;
         const int top = std::max(y0, r * h) - r * h, bottom = std::min(y1, r * h + h - 1) - r * h;
         uint8_t* state = &cellState_[static_cast<size_t>(r * kCols)];
-        auto* keep = &keep_[static_cast<size_t>(r * kCols)];
+        auto& keep = keep_[static_cast<size_t>(r)];
         auto mark = [&](int c, uint8_t span) {
             if (!(state[c] & kWaiting)) return;
-            for (int y = top; y <= bottom; ++y) keep[c][static_cast<size_t>(y)] |= span;
+            for (int y = top; y <= bottom; ++y)
+                keep[static_cast<size_t>(y)][static_cast<size_t>(c)] |= span;
             state[c] |= kKept;
         };
         if (c0 == c1) {
@@ -218,10 +221,24 @@ void Graphics::keepRect(int x0, int y0, int x1, int y1) {
         }
         mark(c0, firstSpan);
         if (top == bottom) {
-            // One pixel row across whole cells (a frame's side): the commonest case.
-            for (int c = c0 + 1; c < c1; ++c) {
+            // One pixel row across whole cells (a frame's side): the commonest case, eight
+            // cells' states and kept pixels at a time.
+            static_assert(kKept == kWaiting << 1 && kWaiting == 1);
+            uint8_t* line = keep[static_cast<size_t>(top)].data();
+            int c = c0 + 1;
+            for (; c + 8 <= c1; c += 8) {
+                uint64_t w, k;
+                std::memcpy(&w, state + c, 8);
+                const uint64_t waiting = w & (kWaiting * kEveryByte);
+                w |= waiting << 1;
+                std::memcpy(state + c, &w, 8);
+                std::memcpy(&k, line + c, 8);
+                k |= waiting * 0xFF;
+                std::memcpy(line + c, &k, 8);
+            }
+            for (; c < c1; ++c) {
                 if (!(state[c] & kWaiting)) continue;
-                keep[c][static_cast<size_t>(top)] = 0xFF;
+                line[c] = 0xFF;
                 state[c] |= kKept;
             }
         } else {
@@ -248,8 +265,8 @@ void Graphics::scrollUp() {
     std::memmove(colours_.data(), colours_.data() + kCols, kCols * 23);
     std::memmove(cellState_.data(), cellState_.data() + kCols, kCols * 23);
     std::memset(cellState_.data() + kCols * 23, 0, kCols);
-    std::memmove(keep_.data(), keep_.data() + kCols, sizeof keep_[0] * kCols * 23);
-    std::memset(keep_.data() + kCols * 23, 0, sizeof keep_[0] * kCols);
+    std::memmove(keep_.data(), keep_.data() + 1, sizeof keep_[0] * 23);
+    std::memset(&keep_[23], 0, sizeof keep_[0]);
     std::move(waitingCols_.begin() + 1, waitingCols_.begin() + 24, waitingCols_.begin());
     waitingCols_[23] = {0, 0};
     waitingRows_ = ((waitingRows_ >> 1) & ((1u << 23) - 1)) | (waitingRows_ & (1u << 24));
@@ -282,8 +299,10 @@ void Graphics::print(std::string_view text) {
         std::memset(&colours_[cell], colours, n);
         uint8_t* state = &cellState_[cell];
         // The new glyphs cover whatever graphics were kept in front of the old ones (only kept
-        // cells have any).
-        if (anyState(state, n, kKept)) std::memset(&keep_[cell], 0, n * sizeof keep_[0]);
+        // cells have any, and only in the pixel rows of a cell).
+        if (anyState(state, n, kKept))
+            for (int y = 0; y < cellHeight(); ++y)
+                std::memset(&keep_[static_cast<size_t>(r)][static_cast<size_t>(y)][c], 0, n);
         std::memset(state, kWaiting, n);
         uint64_t bits[2];
         columnBits(c, c + static_cast<int>(n) - 1, bits);

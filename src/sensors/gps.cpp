@@ -55,7 +55,7 @@ void readGpsPort(Station& s) {
     }
     startNmeaPass(s);
     double start = s.now();
-    const std::string key(left(s.tab.PositList[0], 10));
+    const std::string key(left(s.tab.PositList.line(0), 10));
     std::string line;
     while (!elapsed(s.now(), start, 3) && !s.sensors.fixComplete &&
            port.waiting() + static_cast<int>(s.sensors.auxRxBuffer.size()) >= kLineAtLeast &&

@@ -126,7 +126,7 @@ bool fixPosition(Station& s, std::string_view sen, int& cursor, std::string& lat
 // between "{" and "}".
 char fixSymbolFor(Station& s, const std::string& key) {
     if (ownKey(s, key)) {
-        std::string_view own = kSymbol.of(s.tab.PositList[0]);
+        std::string_view own = kSymbol.of(s.tab.PositList.line(0));
         return own.empty() ? ' ' : own[0];
     }
     char symbol = '/';
@@ -141,7 +141,7 @@ char fixSymbolFor(Station& s, const std::string& key) {
     }
     findLatest(s, key);
     if (s.op.latestIndex >= 0) {
-        const std::string& latest = s.tab.LatestList[s.op.latestIndex];
+        const std::string& latest = s.tab.LatestList.line(s.op.latestIndex);
         if (mid(latest, 18, 1) == "{" && mid(latest, 20, 1) == "}") symbol = latest[18];
     }
     return symbol;
@@ -326,7 +326,7 @@ void completeHeldFix(Station& s) {
     if (i < 0) return;
     // The table may have moved since the fix was held: the entry is the one with its key.
     std::string key(left(h.heldFixLine, 10));
-    if (i > s.tab.positCount || left(s.tab.PositList[i], 10) != key) {
+    if (i > s.tab.positCount || left(s.tab.PositList.line(i), 10) != key) {
         findPosit(s, key);
         i = s.op.positIndex;
         if (i < 0) return;

@@ -12,12 +12,12 @@ void decodeRemoteNmea(Station& s, const std::string& line, int headerEnd,
 }
 
 void ownFixFromTncPort(Station& s, const std::string& sentence) {
-    decodeNmea(s, sentence, std::string(left(s.tab.PositList[0], 10)), kOwnFixLabel);
+    decodeNmea(s, sentence, std::string(left(s.tab.PositList.line(0), 10)), kOwnFixLabel);
     s.periodicJobIfDue();
 }
 
 void ownCourseFromTncPort(Station& s, const std::string& sentence) {
-    decodeNmea(s, sentence, std::string(left(s.tab.PositList[0], 10)), kOwnFixLabel);
+    decodeNmea(s, sentence, std::string(left(s.tab.PositList.line(0), 10)), kOwnFixLabel);
 }
 
 }  // namespace zolt

@@ -26,7 +26,7 @@ void writeStreetsFile(Station& s) {
     std::string text;
     int last = std::min(s.tab.positCount, kLastEntry);
     for (int i = 0; i <= last; ++i) {
-        const std::string& line = s.tab.PositList[i];
+        const std::string& line = s.tab.PositList.line(i);
         PositFields f = decodePosit(line);
         auto lat = static_cast<float>(f.lat);
         auto lon = static_cast<float>(-f.lon);  // east positive for the street map

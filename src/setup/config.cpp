@@ -135,10 +135,10 @@ bool applyConfigLines(Station& s, const std::vector<std::string>& lines) {
     r.wholeLine(own);  // 1
     own = padTo(own, kPositLen);
     if (o.rxStamp.size() >= 6) putField(own, 11, 16, left(o.rxStamp, 6));
-    s.tab.PositList[0] = own;
+    s.tab.PositList.set(0, own);
     c.myCall = padTo(left(own, 9), 9);
     std::string beacon;
-    if (r.wholeLine(beacon)) s.tab.LatestList[0] = padTo(beacon, kLatestLen);
+    if (r.wholeLine(beacon)) s.tab.LatestList.set(0, padTo(beacon, kLatestLen));
     r.text(c.mapListName);
     if (left(c.mapListName, 7) != "MAPLIST") c.mapListName = "MAPLIST.ZLT";
     r.text(c.tncPort);
@@ -227,7 +227,8 @@ void loadConfig(Station& s) {
     }
     // The stamps follow the clock settings just read.
     refreshStamps(s);
-    putField(s.tab.PositList[0], 11, 16, left(s.op.rxStamp, 6));
+    s.tab.PositList.edit(0,
+                         [&](std::string& own) { putField(own, 11, 16, left(s.op.rxStamp, 6)); });
 }
 
 void saveConfig(Station& s) {

@@ -54,7 +54,7 @@ void cwCommandsMenu(Station& s) {
     } else if (k == "F") {
         if (s.cfg.dxMode) s.cfg.cwFreqDx = !s.cfg.cwFreqDx;
     } else if (k == "T") {
-        sendMorse(s, "test de " + rtrim(left(s.tab.PositList[0], 9)));
+        sendMorse(s, "test de " + rtrim(left(s.tab.PositList.line(0), 9)));
     } else if (k == "S") {
         redrawSetupStatus(s);
         std::string a = trim(askLine(s, "Speed in WPM"));

@@ -138,8 +138,8 @@ void newUserSetup(Station& s) {
 
     refreshStamps(s);
     std::string head = c.myCall + " " + padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8);
-    s.tab.PositList[0] = padTo(head + "0000.00N/00000.00W/NewUser", kPositLen);
-    s.tab.LatestList[0] = padTo(head + "ZOLT " + s.op.versionText + " on line.", kLatestLen);
+    s.tab.PositList.set(0, padTo(head + "0000.00N/00000.00W/NewUser", kPositLen));
+    s.tab.LatestList.set(0, padTo(head + "ZOLT " + s.op.versionText + " on line.", kLatestLen));
     s.op.centerLat = 0;
     s.op.centerLon = 0;
     s.op.viewRange = 8192;

@@ -38,6 +38,28 @@ double fixedValue(std::string_view t) {
     return static_cast<double>(whole) / kTens[decimals < 0 ? 0 : decimals];
 }
 
+// The value of columns first..last of a line that reaches past them, read straight from
+// the bytes when they are two-digit groups around at most one point, as in a stored line;
+// fixedValue of the same columns in every case.
+double columnValue(std::string_view line, int first, int last) {
+    const char* p = line.data() + first - 1;
+    const int n = last - first + 1;
+    uint64_t whole = 0;
+    int point = -1;
+    for (int i = 0; i < n; ++i) {
+        auto d = static_cast<unsigned>(p[i] - '0');
+        if (d <= 9) {
+            whole = whole * 10 + d;
+        } else if (p[i] == '.' && point < 0 && n > 1) {
+            point = i;
+        } else {
+            return fixedValue(std::string_view(p, static_cast<size_t>(n)));
+        }
+    }
+    static constexpr double kTens[8] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    return static_cast<double>(whole) / kTens[point < 0 ? 0 : n - 1 - point];
+}
+
 double fieldValue(std::string_view text) {
     // A field with a '%' in it is a placeholder, not a number.
     if (text.find('%') != std::string_view::npos) return 0;
@@ -55,7 +77,44 @@ double stampHours(std::string_view t) {
            fixedValue(cols(t, 5, 6)) / 60;
 }
 
+namespace {
+// A line that holds every column the numbers come from.
+PositNumbers readWholeLine(std::string_view line) {
+    PositNumbers f;
+    const char* l = line.data();
+    auto at = [l](int col) { return l[col - 1]; };
+    auto hours = [&](int col) {
+        return columnValue(line, col, col + 1) * 24 + columnValue(line, col + 2, col + 3) +
+               columnValue(line, col + 4, col + 5) / 60;
+    };
+    auto motion = [&](int first) {
+        std::string_view text(l + first - 1, 3);
+        return text.find('%') != std::string_view::npos ? 0 : columnValue(line, first, first + 2);
+    };
+    f.type = at(18);
+    f.symbol = at(44);
+    f.lat = columnValue(line, 26, 27) + columnValue(line, 28, 32) / 60;
+    if (at(33) == 'S') f.lat = -f.lat;
+    f.lon = columnValue(line, 35, 37) + columnValue(line, 38, 42) / 60;
+    if (at(43) == 'E') f.lon = -f.lon;
+    char mark = at(48);
+    if (hasMotionMark(mark)) {
+        f.hasMotion = true;
+        f.course = motion(45);
+        f.speed = motion(49);
+        if (mark == '1') f.speed += 1000;
+    }
+    f.recvedHours = hours(11);
+    f.enteredHours = hours(19);
+    f.zoneMark = at(25);
+    std::memcpy(f.source.data(), l + kFirst - 1, f.source.size());
+    f.sourceLength = static_cast<uint8_t>(f.source.size());
+    return f;
+}
+}  // namespace
+
 PositNumbers readPositNumbers(std::string_view line) {
+    if (line.size() >= kLast) return readWholeLine(line);
     PositNumbers f;
     auto at = [&](int col) {
         auto c = cols(line, col, col);
@@ -85,8 +144,8 @@ PositNumbers readPositNumbers(std::string_view line) {
 
 const PositNumbers& positNumbers(Tables& t, int index) {
     index = std::clamp(index, 0, static_cast<int>(t.PositList.size()) - 1);
-    PositNumbers& n = t.positNumbers[static_cast<size_t>(index)];
-    const std::string& line = t.PositList[static_cast<size_t>(index)];
+    PositNumbers& n = t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]];
+    const std::string& line = t.PositList.line(static_cast<size_t>(index));
     if (!n.readFrom(line)) n = readPositNumbers(line);
     return n;
 }
@@ -98,8 +157,13 @@ const PositNumbers& blankPositNumbers() {
 
 void notePositLine(Tables& t, int index) {
     if (index < 0 || index >= static_cast<int>(t.PositList.size())) return;
-    t.positNumbers[static_cast<size_t>(index)] =
-        readPositNumbers(t.PositList[static_cast<size_t>(index)]);
+    t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]] =
+        readPositNumbers(t.PositList.line(static_cast<size_t>(index)));
+}
+
+const PositNumbers& keptPositNumbers(const Tables& t, int index) {
+    index = std::clamp(index, 0, static_cast<int>(t.positSlot.size()) - 1);
+    return t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]];
 }
 
 }  // namespace zolt

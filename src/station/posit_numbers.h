@@ -33,6 +33,8 @@ double stampHours(std::string_view ddhhmm);
 const PositNumbers& positNumbers(Tables& t, int index);
 // After a PositList line was written.
 void notePositLine(Tables& t, int index);
+// The numbers kept beside line `index` as they are, not read again.
+const PositNumbers& keptPositNumbers(const Tables& t, int index);
 // The numbers of a line of spaces, as an emptied slot holds.
 const PositNumbers& blankPositNumbers();
 

@@ -1,12 +1,14 @@
 #include "station/station.h"
 
+#include "forms/text.h"
+
 namespace zolt {
 
 Station::Station(platform::Platform& platform) : OnPlatform(platform) {
-    for (auto& l : tab.LatestList) l.assign(kLatestLen, ' ');
+    tab.LatestList.fill(spaces(kLatestLen));
     for (auto& l : tab.AllList) l.assign(kLatestLen, ' ');
-    for (auto& l : tab.PositList) l.assign(kPositLen, ' ');
-    tab.positNumbers.fill(readPositNumbers(tab.PositList[0]));
+    tab.PositList.fill(spaces(kPositLen));
+    tab.positNumberSlots.fill(readPositNumbers(tab.PositList.line(0)));
     for (auto& l : tab.HeaderList) l.assign(kPositLen, ' ');
     for (auto& l : tab.ViewRing) l.assign(kPositLen, ' ');
     for (auto& l : tab.TrackHistory) l.assign(kPositLen, ' ');

@@ -112,7 +112,7 @@ void logPosition(Station& s) {
     refreshShownWeather(s, s.op.positIndex);
     int li = s.op.latestIndex;
     if (li <= 0) return;
-    auto& latest = s.tab.LatestList[li];
+    const std::string& latest = s.tab.LatestList.line(li);
     std::string_view stored = trailingTrimmed(latest);
     if (right(stored, 3) == "NEW") {
         // The first report of a new station also gives it its beacon text.
@@ -120,7 +120,7 @@ void logPosition(Station& s) {
         t.pendingPositLine.clear();
     }
     if (right(stored, t.logLength) == right(t.logText, t.logLength))
-        putField(latest, 11, 16, s.op.dayHourMin);
+        s.tab.LatestList.edit(li, [&](std::string& l) { putField(l, 11, 16, s.op.dayHourMin); });
 }
 
 }  // namespace zolt

@@ -11,8 +11,11 @@ namespace zolt {
 
 namespace {
 bool interestingDest(std::string_view prefix) {
-    for (auto p : {"BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "ZO"})
-        if (prefix == p) return true;
+    static constexpr std::string_view kPrefixes[] = {"BE", "MA", "ID", "CQ", "DF", "SK",
+                                                     "QS", "GP", "WX", "SP", "ZO"};
+    if (prefix.size() != 2) return false;
+    for (std::string_view p : kPrefixes)
+        if (p[0] == prefix[0] && p[1] == prefix[1]) return true;
     return false;
 }
 
@@ -23,11 +26,12 @@ void weatherPacket(Station& s, int& accept) {
     std::string wx = decodeWeatherPacket(s, t.infoField, 99);
     findPosit(s, t.sourceKey);
     int i = s.op.positIndex;
-    if (i <= 0 || mid(s.tab.PositList[i], 44, 1) != "_") return;
-    auto& line = s.tab.PositList[i];
-    putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
-    putField(line, 44, kPositLen, wx);  // columns 44 on: no older comment stays behind it
-    putCols(line, 63, "remote)       ");
+    if (i <= 0 || mid(s.tab.PositList.line(i), 44, 1) != "_") return;
+    s.tab.PositList.edit(i, [&](std::string& line) {
+        putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
+        putField(line, 44, kPositLen, wx);  // columns 44 on: no older comment stays behind it
+        putCols(line, 63, "remote)       ");
+    });
     accept = kAcceptWeatherStored;
 }
 }  // namespace
@@ -49,7 +53,7 @@ int parseHeader(Station& s, std::string& line, int length) {
         return t.acceptCode = accept;
     }
     t.sourceKey = stationKey(source);
-    if (t.sourceKey == left(s.tab.PositList[0], 10)) {
+    if (t.sourceKey == left(s.tab.PositList.line(0), 10)) {
         t.logTag = "My:";
         t.lastOwnPacketTime = s.now();
         return t.acceptCode = accept;

@@ -1,5 +1,7 @@
 #include "tnc/receive.h"
 
+#include <cstring>
+
 #include "dx/dx_cluster.h"
 #include "forms/text.h"
 #include "lists/list_screens.h"
@@ -45,7 +47,7 @@ void frameBottomRows(Station& s, int colour) {
 void showStoredWeather(Station& s) {
     int i = s.op.positIndex;
     if (i < 0) return;
-    const auto& line = s.tab.PositList[i];
+    const auto& line = s.tab.PositList.line(i);
     if (s.op.currentScreen == "MAP")
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
     else
@@ -164,12 +166,12 @@ void showRxLine(Station& s, int column, const std::string& text) {
     }
     std::string_view shown = left(text, room);
     if (column != 1) {
-        // The cleared row and the text drawn in one pass; the cursor ends after the text.
-        static constexpr std::string_view kBlank =
-            "                                                                                ";
-        g.printAt(25, 1, kBlank.substr(0, static_cast<size_t>(column - 1)));
-        g.print(shown);
-        g.print(kBlank.substr(0, 80 - (column - 1) - shown.size()));
+        // The cleared row and the text printed as one row of cells; the cursor ends after the
+        // text.
+        char row[80];
+        std::memset(row, ' ', sizeof row);
+        std::memcpy(row + column - 1, shown.data(), shown.size());
+        g.printAt(25, 1, std::string_view(row, sizeof row));
         g.locate(25, column + static_cast<int>(shown.size()));
         return;
     }

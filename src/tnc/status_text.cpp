@@ -26,7 +26,7 @@ void statusTextPath(Station& s, const std::string& line) {
     auto& t = s.tnc;
     int li = s.op.latestIndex;
     if (li < 0) return;  // a killed object of a station never heard: nothing to update
-    auto& latest = s.tab.LatestList[li];
+    const std::string& latest = s.tab.LatestList.line(li);
     std::string_view stored = trailingTrimmed(latest);
     int n = static_cast<int>(line.size()) - t.headerEnd;
     t.duplicate = n >= 0 && right(t.infoField, n) == right(stored, n);
@@ -40,11 +40,13 @@ void statusTextPath(Station& s, const std::string& line) {
         // the text belongs to the station that sent it. The rest is written in the room the
         // line already has.
         std::string_view stamp = left(s.op.rxStamp, 7);
-        latest.resize(10, ' ');
-        latest.append(stamp);
-        latest.append(7 - stamp.size(), ' ');
-        latest.append(t.infoField);
-        latest.resize(kLatestLen, ' ');
+        s.tab.LatestList.edit(li, [&](std::string& l) {
+            l.resize(10, ' ');
+            l.append(stamp);
+            l.append(7 - stamp.size(), ' ');
+            l.append(t.infoField);
+            l.resize(kLatestLen, ' ');
+        });
         if (!s.cfg.dxMode && !t.duplicate && (s.cfg.bcnsMode || s.op.gridMode)) {
             appendAll(s, latest);
             announceNewest(s);

@@ -35,7 +35,7 @@ void keepTrack(Station& s, const std::string& line) {
 }
 
 void showStoredPosition(Station& s, int i) {
-    const std::string& line = s.tab.PositList[i];
+    const std::string& line = s.tab.PositList.line(i);
     if (s.op.currentScreen != "MAP") {
         showListLine(s, line, "Pos", s.screens.posits.first);
         return;
@@ -69,13 +69,13 @@ void storePosition(Station& s) {
     // Read as the padded line would be (padding adds only spaces, past column 80 nothing is
     // read), and written padded straight into its table line.
     const std::string& line = s.tnc.pendingPositLine;
-    bool moved = positionMoved(s, line, s.tab.PositList[i]);
+    bool moved = positionMoved(s, line, s.tab.PositList.line(i));
     if (moved && i == s.op.alarmIndex) s.op.alarmFired = true;
     auto checked = kChecked.of(line);
     if (checked.find_first_of("%&") != std::string_view::npos) return;
-    assignPadded(s.tab.PositList[i], line, kPositLen);
+    s.tab.PositList.edit(i, [&](std::string& l) { assignPadded(l, line, kPositLen); });
     notePositLine(s.tab, i);
-    if (moved) keepTrack(s, s.tab.PositList[i]);
+    if (moved) keepTrack(s, s.tab.PositList.line(i));
     showStoredPosition(s, i);
     if (s.cfg.streetsOut) {
         writeStreetsFile(s);

@@ -64,7 +64,7 @@ void command(Station& s, std::string_view text) {
 
 // The server's filter around the own position, as wide as the map in view.
 std::string stationFilter(Station& s) {
-    auto own = readPositNumbers(s.tab.PositList[0]);
+    auto own = readPositNumbers(s.tab.PositList.line(0));
     return platform::rangeFilter(own.lat, own.lon, s.op.viewRange);
 }
 
@@ -161,9 +161,10 @@ std::string takeLine(Station& s, double timeout, bool& complete) {
     for (;;) {
         auto cr = buf.find('\r');
         if (cr != std::string::npos) {
-            line = buf.substr(0, cr);
+            // The commonest case, copied once.
+            std::string whole(withoutLeadingControls(std::string_view(buf).substr(0, cr)));
             buf.erase(0, cr + 1);
-            break;
+            return whole;
         }
         if (buf.size() >= kMaxTncLine) {
             // Noise without line ends: taken as one (over-long) line, never gathered for ever.
@@ -369,7 +370,7 @@ void initTnc(Station& s) {
                      c.todayForms ? "DIGi off" : "DIGi on", "B E 0"})
         command(s, cmd);
     command(s, unproto + c.unprotoPath);
-    command(s, "MYCALL " + rtrim(left(s.tab.PositList[0], 9)));
+    command(s, "MYCALL " + rtrim(left(s.tab.PositList.line(0), 9)));
     if (c.hfBand) {
         if (c.tncKam) command(s, "~a");
         for (auto cmd : {"MAX 1", "AX25 off", "TXD 50", "MYA echo"}) command(s, cmd);
@@ -384,9 +385,10 @@ void initTnc(Station& s) {
     }
     command(s, "conv");
     printNotice(s, spaces(21), 14);
-    auto& own = s.tab.PositList[0];
-    for (int col : {45, 53})
-        if (upper(cols(own, col, col + 3)) == "WIDE") putCols(own, col, "....");
+    s.tab.PositList.edit(0, [](std::string& own) {
+        for (int col : {45, 53})
+            if (upper(cols(own, col, col + 3)) == "WIDE") putCols(own, col, "....");
+    });
 }
 
 void changeUnprotoPath(Station& s) {

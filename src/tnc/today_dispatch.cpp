@@ -58,7 +58,7 @@ void objectReport(Station& s, std::string& line, const std::string& text) {
 void message(Station& s, std::string& line, const today::Message& m) {
     auto& t = s.tnc;
     t.logTag = "Msg:";
-    std::string own = rtrim(left(s.tab.PositList[0], 9));
+    std::string own = rtrim(left(s.tab.PositList.line(0), 9));
     bool toMe = upper(m.addressee) == own;
     if (m.kind != today::Message::Text) {
         // Acknowledgements between others are no mail; only identifiers of one character can
@@ -81,10 +81,11 @@ void weather(Station& s, const std::string& text, TodayOutcome& out) {
     t.logTag = "WX:";
     findPosit(s, t.sourceKey);
     int i = s.op.positIndex;
-    if (i <= 0 || mid(s.tab.PositList[i], 44, 1) != "_") return;
-    auto& line = s.tab.PositList[i];
-    putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
-    putField(line, 44, kPositLen, text);
+    if (i <= 0 || mid(s.tab.PositList.line(i), 44, 1) != "_") return;
+    s.tab.PositList.edit(i, [&](std::string& line) {
+        putField(line, 11, 25, padTo(s.op.rxStamp, 7) + padTo(s.op.ownStamp, 8));
+        putField(line, 44, kPositLen, text);
+    });
     out = TodayOutcome::WeatherStored;
 }
 
@@ -179,7 +180,7 @@ TodayOutcome dispatchToday(Station& s, std::string& line) {
             break;
         case today::Report::Object: {
             std::string key = r.text.substr(0, 9) + " ";
-            if (key == left(s.tab.PositList[0], 10)) return TodayOutcome::NotToday;
+            if (key == left(s.tab.PositList.line(0), 10)) return TodayOutcome::NotToday;
             objectReport(s, line, r.text);
             t.pendingPositLine.clear();
             decodeTimestamped(s, line, t.headerEnd);

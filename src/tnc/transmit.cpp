@@ -38,9 +38,10 @@ bool reportChanged(const std::string& now, const std::string& before) {
 }  // namespace
 
 void refreshOwnStamp(Station& s) {
-    auto& own = s.tab.PositList[0];
-    putField(own, 11, 16, mid(s.op.ownStamp, 2, 6));
-    putField(own, 18, 25, s.op.ownStamp);
+    s.tab.PositList.edit(0, [&](std::string& own) {
+        putField(own, 11, 16, mid(s.op.ownStamp, 2, 6));
+        putField(own, 18, 25, s.op.ownStamp);
+    });
 }
 
 void sendBeacon(Station& s) {
@@ -51,7 +52,7 @@ void sendBeacon(Station& s) {
     tncWait(s, 0.02);
     tncSendStep(s);
     commandModeCheck(s);
-    sendTnc(s, "MYCALL " + rtrim(left(s.tab.PositList[0], 9)));
+    sendTnc(s, "MYCALL " + rtrim(left(s.tab.PositList.line(0), 9)));
     shortRead(s);
     sendTnc(s, "D");  // drops any connection
     tncWait(s, 0.02);
@@ -62,7 +63,7 @@ void sendBeacon(Station& s) {
     }
     sendTnc(s, "conv");
     tncWait(s, 0.1);
-    sendTnc(s, rtrim(colsFrom(s.tab.LatestList[0], 18)));
+    sendTnc(s, rtrim(colsFrom(s.tab.LatestList.line(0), 18)));
     // Lost on the way: it goes again when the link is back.
     if (keyX(s) || tncLinkDown(s)) return;
     sw.beaconInterval = std::min(2 + 2 * sw.beaconInterval, s.cfg.maxBeaconPeriod);
@@ -73,7 +74,7 @@ void sendPositionReport(Station& s) {
     if (tncLinkDown(s)) return;
     if (!keyX(s) && !(s.now() > s.tm.nextPosTime)) return;
     auto& sw = s.sw;
-    const auto& own = s.tab.PositList[0];
+    const auto& own = s.tab.PositList.line(0);
     std::string_view speedText = cols(own, 49, 51);
     double speed = valueOf(speedText);
     if (speedText.find('%') != std::string_view::npos || mid(own, 45, 1) == "P") speed = 0;
@@ -121,7 +122,7 @@ void transmitJob(Station& s) {
         sendPositionReport(s);
         deferObjects(s, s.now() + kObjectPause);
         for (int i = 1; i <= s.tab.positCount; ++i) {
-            std::string_view type = mid(s.tab.PositList[i], 18, 1);
+            std::string_view type = mid(s.tab.PositList.line(i), 18, 1);
             transmitObject(s, i, type.empty() ? ' ' : type[0]);
         }
         sendPendingMessages(s);

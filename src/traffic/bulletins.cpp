@@ -55,7 +55,7 @@ int storeBulletin(Station& s, const std::string& line, int headerEnd, const std:
 }
 
 void storeOwnBulletin(Station& s, const std::string& outgoingLine) {
-    storeBulletin(s, outgoingLine, 0, std::string(left(s.tab.PositList[0], 10)),
+    storeBulletin(s, outgoingLine, 0, std::string(left(s.tab.PositList.line(0), 10)),
                   messageAddressee(outgoingLine, 0));
 }
 

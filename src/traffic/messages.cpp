@@ -19,7 +19,7 @@ namespace zolt {
 namespace {
 
 std::string ownCall(Station& s) {
-    return rtrim(cols(s.tab.PositList[0], 1, 9));
+    return rtrim(cols(s.tab.PositList.line(0), 1, 9));
 }
 
 std::string key9(std::string_view sourceKey) {
@@ -163,7 +163,7 @@ void composeMessage(Station& s) {
 
     std::string addressee;
     if (s.op.hookedIndex > -1 && s.op.hookedIndex <= 80) {
-        addressee = std::string(cols(s.tab.PositList[s.op.hookedIndex], 1, 9));
+        addressee = std::string(cols(s.tab.PositList.line(s.op.hookedIndex), 1, 9));
         s.op.hookedIndex = -1;
     } else {
         addressee = std::string(left(t.OutgoingList[t.outCount - 1], 9));

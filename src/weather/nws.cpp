@@ -87,9 +87,9 @@ bool loadNwsSites(Station& s, const std::string& fileName) {
                            op.dayHourMin + "/";
         std::string entry = padTo(head, 25) + zeroPad(static_cast<long>(lat), 4) + ".  N/" +
                             zeroPad(static_cast<long>(lon), 5) + ".  W_NWS in " + place;
-        s.tab.PositList[siteEntry(s)] = padTo(entry, kPositLen);
-        s.tab.LatestList[siteLatestEntry(s)] =
-            padTo(std::string(left(entry, 25)) + place, kLatestLen);
+        s.tab.PositList.set(static_cast<size_t>(siteEntry(s)), padTo(entry, kPositLen));
+        s.tab.LatestList.set(static_cast<size_t>(siteLatestEntry(s)),
+                             padTo(std::string(left(entry, 25)) + place, kLatestLen));
     }
     s.gfx().printAt(25, 1, spaces(80));
     return true;
@@ -101,22 +101,25 @@ bool loadNwsData(Station& s, const std::string& fileName) {
     rowNotice(s, "Parsing NWS data for all stations in P-List...                                 ");
     auto& t = s.tab;
     int first = 0;
-    while (first <= t.positCount && mid(t.PositList[first], 44, 1) != "_") ++first;
+    while (first <= t.positCount && mid(t.PositList.line(first), 44, 1) != "_") ++first;
     for (const auto& line : lines) {
         std::string_view id = left(line, 4);
         if (id.size() < 4) continue;
         int j = first;
-        while (j <= t.positCount && left(t.PositList[j], 4) != id) ++j;
+        while (j <= t.positCount && left(t.PositList.line(j), 4) != id) ++j;
         if (j > t.positCount) continue;
-        auto& entry = t.PositList[j];
-        putField(entry, 21, 24, cols(line, 8, 11));
-        putField(entry, 45, 80, observationText(line));
+        t.PositList.edit(static_cast<size_t>(j), [&](std::string& entry) {
+            putField(entry, 21, 24, cols(line, 8, 11));
+            putField(entry, 45, 80, observationText(line));
+        });
+        const std::string& entry = t.PositList.line(static_cast<size_t>(j));
         for (int i = 1; i <= t.latestCount; ++i) {
-            auto& latest = t.LatestList[i];
-            if (left(latest, 4) != id) continue;
-            putField(latest, 26, kLatestLen,
-                     std::string(cols(line, 5, 7)) + std::string(colsFrom(line, 13)));
-            putField(latest, 21, 24, cols(entry, 21, 24));
+            if (left(t.LatestList.line(i), 4) != id) continue;
+            t.LatestList.edit(i, [&](std::string& latest) {
+                putField(latest, 26, kLatestLen,
+                         std::string(cols(line, 5, 7)) + std::string(colsFrom(line, 13)));
+                putField(latest, 21, 24, cols(entry, 21, 24));
+            });
         }
     }
     s.gfx().printAt(25, 1, spaces(80));

@@ -41,7 +41,7 @@ void showWeatherLine(Station& s, const std::string& line) {
 void showWeather(Station& s, int index) {
     if (index < 0 || index > s.tab.positCount) return;
     s.wx.wxShownIndex = index;
-    showWeatherLine(s, s.tab.PositList[index]);
+    showWeatherLine(s, s.tab.PositList.line(index));
 }
 
 void refreshShownWeather(Station& s, int index) {
@@ -51,7 +51,7 @@ void refreshShownWeather(Station& s, int index) {
 void nextWeatherStation(Station& s) {
     auto& wx = s.wx;
     for (int i = std::max(wx.wxShownIndex + 1, 0); i <= s.tab.positCount; ++i) {
-        if (mid(s.tab.PositList[i], 44, 1) != "_") continue;
+        if (mid(s.tab.PositList.line(i), 44, 1) != "_") continue;
         showWeather(s, i);
         s.op.hookedIndex = -1;
         showHookPanel(s, i);

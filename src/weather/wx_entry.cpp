@@ -33,15 +33,16 @@ void enterWeather(Station& s) {
     if (!pressure.empty()) pressure = "/B" + lastOf(pressure, 3);
 
     refreshOwnStamp(s);
-    auto& own = s.tab.PositList[0];
-    putCols(own, 44, direction + speed + temp);
-    putCols(own, 57, dew + pressure + rain + "/WX rept" + spaces(26));
+    s.tab.PositList.edit(0, [&](std::string& own) {
+        putCols(own, 44, direction + speed + temp);
+        putCols(own, 57, dew + pressure + rain + "/WX rept" + spaces(26));
+    });
 
     std::string conditions = askLine(s, "Enter any other WX conditions");
-    auto& beacon = s.tab.LatestList[0];
-    beacon = padTo(std::string(left(beacon, 10)) + padTo(s.op.rxStamp, 7) + "@" + s.op.dayHourMin +
-                       "/" + conditions,
-                   kLatestLen);
+    const std::string& beacon = s.tab.LatestList.line(0);
+    s.tab.LatestList.set(0, padTo(std::string(left(beacon, 10)) + padTo(s.op.rxStamp, 7) + "@" +
+                                      s.op.dayHourMin + "/" + conditions,
+                                  kLatestLen));
     s.sw.posInterval = 15;
     s.sw.beaconInterval = 15;
     s.tm.nextPosTime = s.now();

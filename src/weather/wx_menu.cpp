@@ -36,7 +36,8 @@ void wxMenu(Station& s) {
     if (k == "E") {
         enterWeather(s);
         showWeather(s, 0);
-        if (mapShown(s)) plotStation(s, s.tab.PositList[0], s.tab.positMarked[0] != 0, true, false);
+        if (mapShown(s))
+            plotStation(s, s.tab.PositList.line(0), s.tab.positMarked[0] != 0, true, false);
     } else if (k == "G") {
         if (loadNwsSites(s, "NWSposns.dat")) plotLoaded(s, range);
     } else if (k == "L") {

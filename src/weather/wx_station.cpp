@@ -25,7 +25,7 @@ void readWeatherStation(Station& s) {
         record = port.readUntilCr();
         if (!record.empty() && record.back() == '\r') record.pop_back();
     }
-    std::string working = s.tab.PositList[0];
+    std::string working = s.tab.PositList.line(0);
     if (static_cast<int>(record.size()) == kRecordLength) {
         // The weather takes the rest of the line: nothing of an older comment stays behind it.
         putField(working, 44, kPositLen,

@@ -225,14 +225,14 @@ struct TableModel : ::testing::TestWithParam<unsigned> {
         calls.push_back("N0ME");
         for (int i = 1; i < 130; ++i) calls.push_back("X" + std::to_string(i) + "ZQ");
         for (int i = 0; i < 8; ++i) calls.push_back("Y" + std::to_string(i) + "K-" + std::to_string(i));
-        s.tab.LatestList[0] = padTo("N0ME      201200 >ZOLT on line", 120);
-        s.tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-", 80);
-        m.latest[0] = s.tab.LatestList[0];
-        m.posit[0] = s.tab.PositList[0];
+        s.tab.LatestList.set(0, padTo("N0ME      201200 >ZOLT on line", 120));
+        s.tab.PositList.set(0, padTo("N0ME      201200 @201200/4903.50N/07201.75W-", 80));
+        m.latest[0] = s.tab.LatestList.line(0);
+        m.posit[0] = s.tab.PositList.line(0);
         for (int i = 0; i <= 80; ++i) {
-            if (s.tab.LatestList[i].empty()) s.tab.LatestList[i] = spaces(120);
+            if (s.tab.LatestList.line(i).empty()) s.tab.LatestList.set(i, spaces(120));
             if (s.tab.AllList[i].empty()) s.tab.AllList[i] = spaces(120);
-            if (s.tab.PositList[i].empty()) s.tab.PositList[i] = spaces(80);
+            if (s.tab.PositList.line(i).empty()) s.tab.PositList.set(i, spaces(80));
             if (s.tab.HeaderList[i].empty()) s.tab.HeaderList[i] = spaces(80);
         }
         for (int i = 0; i <= 80; ++i) m.marked[i] = s.tab.positMarked[i];
@@ -283,7 +283,8 @@ struct TableModel : ::testing::TestWithParam<unsigned> {
                 countHeard(s, i);
                 m.countHeard(i);
                 std::string text = ">text " + std::to_string(pick(0, 5));
-                writeKeyedLine(s.tab.LatestList[i], k, st, text, kLatestLen);
+                s.tab.LatestList.edit(
+                    i, [&](std::string& l) { writeKeyedLine(l, k, st, text, kLatestLen); });
                 m.latest[i] = Model::keyed(k, st, text, 120);
             }
             return "packet " + k;
@@ -302,7 +303,7 @@ struct TableModel : ::testing::TestWithParam<unsigned> {
                 std::string line = Model::keyed(k, st, pick(0, 3) ? "@201200z4903.50N/07201.75W>"
                                                                   : "+******/4903.50N/07201.75W/",
                                                 80);
-                s.tab.PositList[i] = line;
+                s.tab.PositList.set(i, line);
                 notePositLine(s.tab, i);
                 m.posit[i] = line;
             }
@@ -436,6 +437,33 @@ struct TableModel : ::testing::TestWithParam<unsigned> {
             s.op.hookedIndex != m.hooked)
             return "shared indices";
         if (s.files.logFlushRequested != m.logFlush) return "log flush request";
+        return indexDiffers();
+    }
+
+    // The key index answers as a search of every line would, and no operation left a line
+    // written behind the index's back.
+    static int searched(const KeyedTable<81>& table, const std::string& key, int last) {
+        for (int i = 0; i <= last; ++i)
+            if (table.line(i).compare(0, 10, key, 0, 10) == 0) return i;
+        return -1;
+    }
+    std::string indexDiffers() {
+        const Tables& t = s.tab;
+        if (t.LatestList.looseLines() != 0 || t.PositList.looseLines() != 0)
+            return "a line written past the index";
+        std::vector<std::string> keys;
+        for (int n = 0; n < 6; ++n) keys.push_back(anyKey());
+        keys.push_back(t.LatestList.line(pick(0, 80)).substr(0, 10));
+        keys.push_back(t.PositList.line(pick(0, 80)).substr(0, 10));
+        for (const auto& k : keys) {
+            // Past the count too: a lower count must hide what lies above it.
+            for (int last : {t.latestCount, pick(0, 80)})
+                if (t.LatestList.find(k, last) != searched(t.LatestList, k, last))
+                    return "LatestList index for " + k + " up to " + std::to_string(last);
+            for (int last : {t.positCount, pick(0, 80)})
+                if (t.PositList.find(k, last) != searched(t.PositList, k, last))
+                    return "PositList index for " + k + " up to " + std::to_string(last);
+        }
         return "";
     }
 };
@@ -462,6 +490,37 @@ TEST_P(TableModel, RandomOperationsKeepTheModelsLinesAndOrder) {
     EXPECT_GT(fullPosit, 0);
     EXPECT_GT(fullAll, 0);
     EXPECT_GT(fullHours, 0);
+}
+
+// Lines written in place (as a test or an editor may) are still found by what they now hold,
+// and by nothing they held before; written by the table again, they are indexed again.
+TEST(KeyedTable, FindsLinesWrittenInPlace) {
+    KeyedTable<81> t;
+    t.fill(std::string(80, ' '));
+    for (int i = 1; i <= 5; ++i) t.set(i, padTo("X" + std::to_string(i) + "ZQ", 80));
+    EXPECT_EQ(t.find(stationKey("X3ZQ"), 5), 3);
+    t[3].replace(0, 4, "Y9ZQ");
+    EXPECT_EQ(t.find(stationKey("X3ZQ"), 5), -1);
+    EXPECT_EQ(t.find(stationKey("Y9ZQ"), 5), 3);
+    // Two lines with one key: the lower index is the one found, wherever the lines move.
+    t[5] = padTo("Y9ZQ", 80);
+    t.rotateDown(1, 5);
+    EXPECT_EQ(t.find(stationKey("Y9ZQ"), 5), 2);
+    EXPECT_EQ(t.find(stationKey("Y9ZQ"), 1), -1);
+    t.set(2, padTo("X7ZQ", 80));
+    EXPECT_EQ(t.find(stationKey("Y9ZQ"), 5), 4);
+    t.swapLines(4, 1);
+    EXPECT_EQ(t.find(stationKey("Y9ZQ"), 5), 1);
+    EXPECT_EQ(t.find(stationKey("X1ZQ"), 5), 5);
+    t.edit(1, [](std::string& l) { l.replace(0, 4, "X8ZQ"); });
+    t.set(4, t.line(4));
+    EXPECT_EQ(t.looseLines(), 0);
+    EXPECT_EQ(t.find(stationKey("Y9ZQ"), 5), -1);
+    EXPECT_EQ(t.find(stationKey("X8ZQ"), 5), 1);
+    // A key shorter than ten characters matches only a line as short.
+    EXPECT_EQ(t.find("X8ZQ", 5), -1);
+    t.set(6, "X8ZQ");
+    EXPECT_EQ(t.find("X8ZQ", 6), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TableModel, ::testing::Values(1u, 2u, 3u, 17u, 2027u));

@@ -216,7 +216,7 @@ TEST_F(Tables, PositNumbersFollowTheirLinesThroughEveryOperation) {
     auto expectInStep = [&](const char* after) {
         // The numbers as they are kept, not read again.
         for (int i = 0; i <= 80; ++i) {
-            PositNumbers want = readPositNumbers(s.tab.PositList[i]), got = s.tab.positNumbers[i];
+            PositNumbers want = readPositNumbers(s.tab.PositList[i]), got = keptPositNumbers(s.tab, i);
             ASSERT_TRUE(got.readFrom(s.tab.PositList[i])) << after << ": line " << i;
             EXPECT_EQ(got.lat, want.lat) << after << ": line " << i;
             EXPECT_EQ(got.lon, want.lon) << after << ": line " << i;

@@ -160,4 +160,37 @@ TEST(TextOverGraphics, PixelsDoNotDependOnWhenTheyAreLookedAt) {
     }
 }
 
+// A frame round a text row is drawn in one go; it must leave the pixels its four sides drawn
+// one by one leave, over settled, waiting and half-waiting rows, and under text printed later.
+TEST(TextOverGraphics, AFrameRoundARowIsItsFourSides) {
+    for (auto mode : {ScreenMode::Ega, ScreenMode::Cga16, ScreenMode::Cga2}) {
+        Graphics framed, sides;
+        framed.setMode(mode);
+        sides.setMode(mode);
+        const int h = framed.cellHeight();
+        int colour = 9;
+        for (int row : {24, 24, 1, 25, 12, 24}) {
+            for (Graphics* g : {&framed, &sides}) {
+                g->setColor(colour % 16, (colour + 5) % 16);
+                g->printAt(row, 1 + row % 7, std::string(static_cast<size_t>(40 + row), 'W'));
+                if (row == 12) (void)g->pixels();  // settled under the frame
+                g->printAt(row, 79, "E");          // the sides over waiting cells
+                if (row != 12) g->printAt(row, 1, "S");
+                const int top = (row - 1) * h, bottom = row * h - 1;
+                if (g == &framed) {
+                    g->box(0, top, 639, bottom, colour);
+                } else {
+                    g->line(0, top, 639, top, colour);
+                    g->line(639, top + 1, 639, bottom, colour);
+                    g->line(638, bottom, 0, bottom, colour);
+                    g->line(0, bottom - 1, 0, top + 1, colour);
+                }
+                if (row == 25) g->printAt(25, 30, "over the frame");
+            }
+            ASSERT_EQ(framed.pixels(), sides.pixels()) << "row " << row;
+            colour += 3;
+        }
+    }
+}
+
 }  // namespace
