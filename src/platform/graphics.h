@@ -277,7 +277,7 @@ struct Graphics::Saved {
     std::vector<unsigned char> shadow_;
     std::array<uint8_t, kCells> colours_{};
     std::array<uint8_t, kCells> cellState_{};
-    std::array<std::array<uint8_t, 16>, kCells> keep_{};
+    std::remove_cv_t<decltype(Graphics::keep_)> keep_{};
     std::array<std::array<uint64_t, 2>, kRows> waitingCols_{};
     uint32_t waitingRows_ = 0;
     std::vector<uint8_t> rowOfY_;
