@@ -79,11 +79,11 @@ void expectSame(const Observed& a, const Observed& b, const char* when) {
 // logs and transmits.
 void session(FuzzStation& fs, Station& s) {
     const char* heard[] = {
-        "KX9ZQA>APRS,WIDE1-1:!3858.50N/07629.20W>Going home\r",
-        "KX9ZQB-9>APRS:@201205z3859.10N/07630.05W_180/005g010t045r000p000P000h80b10150\r",
-        "KX9ZQC>APRS::KX9ZQD   :See you at the net{7\r",
-        "KX9ZQA>APRS,WIDE1-1:!3858.90N/07628.70W>Going home\r",
-        "KX9ZQE>APRS:;PICNIC   *201210z3857.00N/07631.00W;Lunch at noon\r",
+        "KX9ZQA>ZOLT,WIDE1-1:!3858.50N/07629.20W>Going home\r",
+        "KX9ZQB-9>ZOLT:@201205z3859.10N/07630.05W_180/005g010t045r000p000P000h80b10150\r",
+        "KX9ZQC>ZOLT::KX9ZQD   :See you at the net{7\r",
+        "KX9ZQA>ZOLT,WIDE1-1:!3858.90N/07628.70W>Going home\r",
+        "KX9ZQE>ZOLT:;PICNIC   *201210z3857.00N/07631.00W;Lunch at noon\r",
     };
     s.sw.xmitEnabled = true;
     for (int minute = 0; minute < 15; ++minute) {
