@@ -269,24 +269,31 @@ class Graphics {
     std::vector<CirclePoint> circlePoints_;
 };
 
+// Each field as the screen declares it, so the two cannot drift apart; filled by save.
 struct Graphics::Saved {
-    ScreenMode mode_ = ScreenMode::Ega;
-    int height_ = 350;
+    template <class T>
+    using Field = std::remove_cv_t<T>;
+    Field<decltype(Graphics::mode_)> mode_{};
+    Field<decltype(Graphics::height_)> height_{};
     bool refused_[3] = {false, false, false};
-    std::vector<uint8_t> pixels_;
-    std::vector<unsigned char> shadow_;
-    std::array<uint8_t, kCells> colours_{};
-    std::array<uint8_t, kCells> cellState_{};
-    std::remove_cv_t<decltype(Graphics::keep_)> keep_{};
-    std::array<std::array<uint64_t, 2>, kRows> waitingCols_{};
-    uint32_t waitingRows_ = 0;
-    std::vector<uint8_t> rowOfY_;
-    double lastX_ = 320, lastY_ = 175;
-    int row_ = 1, col_ = 1;
-    int fg_ = 15, bg_ = 0;
-    int drawColour_ = 15;
-    double drawScale_ = 4, drawAngle_ = 0;
-    bool useStamps_ = true;
+    Field<decltype(Graphics::pixels_)> pixels_{};
+    Field<decltype(Graphics::shadow_)> shadow_{};
+    Field<decltype(Graphics::colours_)> colours_{};
+    Field<decltype(Graphics::cellState_)> cellState_{};
+    Field<decltype(Graphics::keep_)> keep_{};
+    Field<decltype(Graphics::waitingCols_)> waitingCols_{};
+    Field<decltype(Graphics::waitingRows_)> waitingRows_{};
+    Field<decltype(Graphics::rowOfY_)> rowOfY_{};
+    Field<decltype(Graphics::lastX_)> lastX_{};
+    Field<decltype(Graphics::lastY_)> lastY_{};
+    Field<decltype(Graphics::row_)> row_{};
+    Field<decltype(Graphics::col_)> col_{};
+    Field<decltype(Graphics::fg_)> fg_{};
+    Field<decltype(Graphics::bg_)> bg_{};
+    Field<decltype(Graphics::drawColour_)> drawColour_{};
+    Field<decltype(Graphics::drawScale_)> drawScale_{};
+    Field<decltype(Graphics::drawAngle_)> drawAngle_{};
+    Field<decltype(Graphics::useStamps_)> useStamps_{};
 };
 
 // Code page 437 byte to Unicode, and UTF-8 text of a CP437 string.

@@ -165,13 +165,9 @@ class KeyedTable : public LineTable<N> {
     // each, or the whole of a shorter one), -1 when there is none.
     int find(std::string_view key, int last) const {
         last = std::min(last, static_cast<int>(N) - 1);
-        if (key.size() < 10) {
-            for (int p = 0; p <= last; ++p)
-                if (keyMatch(slots_[order_[static_cast<size_t>(p)]], key)) return p;
-            return -1;
-        }
-        // Blank lines (the emptied ones) are in no chain: a blank key is looked for line by line.
-        if (blankKey(key.data())) {
+        // Short and blank lines (the emptied ones) are in no chain: such a key is looked for
+        // line by line.
+        if (key.size() < 10 || blankKey(key.data())) {
             for (int p = 0; p <= last; ++p)
                 if (keyMatch(slots_[order_[static_cast<size_t>(p)]], key)) return p;
             return -1;
