@@ -56,10 +56,9 @@ void startConfiguredGate(Station& s) {
         return;
     }
     if (s.cfg.gateLink.empty()) return;
-    std::string spec, why;
+    std::string why;
     GateSettings limits;
-    std::unique_ptr<platform::SerialPort> port;
-    if (gateToRun("", s.cfg.gateLink, s.io.files(), spec, why) && (port = makeGatePort(spec, limits, why))) {
+    if (auto port = openGatePort("", s.cfg.gateLink, s.io.files(), limits, why)) {
         attachGate(s, std::move(port), limits);
         s.gate->saved = s.cfg.gateLink;
     } else {

@@ -129,9 +129,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<platform::SerialPort> gatePort;
     GateSettings gateLimits;
-    std::string gateSpec;
-    if (!cl.gate.empty() && (!gateToRun(cl.gate, "", io.files(), gateSpec, why) ||
-                             !(gatePort = makeGatePort(gateSpec, gateLimits, why)))) {
+    if (!cl.gate.empty() && !(gatePort = openGatePort(cl.gate, "", io.files(), gateLimits, why))) {
         std::fprintf(stderr, "zolt: --gate: %s\n", why.c_str());
         return 2;
     }

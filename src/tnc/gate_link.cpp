@@ -168,6 +168,15 @@ bool gateToRun(const std::string& commandLine, const std::string& configured, co
     return true;
 }
 
+std::unique_ptr<platform::SerialPort> openGatePort(const std::string& commandLine, const std::string& configured,
+                                                   const platform::Files& files, GateSettings& limits,
+                                                   std::string& why) {
+    std::string spec;
+    why.clear();
+    if (!gateToRun(commandLine, configured, files, spec, why) || spec.empty()) return nullptr;
+    return makeGatePort(spec, limits, why);
+}
+
 void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port, GateSettings limits) {
     s.gate = std::make_shared<GateLink>();
     s.gate->settings = std::move(limits);

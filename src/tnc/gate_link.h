@@ -47,6 +47,11 @@ bool checkGateSetting(const std::string& text, std::string& why);
 // False with `why` (never holding the code) for a pass file others may read or a bad one.
 bool gateToRun(const std::string& commandLine, const std::string& configured, const platform::Files& files,
                std::string& spec, std::string& why);
+// The port of the gate this run uses (gateToRun, then makeGatePort); null with `why`, and
+// null with `why` empty when there is no gate.
+std::unique_ptr<platform::SerialPort> openGatePort(const std::string& commandLine, const std::string& configured,
+                                                   const platform::Files& files, GateSettings& limits,
+                                                   std::string& why);
 void attachGate(Station& s, std::unique_ptr<platform::SerialPort> port, GateSettings limits = {});
 // A line the TNC heard, before it is decoded.
 void gateHeard(Station& s, const std::string& line);
