@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -241,11 +242,15 @@ void SerialPort::pump() {
             break;
     }
     if (link_ != Link::Up) return;
-    flushQueue();
+    // Most looks find nothing to send and nothing beyond the limit: those cost no calls.
+    if (tx_.empty())
+        fullSince_ = -1;
+    else
+        flushQueue();
     if (link_ != Link::Up) return;
     if (!codec_) {
         if (!fill(rx_)) fail("");
-        keepWithinLimit();
+        if (buffered() > kReceiveLimit) keepWithinLimit();
         return;
     }
     std::string raw;
@@ -281,12 +286,33 @@ int SerialPort::readChar() {
 }
 
 std::string SerialPort::readUntilCr() {
-    pump();
-    auto cr = rx_.find('\r', head_);
-    size_t end = cr == std::string::npos ? rx_.size() : cr + 1;
-    std::string line = rx_.substr(head_, end - head_);
-    consumed(end - head_);
+    std::string line;
+    appendUntilCr(line);
     return line;
+}
+
+bool SerialPort::appendUntilCr(std::string& to) {
+    pump();
+    size_t n = buffered();
+    if (n == 0) return false;
+    const char* from = rx_.data() + head_;
+    const void* cr = std::memchr(from, '\r', n);
+    if (cr) n = static_cast<size_t>(static_cast<const char*>(cr) - from) + 1;
+    to.append(from, n);
+    consumed(n);
+    return cr != nullptr;
+}
+
+bool SerialPort::takeLine(std::string& to) {
+    size_t n = buffered();
+    if (n == 0) return false;
+    const char* from = rx_.data() + head_;
+    const void* cr = std::memchr(from, '\r', n);
+    if (!cr) return false;
+    size_t length = static_cast<size_t>(static_cast<const char*>(cr) - from);
+    to.assign(from, length);
+    consumed(length + 1);
+    return true;
 }
 
 bool SerialPort::write(std::string_view text) {

@@ -74,6 +74,12 @@ class SerialPort {
     std::string readAll();      // everything waiting
     int readChar();             // one character, or -1 when none waits
     std::string readUntilCr();  // up to and including CR, or all that waits when no CR
+    // What readUntilCr returns, appended to `to` (its room reused); true when it ended with
+    // the CR.
+    bool appendUntilCr(std::string& to);
+    // A whole line already received, without its CR, into `to` (its room reused); the device
+    // is not looked at. False, and `to` untouched, when no CR waits.
+    bool takeLine(std::string& to);
     // Never waits for the device: what it cannot take now waits in the send queue. A text
     // that does not fit in the queue is dropped whole and counted. True while the link is up.
     bool write(std::string_view text);
@@ -223,6 +229,7 @@ class ScriptedSerial : public SerialPort {
         return !openFails;
     }
     bool fill(std::string& rx) override {
+        if (taken_ == incoming_.size() && !linkFails) return true;  // nothing sent
         // What came before the device went is still read, as from a closed socket.
         if (std::exchange(linkFails, false)) {
             rx.append(incoming_, taken_);
@@ -231,7 +238,13 @@ class ScriptedSerial : public SerialPort {
             setProblem("device gone");
             return false;
         }
-        // As a device: what it sent arrives in reads of bounded size.
+        // As a device: what it sent arrives in reads of bounded size. A read that takes all
+        // of it into an empty buffer hands the text over whole.
+        if (rx.empty() && taken_ == 0 && incoming_.size() <= kFillLimit) {
+            rx.swap(incoming_);
+            incoming_.clear();
+            return true;
+        }
         size_t n = std::min(incoming_.size() - taken_, kFillLimit);
         rx.append(incoming_, taken_, n);
         taken_ += n;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,67 @@ TEST(Serial, ReadsWhatWaitsOneCharOrUpToCr) {
     EXPECT_EQ(port.readChar(), -1);
     EXPECT_TRUE(port.write("hi\r"));
     EXPECT_EQ(port.written(), "hi\r");
+}
+
+// However the program takes what waits (a character, up to a CR, a line into a reused
+// string, appended to one) and however the device's bytes come, every byte comes out once
+// and in order; a line is taken only whole, and a string is left as it was when none is.
+TEST(Serial, EveryWayOfReadingGivesTheBytesOnceAndInOrder) {
+    std::mt19937 rng(104);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    for (int round = 0; round < 20; ++round) {
+        ScriptedSerial port;
+        ASSERT_TRUE(port.open(9600));
+        std::string sent, got;
+        std::string reused = "something longer than the lines that follow it";
+        for (int step = 0; step < 400; ++step) {
+            if (pick(3) == 0) {
+                std::string piece;
+                for (size_t n = pick(pick(8) == 0 ? 3000 : 60); n > 0; --n)
+                    piece += pick(10) == 0 ? '\r' : static_cast<char>('a' + pick(26));
+                port.feed(piece);
+                sent += piece;
+            }
+            switch (pick(4)) {
+                case 0: {
+                    int c = port.readChar();
+                    if (c >= 0) got += static_cast<char>(c);
+                    break;
+                }
+                case 1:
+                    got += port.readUntilCr();
+                    break;
+                case 2: {
+                    std::string to = "kept:";
+                    bool whole = port.appendUntilCr(to);
+                    ASSERT_EQ(to.compare(0, 5, "kept:"), 0);
+                    EXPECT_EQ(whole, to.size() > 5 && to.back() == '\r');
+                    got += to.substr(5);
+                    break;
+                }
+                default: {
+                    // Taking a line does not look at the device; the program looks first.
+                    bool looked = pick(2) == 0;
+                    if (looked) port.waiting();
+                    std::string before = reused;
+                    if (port.takeLine(reused)) {
+                        EXPECT_EQ(reused.find('\r'), std::string::npos);
+                        got += reused + "\r";
+                    } else {
+                        EXPECT_EQ(reused, before);
+                        std::string rest = port.readUntilCr();
+                        // When the program had looked, no whole line was waiting.
+                        if (looked) {
+                            EXPECT_EQ(rest.find('\r'), std::string::npos);
+                        }
+                        got += rest;
+                    }
+                }
+            }
+        }
+        got += port.readAll();
+        ASSERT_EQ(got, sent) << "round " << round;
+    }
 }
 
 // A device that sends faster than the program reads fills the receive buffer up to its
