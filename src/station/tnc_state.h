@@ -15,6 +15,8 @@ struct TncState {
     // they came; the reception loop takes them before anything read later.
     std::deque<std::string> heldFrames;
     size_t heldBytes = 0;  // what heldFrames hold, line ends not counted
+    // The line the reception loop decodes; its room serves line after line.
+    std::string rxLine;
     // Selects the own time-stamp form with a Zulu clock; set from the date at initialisation.
     bool newStampFormat = false;
 

@@ -204,6 +204,10 @@ void processCarried(Station& s, std::string line) {
 }
 
 void processLine(Station& s, std::string line) {
+    decodeLine(s, line);
+}
+
+void decodeLine(Station& s, std::string& line) {
     auto& t = s.tnc;
     // Prompts pile up without line ends and glue onto the next frame: the earlier ones are
     // answers to commands, and VIEW shows the line from the last one.
@@ -249,6 +253,7 @@ void receivePackets(Station& s) {
     auto& port = s.tncPort();
     uint64_t droppedBefore = port.droppedBytes();
     int lines = 0;
+    std::string& line = t.rxLine;
     while (framesHeld(s) || port.waiting() > 0 || !t.tncRxBuffer.empty()) {
         if (++lines > kLinesPerPass) {
             // A TNC that never stops talking must not keep the keyboard and the periodic job
@@ -257,9 +262,9 @@ void receivePackets(Station& s) {
         }
         s.tm.lastRxTime = s.now();
         t.logTag = "Hrd:";
-        std::string line = nextReceivedLine(s);
+        nextReceivedLine(s, line);
         gateHeard(s, line);
-        processLine(s, std::move(line));
+        decodeLine(s, line);
     }
     // The station fell behind and the port had to drop input.
     if (port.droppedBytes() != droppedBefore) trapError(s, err::kCommOverflow);

@@ -13,6 +13,8 @@ constexpr int kLinesPerPass = 200;
 void receivePackets(Station& s);
 // Decodes one monitored line as the reception loop does (without reading it).
 void processLine(Station& s, std::string line);
+// The same on the caller's line, which it may change.
+void decodeLine(Station& s, std::string& line);
 // A packet carried inside another (third-party): decoded as if its source had been heard,
 // from the header test on.
 void processCarried(Station& s, std::string line);

@@ -151,44 +151,51 @@ bool frameFollows(Station& s) {
     return frameLine(next);
 }
 
-// One line of the TNC's output; `complete` is false when the time ran out before a CR.
-std::string takeLine(Station& s, double timeout, bool& complete) {
+// One line of the TNC's output into `line` (its room reused); false when the time ran out
+// before a CR.
+bool takeLine(Station& s, double timeout, std::string& line) {
     auto& buf = s.tnc.tncRxBuffer;
     auto& port = s.tncPort();
-    double start = s.now();
-    std::string line;
-    complete = true;
+    // The commonest case: nothing kept here, and a whole line waits in the port's buffer (it
+    // was looked at just before). It goes straight to the caller's line.
+    if (buf.empty() && port.takeLine(line)) {
+        size_t drop = line.size() - withoutLeadingControls(line).size();
+        if (drop > 0) line.erase(0, drop);
+        return true;
+    }
+    double start = 0;
+    bool started = false;  // the clock is read when the first wait begins
+    line.clear();
     for (;;) {
         auto cr = buf.find('\r');
         if (cr != std::string::npos) {
-            // The commonest case, copied once.
-            std::string whole(withoutLeadingControls(std::string_view(buf).substr(0, cr)));
+            line.assign(withoutLeadingControls(std::string_view(buf).substr(0, cr)));
             buf.erase(0, cr + 1);
-            return whole;
+            return true;
         }
         if (buf.size() >= kMaxTncLine) {
             // Noise without line ends: taken as one (over-long) line, never gathered for ever.
-            line = buf.substr(0, kMaxTncLine);
+            line.assign(withoutLeadingControls(std::string_view(buf).substr(0, kMaxTncLine)));
             buf.erase(0, kMaxTncLine);
-            break;
+            return true;
         }
         if (port.waiting() > 0) {
             // A line at a time: the port takes lines off its buffer in linear time, and what
             // is kept here stays one line long.
-            buf += port.readUntilCr();
+            port.appendUntilCr(buf);
             continue;
         }
         double t = s.now();
-        if (t < start) start = t;  // midnight
+        if (!started || t < start) start = t;  // t < start: midnight
+        started = true;
         if (t - start >= timeout) {
-            line = std::exchange(buf, {});
-            complete = false;
-            break;
+            line.assign(withoutLeadingControls(buf));
+            buf.clear();
+            return false;
         }
         // Until the TNC sends or the time is up; a key waiting does not end the wait.
         s.io.idle(start + timeout - t, false);
     }
-    return std::string(withoutLeadingControls(line));
 }
 
 }  // namespace
@@ -228,8 +235,9 @@ void flushTnc(Station& s) {
 }
 
 std::string readTncLine(Station& s, double timeout) {
-    bool complete = false;
-    return takeLine(s, timeout, complete);
+    std::string line;
+    takeLine(s, timeout, line);
+    return line;
 }
 
 std::string readTncReply(Station& s, double timeout) {
@@ -240,9 +248,9 @@ std::string readTncReply(Station& s, double timeout) {
     for (;;) {
         double now = s.now();
         if (now < start) start = now;  // midnight
-        bool complete = false;
         double left = prompt.empty() ? std::max(0.0, timeout - (now - start)) : 0.0;
-        std::string line = takeLine(s, left, complete);
+        std::string line;
+        bool complete = takeLine(s, left, line);
         size_t prompts = promptLength(line);
         std::string_view rest = std::string_view(line).substr(prompts);
         if (complete && frameLine(rest)) {
@@ -279,12 +287,20 @@ bool framesHeld(const Station& s) {
 }
 
 std::string nextReceivedLine(Station& s) {
+    std::string line;
+    nextReceivedLine(s, line);
+    return line;
+}
+
+void nextReceivedLine(Station& s, std::string& line) {
     auto& held = s.tnc.heldFrames;
-    if (held.empty()) return readTncLine(s, 1);
-    std::string line = std::move(held.front());
+    if (held.empty()) {
+        takeLine(s, 1, line);
+        return;
+    }
+    line.swap(held.front());
     held.pop_front();
     s.tnc.heldBytes -= line.size();
-    return line;
 }
 
 void openPorts(Station& s) {

@@ -42,6 +42,8 @@ std::string readTncLine(Station& s, double timeout);
 std::string readTncReply(Station& s, double timeout);
 // The next line for the reception loop: held frames first, then the TNC's output.
 std::string nextReceivedLine(Station& s);
+// The same into `line`, in the room it already has.
+void nextReceivedLine(Station& s, std::string& line);
 bool framesHeld(const Station& s);
 // The number of characters of "cmd:" and "pms:" prompts at the start of the line: a TNC
 // prints them without a line end, so they pile up and glue onto the next line.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,58 @@ TEST(TncReply, FlushKeepsFramesAndTheStartOfOne) {
     EXPECT_EQ(nextReceivedLine(f.s), "N0ABC>ZOLT:>one");
     EXPECT_EQ(nextReceivedLine(f.s), "N0DEF>ZOLT:>two");
     EXPECT_FALSE(framesHeld(f.s));
+}
+
+// The reception loop reads each line into the room of the one before: whatever the lengths,
+// the leading control characters, the piece of a frame kept from a flush and the frames
+// held meanwhile, the lines are the TNC's lines, split at each CR, as a plain split finds
+// them.
+TEST(TncLink, ReceivedLinesAreTheTncsLinesInTheRoomOfTheLastOne) {
+    std::mt19937 rng(1204);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 40; ++round) {
+        TncFixture f;
+        std::string kept = round % 3 == 0 ? "N0DEF>ZO" : "";  // as flushTnc leaves it
+        std::vector<std::string> held;
+        for (int i = pick(3); i > 0; --i) held.push_back("N" + std::to_string(i) + "AB>ZOLT:>held");
+        std::string printed;
+        for (int i = 0; i < 30; ++i) {
+            int length = pick(6) == 0 ? 2500 + pick(300) : pick(140);  // some beyond kMaxTncLine
+            for (int c = 0; c < length; ++c) {
+                // Controls but CR, LF and text; the leading ones go, the rest are the line's.
+                int kind = pick(12), control = pick(31);
+                printed += kind == 0   ? static_cast<char>(control < 13 ? control : control + 1)
+                           : kind == 1 ? '\n'
+                                       : static_cast<char>(' ' + pick(95));
+            }
+            printed += '\r';
+        }
+        std::vector<std::string> expected = held;
+        std::string all = kept + printed;
+        for (size_t start = 0; start < all.size();) {
+            size_t cr = all.find('\r', start);
+            std::string line = all.substr(start, cr - start);
+            size_t drop = 0;
+            while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32) ++drop;
+            expected.push_back(line.substr(drop));
+            start = cr + 1;
+        }
+        f.s.tnc.tncRxBuffer = kept;
+        for (const auto& h : held) {
+            f.s.tnc.heldFrames.push_back(h);
+            f.s.tnc.heldBytes += h.size();
+        }
+        f.tnc->incoming = printed;
+        std::vector<std::string> got;
+        std::string line = std::string(3000, '#');  // a longer line read before
+        while (got.size() < expected.size()) {
+            nextReceivedLine(f.s, line);
+            got.push_back(line);
+        }
+        ASSERT_EQ(got, expected) << "round " << round;
+        EXPECT_EQ(f.s.tnc.heldBytes, 0u);
+        EXPECT_TRUE(f.s.tnc.tncRxBuffer.empty());
+    }
 }
 
 TEST(TncLink, AKeyTypedDuringALineStillLetsTheWaitRunOut) {
