@@ -1,4 +1,7 @@
 // The header test of a monitored line: who sent it, to whom, and whether the station cares.
+#include <algorithm>
+#include <cstring>
+
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/prompt.h"
@@ -10,13 +13,42 @@
 namespace zolt {
 
 namespace {
+// The destinations every station takes: BE MA ID CQ DF SK QS GP WX SP ZO.
 bool interestingDest(std::string_view prefix) {
-    static constexpr std::string_view kPrefixes[] = {"BE", "MA", "ID", "CQ", "DF", "SK",
-                                                     "QS", "GP", "WX", "SP", "ZO"};
     if (prefix.size() != 2) return false;
-    for (std::string_view p : kPrefixes)
-        if (p[0] == prefix[0] && p[1] == prefix[1]) return true;
-    return false;
+    char second = prefix[1];
+    switch (prefix[0]) {
+        case 'B':
+            return second == 'E';
+        case 'M':
+            return second == 'A';
+        case 'I':
+            return second == 'D';
+        case 'C':
+            return second == 'Q';
+        case 'D':
+            return second == 'F';
+        case 'S':
+            return second == 'K' || second == 'P';
+        case 'Q':
+            return second == 'S';
+        case 'G':
+            return second == 'P';
+        case 'W':
+            return second == 'X';
+        case 'Z':
+            return second == 'O';
+        default:
+            return false;
+    }
+}
+
+// The station's key of a call of at most 10 characters (as stationKey writes it), in the
+// room the key already has.
+void writeKey(std::string& key, std::string_view call) {
+    key.resize(10);
+    std::memcpy(key.data(), call.data(), call.size());
+    std::memset(key.data() + call.size(), ' ', 10 - call.size());
 }
 
 // A raw weather packet from a station listed as a weather station updates its line in place.
@@ -40,25 +72,35 @@ int parseHeader(Station& s, std::string& line, int length) {
     auto& t = s.tnc;
     int accept = kAcceptIgnore;
     t.logTag = "To?";
-    t.sourceEnd = find(line, '>', 4) - 1;
-    if (t.sourceEnd < 3 || t.sourceEnd > 9) {
+    // The source call: up to the first ">" from column 4 on, which must be in columns 4-10.
+    // Only those columns are searched; a line refused here is searched whole for the value
+    // it leaves behind.
+    const char* text = line.data();
+    const size_t size = line.size();
+    const void* gt =
+        size > 3 ? std::memchr(text + 3, '>', std::min<size_t>(size, 10) - 3) : nullptr;
+    if (!gt) {
+        t.sourceEnd = find(line, '>', 4) - 1;
         t.logTag = "No>:";
         return t.acceptCode = accept;
     }
-    std::string source(left(line, t.sourceEnd));
-    if (!source.empty() && source.back() == '*') source.pop_back();
-    if (rtrim(source).empty()) {
+    t.sourceEnd = static_cast<int>(static_cast<const char*>(gt) - text);
+    std::string_view source(text, static_cast<size_t>(t.sourceEnd));
+    if (source.back() == '*') source.remove_suffix(1);
+    if (source.find_first_not_of(' ') == std::string_view::npos) {
         // Blanks name no station: stored, the entry would have no key to find it by.
         t.logTag = "No>:";
         return t.acceptCode = accept;
     }
-    t.sourceKey = stationKey(source);
-    if (t.sourceKey == left(s.tab.PositList.line(0), 10)) {
+    writeKey(t.sourceKey, source);
+    if (std::string_view(t.sourceKey) == left(s.tab.PositList.line(0), 10)) {
         t.logTag = "My:";
         t.lastOwnPacketTime = s.now();
         return t.acceptCode = accept;
     }
-    t.headerEnd = find(line, ':', 7);
+    // The header ends at the first ":" from column 7 on.
+    const void* colon = size > 6 ? std::memchr(text + 6, ':', size - 6) : nullptr;
+    t.headerEnd = colon ? static_cast<int>(static_cast<const char*>(colon) - text) + 1 : 0;
     if (t.headerEnd < 7 || t.headerEnd > length - 3) {
         t.logTag = "Hdr?";
         return t.acceptCode = accept;
@@ -72,7 +114,7 @@ int parseHeader(Station& s, std::string& line, int length) {
             t.sourceEnd = next - 1;
         }
     }
-    t.destPrefix = std::string(mid(line, t.sourceEnd + 2, 2));
+    t.destPrefix.assign(mid(line, t.sourceEnd + 2, 2));
     std::string_view dest4 = mid(line, t.sourceEnd + 2, 4);
     if (dest4 == "DGPS") {
         s.gfx().printAt(1, 60, " DGPS ACTIVE ON FREQ");
