@@ -310,7 +310,9 @@ bool SerialPort::takeLine(std::string& to) {
     const void* cr = std::memchr(from, '\r', n);
     if (!cr) return false;
     size_t length = static_cast<size_t>(static_cast<const char*>(cr) - from);
-    to.assign(from, length);
+    // Written over the string's room: assign would go through its general replace.
+    to.resize(length);
+    std::memcpy(to.data(), from, length);
     consumed(length + 1);
     return true;
 }

@@ -54,7 +54,7 @@ void writeKey(std::string& key, std::string_view call) {
 // A raw weather packet from a station listed as a weather station updates its line in place.
 void weatherPacket(Station& s, int& accept) {
     auto& t = s.tnc;
-    t.logTag = "WX:";
+    setText(t.logTag, "WX:");
     std::string wx = decodeWeatherPacket(s, t.infoField, 99);
     findPosit(s, t.sourceKey);
     int i = s.op.positIndex;
@@ -71,7 +71,7 @@ void weatherPacket(Station& s, int& accept) {
 int parseHeader(Station& s, std::string& line, int length) {
     auto& t = s.tnc;
     int accept = kAcceptIgnore;
-    t.logTag = "To?";
+    setText(t.logTag, "To?");
     // The source call: up to the first ">" from column 4 on, which must be in columns 4-10.
     // Only those columns are searched; a line refused here is searched whole for the value
     // it leaves behind.
@@ -81,7 +81,7 @@ int parseHeader(Station& s, std::string& line, int length) {
         size > 3 ? std::memchr(text + 3, '>', std::min<size_t>(size, 10) - 3) : nullptr;
     if (!gt) {
         t.sourceEnd = find(line, '>', 4) - 1;
-        t.logTag = "No>:";
+        setText(t.logTag, "No>:");
         return t.acceptCode = accept;
     }
     t.sourceEnd = static_cast<int>(static_cast<const char*>(gt) - text);
@@ -89,12 +89,12 @@ int parseHeader(Station& s, std::string& line, int length) {
     if (source.back() == '*') source.remove_suffix(1);
     if (source.find_first_not_of(' ') == std::string_view::npos) {
         // Blanks name no station: stored, the entry would have no key to find it by.
-        t.logTag = "No>:";
+        setText(t.logTag, "No>:");
         return t.acceptCode = accept;
     }
     writeKey(t.sourceKey, source);
     if (std::string_view(t.sourceKey) == left(s.tab.PositList.line(0), 10)) {
-        t.logTag = "My:";
+        setText(t.logTag, "My:");
         t.lastOwnPacketTime = s.now();
         return t.acceptCode = accept;
     }
@@ -102,10 +102,10 @@ int parseHeader(Station& s, std::string& line, int length) {
     const void* colon = size > 6 ? std::memchr(text + 6, ':', size - 6) : nullptr;
     t.headerEnd = colon ? static_cast<int>(static_cast<const char*>(colon) - text) + 1 : 0;
     if (t.headerEnd < 7 || t.headerEnd > length - 3) {
-        t.logTag = "Hdr?";
+        setText(t.logTag, "Hdr?");
         return t.acceptCode = accept;
     }
-    t.infoField.assign(colsFrom(line, t.headerEnd + 1));
+    setText(t.infoField, colsFrom(line, t.headerEnd + 1));
     if (s.cfg.tncAea) {
         // AEA TNCs print the digipeaters between ">" signs: the destination follows the last.
         for (;;) {
@@ -114,7 +114,7 @@ int parseHeader(Station& s, std::string& line, int length) {
             t.sourceEnd = next - 1;
         }
     }
-    t.destPrefix.assign(mid(line, t.sourceEnd + 2, 2));
+    setText(t.destPrefix, mid(line, t.sourceEnd + 2, 2));
     std::string_view dest4 = mid(line, t.sourceEnd + 2, 4);
     if (dest4 == "DGPS") {
         s.gfx().printAt(1, 60, " DGPS ACTIVE ON FREQ");

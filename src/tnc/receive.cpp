@@ -74,26 +74,26 @@ void dispatch(Station& s, std::string& line, bool todayFirst) {
     auto& t = s.tnc;
     int h = t.headerEnd;
     if (t.typeChar == ':') {
-        t.logTag = "Msg:";
+        setText(t.logTag, "Msg:");
         receiveMessage(s, line, h, t.sourceKey);
         return;
     }
     if (t.typeChar == '*' || t.typeChar == '_') {
         rewriteObjectReport(s, line, t.sourceEnd, h, t.sourceKey);
         h = t.headerEnd;
-        t.infoField.assign(colsFrom(line, h + 1));
+        setText(t.infoField, colsFrom(line, h + 1));
     }
     t.typeChar = mid(line, h + 1, 1).empty() ? ' ' : line[h];
     if (!todayFirst && t.typeChar != '$' && convertBareFix(line, h)) t.typeChar = '$';
     if (t.typeChar == '$') {
-        t.infoField.assign(colsFrom(line, h + 1));
+        setText(t.infoField, colsFrom(line, h + 1));
         decodeRemoteNmea(s, line, h, t.sourceKey, "/raw*");
         t.logTag = std::string(mid(line, h + 4, 3)) + ":";
         frameBottomRows(s, 14);
         return;
     }
-    t.logTag = "ZLT:";
-    t.infoField.assign(colsFrom(line, h + 1));
+    setText(t.logTag, "ZLT:");
+    setText(t.infoField, colsFrom(line, h + 1));
     t.duplicate = false;
     t.pendingPositLine.clear();
     bool decoded = !todayFirst && decodePositions(s, line);
@@ -137,7 +137,7 @@ void dispatch(Station& s, std::string& line, bool todayFirst) {
 void acceptedLine(Station& s, std::string& line) {
     auto& t = s.tnc;
     int h = t.headerEnd;
-    t.pathText.assign(cols(line, t.sourceEnd + 2, h - 1));
+    setText(t.pathText, cols(line, t.sourceEnd + 2, h - 1));
     if (left(t.sourceKey, 6) == "SATFAC") t.satfacTime = s.now();
     // The older marks in the tenth character do not apply to today's forms they would misread.
     bool todayFirst = todayGoesFirst(s, line);
@@ -223,13 +223,13 @@ void decodeLine(Station& s, std::string& line) {
     if (left(line, 4) == "cmd:" || left(line, 4) == "pms:") line.erase(0, 4);
     int len = static_cast<int>(line.size());
     if (len > kMaxLine) {
-        t.logTag = "Long";
+        setText(t.logTag, "Long");
     } else {
         if (len > kShownMin && s.tncPort().dtr()) showRxLine(s, 5, line);
         if (s.cfg.spmOn && left(line, 1) == "$" && mid(line, 7, 1) == ",") {
             ownFixFromTncPort(s, line);
         } else if (left(line, 6) == "$GPVTG") {
-            t.logTag = "LN2:";
+            setText(t.logTag, "LN2:");
             ownCourseFromTncPort(s, line);
         } else if (s.cfg.dxMode && cols(line, 46, 47) == "Z " && !frameHeader(line)) {
             // A line of a DX cluster's mail listing that came without a header. A frame whose
@@ -261,7 +261,7 @@ void receivePackets(Station& s) {
             break;
         }
         s.tm.lastRxTime = s.now();
-        t.logTag = "Hrd:";
+        setText(t.logTag, "Hrd:");
         nextReceivedLine(s, line);
         gateHeard(s, line);
         decodeLine(s, line);

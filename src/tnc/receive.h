@@ -1,9 +1,19 @@
 #pragma once
 // Monitored packets: the reception loop, the header test and the dispatch of each line.
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace zolt {
 struct Station;
+
+// Writes `text` (never a part of `to`) over what `to` holds, in the room it has: the
+// decoder's fields change with every line, and assign would go through the string's general
+// replace each time.
+inline void setText(std::string& to, std::string_view text) {
+    to.resize(text.size());
+    if (!text.empty()) std::memcpy(to.data(), text.data(), text.size());
+}
 
 constexpr int kAcceptIgnore = 0, kAcceptProcess = 1, kAcceptWeatherStored = 99;
 

@@ -35,7 +35,7 @@ void statusTextPath(Station& s, const std::string& line) {
         handleDxLine(s, t.infoField, std::string(left(line, t.headerEnd)));
     } else if (t.destPrefix != "ID" || isNew || t.duplicate) {
         // Identification beacons never replace a real beacon text.
-        t.logTag = "BCN:";
+        setText(t.logTag, "BCN:");
         // The line keeps its own key: after an object report the source is the object, but
         // the text belongs to the station that sent it. The rest is written in the room the
         // line already has.
@@ -50,7 +50,7 @@ void statusTextPath(Station& s, const std::string& line) {
         if (!s.cfg.dxMode && !t.duplicate && (s.cfg.bcnsMode || s.op.gridMode)) {
             appendAll(s, latest);
             announceNewest(s);
-            t.logTag = "New:";
+            setText(t.logTag, "New:");
             s.tone(1200, 3);
         }
     }
