@@ -58,7 +58,14 @@ const Monitored kLines[] = {
      kW + "*1234567890123", "", "New:"},
     {"cmd: prompt before the frame", "cmd:N0QQ>ZOLT:Hello there", none, kW + "Hello there", "",
      "New:"},
+    {"source of 9 characters", "ABCDEFGHI>ZOLT:Hello", none, "ABCDEFGHI 201200 Hello", "",
+     "New:"},
+    {"source call of a digipeated copy", "N0QQ*>ZOLT:Hello", none, kW + "Hello", "", "New:"},
     {"source of 10 characters", "ABCDEFGHIJ>ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
+    {"> before column 4 only", "N>ZOLT:Hello there", none, "", "", "No>:"},
+    {": before column 7 only", "N0Q>Z:Hello there", none, "", "", "Hdr?"},
+    {"text cut at the width of the list", "N0QQ>ZOLT:" + std::string(100, 'y') + "0123456789",
+     none, kW + std::string(100, 'y') + "012", "", "New:"},
     {"source of blanks only", "   >ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
     {"own packet heard back", "N0ME>ZOLT,N0QQ*:!4903.50N/07201.75W-", none, "", "", "My:"},
     {"destination not of interest", "N0QQ>XX1234:!4237.14N/07120.83W-x", none, "", "", "To?"},
@@ -87,6 +94,7 @@ TEST_P(MonitoredLine, LandsInTheTablesAsPrescribed) {
     receivePackets(f.s);
     std::string call = c.line.substr(0, c.line.find('>'));
     if (call.rfind("cmd:", 0) == 0) call.erase(0, 4);
+    if (!call.empty() && call.back() == '*') call.pop_back();
     Heard h = tablesFor(f.s, call);
     EXPECT_EQ(h.latest, c.latest);
     EXPECT_EQ(h.posit, c.posit);
