@@ -34,7 +34,22 @@ bool frameHeader(const std::string& line) {
 }
 
 bool viewShown(const Station& s) {
-    return s.op.currentScreen == "VIEW";
+    return std::string_view(s.op.currentScreen) == "VIEW";
+}
+
+// A decoded position waits to be stored: its line has more than spaces.
+bool positionPending(const Station& s) {
+    return s.tnc.pendingPositLine.find_first_not_of(' ') != std::string::npos;
+}
+
+// Whether `text` is `word` (in capitals) whatever the case of its letters.
+bool sameLetters(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != word[i]) return false;
+    }
+    return true;
 }
 
 void frameBottomRows(Station& s, int colour) {
@@ -48,7 +63,7 @@ void showStoredWeather(Station& s) {
     int i = s.op.positIndex;
     if (i < 0) return;
     const auto& line = s.tab.PositList.line(i);
-    if (s.op.currentScreen == "MAP")
+    if (std::string_view(s.op.currentScreen) == "MAP")
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
     else
         showListLine(s, line, "Pos", s.screens.posits.first);
@@ -97,12 +112,11 @@ void dispatch(Station& s, std::string& line, bool todayFirst) {
     t.duplicate = false;
     t.pendingPositLine.clear();
     bool decoded = !todayFirst && decodePositions(s, line);
-    if (!trailingTrimmed(t.pendingPositLine).empty()) {
+    if (positionPending(s)) {
         frameBottomRows(s, 14);
         return;
     }
-    std::string start = upper(left(t.infoField, 6));
-    if (start == "?ZOLT?") {
+    if (sameLetters(left(t.infoField, 6), "?ZOLT?")) {
         bringForwardForQuery(s, true);
         return;
     }
@@ -120,7 +134,7 @@ void dispatch(Station& s, std::string& line, bool todayFirst) {
                 showStoredWeather(s);
                 return;
             case TodayOutcome::Position:
-                if (!trailingTrimmed(t.pendingPositLine).empty()) {
+                if (positionPending(s)) {
                     frameBottomRows(s, 14);
                     return;
                 }

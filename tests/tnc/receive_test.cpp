@@ -58,14 +58,13 @@ const Monitored kLines[] = {
      kW + "*1234567890123", "", "New:"},
     {"cmd: prompt before the frame", "cmd:N0QQ>ZOLT:Hello there", none, kW + "Hello there", "",
      "New:"},
-    {"source of 9 characters", "ABCDEFGHI>ZOLT:Hello", none, "ABCDEFGHI 201200 Hello", "",
-     "New:"},
+    {"source of 9 characters", "ABCDEFGHI>ZOLT:Hello", none, "ABCDEFGHI 201200 Hello", "", "New:"},
     {"source call of a digipeated copy", "N0QQ*>ZOLT:Hello", none, kW + "Hello", "", "New:"},
     {"source of 10 characters", "ABCDEFGHIJ>ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
     {"> before column 4 only", "N>ZOLT:Hello there", none, "", "", "No>:"},
     {": before column 7 only", "N0Q>Z:Hello there", none, "", "", "Hdr?"},
-    {"text cut at the width of the list", "N0QQ>ZOLT:" + std::string(100, 'y') + "0123456789",
-     none, kW + std::string(100, 'y') + "012", "", "New:"},
+    {"text cut at the width of the list", "N0QQ>ZOLT:" + std::string(100, 'y') + "0123456789", none,
+     kW + std::string(100, 'y') + "012", "", "New:"},
     {"source of blanks only", "   >ZOLT:!4237.14N/07120.83W-x", none, "", "", "No>:"},
     {"own packet heard back", "N0ME>ZOLT,N0QQ*:!4903.50N/07201.75W-", none, "", "", "My:"},
     {"destination not of interest", "N0QQ>XX1234:!4237.14N/07120.83W-x", none, "", "", "To?"},
@@ -208,6 +207,21 @@ TEST(Receive, QueryAndPingAreNotBeacons) {
     EXPECT_GE(f.s.tm.nextPosTime, before);
     EXPECT_LE(f.s.tm.nextPosTime, f.s.now() + 10);
     EXPECT_EQ(f.s.tab.allCount, 0);
+}
+
+// The general query is known in any case of its letters, and only whole.
+TEST(Receive, TheGeneralQueryIsNoBeaconInAnyCase) {
+    const struct {
+        const char* text;
+        bool query;
+    } cases[] = {{"?ZOLT?", true}, {"?zolt?", true},  {"?ZoLt? all stations", true},
+                 {"?ZOLT", false}, {"?ZOLTX", false}, {"?Z0LT?", false}};
+    for (const auto& c : cases) {
+        TncFixture f;
+        f.tnc->incoming = std::string("N0QQ>ZOLT:") + c.text + "\r";
+        receivePackets(f.s);
+        EXPECT_EQ(rtrim(f.s.tab.LatestList[1]), c.query ? kW + "NEW" : kW + c.text) << c.text;
+    }
 }
 
 TEST(Receive, PartialLineAfterTimeoutIsTaggedAndIgnored) {
