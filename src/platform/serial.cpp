@@ -226,13 +226,15 @@ double SerialPort::secondsUntilWall(double wall, Clock& clock) {
     return left > 0 ? left : 0.001;
 }
 
-void SerialPort::pump() {
+// A link that is not up is brought on (a retry when due, a connection's progress); true when
+// it is up now.
+bool SerialPort::comeUp() {
     switch (link_) {
         case Link::Closed:
-            return;
+            return false;
         case Link::Down:
             // A vanished device (a USB adapter pulled, a TCP peer gone) is tried again.
-            if (steady() < retryAt_) return;
+            if (steady() < retryAt_) return false;
             attempt();
             break;
         case Link::Connecting:
@@ -241,18 +243,32 @@ void SerialPort::pump() {
         case Link::Up:
             break;
     }
-    if (link_ != Link::Up) return;
-    // Most looks find nothing to send and nothing beyond the limit: those cost no calls.
-    if (tx_.empty())
+    return link_ == Link::Up;
+}
+
+void SerialPort::lost() {
+    fail("");
+}
+
+// Every look at the port comes here, most of them finding nothing new: the plain path makes
+// no calls but the device's read, and the rarer ones are functions of their own.
+void SerialPort::pump() {
+    if (link_ != Link::Up && !comeUp()) return;
+    if (tx_.empty()) {
         fullSince_ = -1;
-    else
+    } else {
         flushQueue();
-    if (link_ != Link::Up) return;
-    if (!codec_) {
-        if (!fill(rx_)) fail("");
-        if (buffered() > kReceiveLimit) keepWithinLimit();
+        if (link_ != Link::Up) return;
+    }
+    if (codec_) {
+        pumpCodec();
         return;
     }
+    if (!fill(rx_)) lost();
+    if (buffered() > kReceiveLimit) keepWithinLimit();
+}
+
+void SerialPort::pumpCodec() {
     std::string raw;
     if (!fill(raw)) {
         fail("");

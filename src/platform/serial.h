@@ -166,6 +166,9 @@ class SerialPort {
     void settle();
     void down();
     void pump();
+    bool comeUp();
+    void pumpCodec();
+    void lost();
     void queue(std::string_view bytes);
     void flushQueue();
     void deliver(LinkCodec::Out& out);
