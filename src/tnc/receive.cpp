@@ -227,7 +227,7 @@ void decodeLine(Station& s, std::string& line) {
     // answers to commands, and VIEW shows the line from the last one.
     size_t prompts = promptLength(line);
     if (prompts > 4) line.erase(0, prompts - 4);
-    t.lastLine = line;
+    setText(t.lastLine, line);
     if (viewShown(s)) {
         s.gfx().printAt(24, 1, line);
         s.gfx().newline();

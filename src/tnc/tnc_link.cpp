@@ -159,8 +159,8 @@ bool takeLine(Station& s, double timeout, std::string& line) {
     // The commonest case: nothing kept here, and a whole line waits in the port's buffer (it
     // was looked at just before). It goes straight to the caller's line.
     if (buf.empty() && port.takeLine(line)) {
-        size_t drop = line.size() - withoutLeadingControls(line).size();
-        if (drop > 0) line.erase(0, drop);
+        if (!line.empty() && static_cast<unsigned char>(line[0]) < 32)
+            line.erase(0, line.size() - withoutLeadingControls(line).size());
         return true;
     }
     double start = 0;
