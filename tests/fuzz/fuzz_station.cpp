@@ -124,16 +124,49 @@ std::string_view trimmed(std::string_view t) {
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return t;
 }
+
+// Each check runs after every piece of every input: a loop gives one verdict, so require is
+// called once a table instead of once a line.
+template <typename Lines>
+bool allOfWidth(const Lines& lines, size_t width) {
+    for (const auto& l : lines)
+        if (l.size() != width) return false;
+    return true;
+}
+
+bool heardBelow990(const Tables& t) {
+    for (int h = 1; h <= t.hourCount; ++h)
+        for (int i = 1; i <= t.latestCount; ++i)
+            if (t.HeardLog[h][i] >= 990) return false;
+    return true;
+}
+
+// Byte by byte, not through memcmp: the fuzzer takes the operands of every memcmp as hints
+// for its mutations, and these are the harness's, not the reader's.
+bool samePrefix(std::string_view a, std::string_view b, size_t n) {
+    for (size_t k = 0; k < n; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+bool headersInStep(const Tables& t) {
+    for (int i = 1; i <= t.latestCount; ++i) {
+        std::string_view header = trimmed(t.HeaderList[i]);
+        std::string_view call = trimmed(std::string_view(t.LatestList[i]).substr(0, 10));
+        if (!samePrefix(header, call, std::min(header.size(), call.size()))) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void requireTablesInShape(const Station& s) {
     const auto& t = s.tab;
-    for (const auto& l : t.LatestList) require(l.size() == kLatestLen, "LatestList lines of 120");
-    for (const auto& l : t.AllList) require(l.size() == kLatestLen, "AllList lines of 120");
-    for (const auto& l : t.PositList) require(l.size() == kPositLen, "PositList lines of 80");
-    for (const auto& l : t.HeaderList) require(l.size() == kPositLen, "HeaderList lines of 80");
-    for (const auto& l : t.ViewRing) require(l.size() == kPositLen, "ViewRing lines of 80");
-    for (const auto& l : t.TrackHistory) require(l.size() == kPositLen, "TrackHistory lines of 80");
+    require(allOfWidth(t.LatestList, kLatestLen), "LatestList lines of 120");
+    require(allOfWidth(t.AllList, kLatestLen), "AllList lines of 120");
+    require(allOfWidth(t.PositList, kPositLen), "PositList lines of 80");
+    require(allOfWidth(t.HeaderList, kPositLen), "HeaderList lines of 80");
+    require(allOfWidth(t.ViewRing, kPositLen), "ViewRing lines of 80");
+    require(allOfWidth(t.TrackHistory, kPositLen), "TrackHistory lines of 80");
     require(t.latestCount >= 0 && t.latestCount <= kMaxStations, "latestCount within 0..78");
     require(t.positCount >= 0 && t.positCount <= kMaxStations + 1, "positCount within 0..79");
     require(t.allCount >= 0 && t.allCount <= kMaxAll, "allCount within 0..79");
@@ -142,22 +175,15 @@ void requireTablesInShape(const Station& s) {
             "trackCount within the track memory");
     require(t.viewNext >= 0 && t.viewNext < static_cast<int>(t.ViewRing.size()),
             "viewNext within the ring");
-    for (int h = 1; h <= t.hourCount; ++h)
-        for (int i = 1; i <= t.latestCount; ++i)
-            require(t.HeardLog[h][i] < 990, "HEARD counts below 990, which ends a saved row");
+    require(heardBelow990(t), "HEARD counts below 990, which ends a saved row");
     // Values parallel to PositList belong to entries in use only.
+    bool unmarked = true;
     for (int i = t.positCount + 1; i < static_cast<int>(t.positMarked.size()); ++i)
-        require(t.positMarked[i] == 0, "no mark beyond the last PositList entry");
+        unmarked = unmarked && t.positMarked[i] == 0;
+    require(unmarked, "no mark beyond the last PositList entry");
     // A header is stored for the station of its LatestList line and moves with it: it begins
     // with the callsign (or is cut short by a colon inside it).
-    if (!s.cfg.dxMode) {
-        for (int i = 1; i <= t.latestCount; ++i) {
-            std::string_view header = trimmed(t.HeaderList[i]);
-            std::string_view call = trimmed(std::string_view(t.LatestList[i]).substr(0, 10));
-            size_t n = std::min(header.size(), call.size());
-            require(header.substr(0, n) == call.substr(0, n), "HeaderList in step with LatestList");
-        }
-    }
+    if (!s.cfg.dxMode) require(headersInStep(t), "HeaderList in step with LatestList");
     const auto& tr = s.traffic;
     require(tr.inCount >= 0 && tr.inCount <= kInSlots, "inCount within its slots");
     require(tr.outCount >= 0 && tr.outCount < kOutSlots, "outCount within its slots");
