@@ -25,14 +25,16 @@ class ValueReader {
             ++p;
         return p >= t_.size();
     }
-    std::string value() {
+    // The next value, as a view into the text: a map of 1500 points is read without a copy
+    // of each number.
+    std::string_view view() {
         while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t')) ++pos_;
         // A value never starts on the line end of the one before.
         if (lineEnded_) {
             while (pos_ < t_.size() && (t_[pos_] == '\r' || t_[pos_] == '\n' || t_[pos_] == ' '))
                 ++pos_;
         }
-        std::string out;
+        std::string_view out;
         if (pos_ < t_.size() && t_[pos_] == '"') {
             size_t close = t_.find('"', pos_ + 1);
             if (close == std::string_view::npos) close = t_.size();
@@ -43,14 +45,13 @@ class ValueReader {
             size_t start = pos_;
             while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\n') ++pos_;
             out = t_.substr(start, pos_ - start);
-            while (!out.empty() && (out.back() == '\r' || out.back() == ' ')) out.pop_back();
+            while (!out.empty() && (out.back() == '\r' || out.back() == ' ')) out.remove_suffix(1);
         }
         lineEnded_ = pos_ >= t_.size() || t_[pos_] == '\n';
         if (pos_ < t_.size()) ++pos_;
         return out;
     }
-    double number() { return valueOf(value()); }
-    double numberWithin(double lo, double hi) { return valueWithin(value(), lo, hi); }
+    double numberWithin(double lo, double hi) { return valueWithin(view(), lo, hi); }
     // Skips what is left of the line the last value came from.
     void skipRest() {
         if (lineEnded_) return;
@@ -175,7 +176,7 @@ void loadMap(Station& s, int index) {
         int n = 0;
         while (!in.atEnd() && n < kSlotLabels - 1) {
             MapLabel label;
-            label.name = padTo(in.value(), 12);
+            assignPadded(label.name, in.view(), 12);
             label.lat = static_cast<float>(in.numberWithin(-90, 90));
             label.lon = static_cast<float>(in.numberWithin(-180, 180));
             label.maxRange = static_cast<float>(in.numberWithin(0, 1e6));

@@ -184,6 +184,9 @@ int Files::readLines(std::string_view dosName, std::vector<std::string>& lines, 
     bool wasCut = false;
     lines.clear();
     if (int st = readBinary(dosName, all, &wasCut)) return st;
+    // Room for every line at once: a map list or backup of hundreds of lines is not moved
+    // again with each one added.
+    lines.reserve(std::min<size_t>(std::count(all.begin(), all.end(), '\n') + 1, kMaxReadLines));
     size_t start = 0;
     while (start < all.size()) {
         if (lines.size() >= kMaxReadLines) {
