@@ -90,10 +90,11 @@ void loadMapList(Station& s) {
 void loadMapList(Station& s, bool recentre) {
     auto& m = s.map;
     auto& g = s.gfx();
-    std::vector<std::string> lines;
+    std::string text;
+    std::vector<std::string_view> lines;
     std::string name = rtrim(s.cfg.mapListName);
     bool cut = false;
-    if (name.empty() || s.io.files().readLines(name, lines, &cut) != 0) {
+    if (name.empty() || s.io.files().readLineViews(name, text, lines, &cut) != 0) {
         if (s.op.centerLat != 0 || s.op.centerLon != 0) {
             g.cls();
             g.print("FILE NOT FOUND");
@@ -104,7 +105,7 @@ void loadMapList(Station& s, bool recentre) {
     }
 
     auto lineAt = [&](size_t i) -> std::string_view {
-        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
+        return i < lines.size() ? lines[i] : std::string_view();
     };
     m.listLat = static_cast<float>(valueWithin(lineAt(0), -kMaxLat, kMaxLat));
     m.listLon = static_cast<float>(valueWithin(lineAt(1), -kMaxLon, kMaxLon));
@@ -116,7 +117,7 @@ void loadMapList(Station& s, bool recentre) {
     int index = 1;
     m.mapCount = 0;
     for (; i < lines.size() && index <= 150; ++i) {
-        if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
+        if (lines[i].find_first_not_of(' ') == std::string_view::npos) continue;
         auto f = recordFields(lines[i]);
         MapEntry& e = m.catalog[index];
         assignPadded(e.mapName, f[0], 12);

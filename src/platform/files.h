@@ -46,6 +46,9 @@ class Files {
                   bool* cut = nullptr) const;
     int readBinary(std::string_view dosName, std::string& content, bool* cut = nullptr,
                    size_t maxBytes = kMaxReadBytes) const;
+    // readLines without a copy of each line: the lines are views into `content`.
+    int readLineViews(std::string_view dosName, std::string& content,
+                      std::vector<std::string_view>& lines, bool* cut = nullptr) const;
     static constexpr size_t kMaxReadBytes = 1 << 20;
     static constexpr size_t kMaxReadLines = 20000;
 

@@ -62,6 +62,13 @@ TEST_F(FilesTest, ReadsLinesEndedByCrLfOrLf) {
     std::vector<std::string> lines;
     EXPECT_EQ(f.readLines("MAPS\\WORLD.MAP", lines), kFileOk);
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c"}));
+    // The same lines as views into the text read.
+    std::string text;
+    std::vector<std::string_view> views;
+    EXPECT_EQ(f.readLineViews("MAPS\\WORLD.MAP", text, views), kFileOk);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), lines);
+    EXPECT_EQ(text, "a\r\nb\nc");
+    EXPECT_EQ(views[1].data(), text.data() + 3);
     EXPECT_EQ(f.readLines("MAPS\\NONE.MAP", lines), kFileNotFound);
     EXPECT_EQ(f.readLines("NOPE\\NONE.MAP", lines), kFilePathNotFound);
 }
