@@ -141,23 +141,27 @@ bool heardBelow990(const Tables& t) {
     return true;
 }
 
-// Byte by byte, not through memcmp: the fuzzer takes the operands of every memcmp as hints
-// for its mutations, and these are the harness's, not the reader's.
-bool samePrefix(std::string_view a, std::string_view b, size_t n) {
-    for (size_t k = 0; k < n; ++k)
-        if (a[k] != b[k]) return false;
-    return true;
-}
-
 bool headersInStep(const Tables& t) {
     for (int i = 1; i <= t.latestCount; ++i) {
-        std::string_view header = trimmed(t.HeaderList[i]);
+        std::string_view header = t.HeaderList[i];
         std::string_view call = trimmed(std::string_view(t.LatestList[i]).substr(0, 10));
-        if (!samePrefix(header, call, std::min(header.size(), call.size()))) return false;
+        // The trimmed header and the call compared over the shorter of the two: the header's
+        // blanks are looked at only where nothing follows them within the call's length.
+        size_t n = call.size();
+        if (header.find_first_not_of(' ', n) == std::string_view::npos)
+            n = trimmed(header.substr(0, n)).size();
+        if (!sameText(header.substr(0, n), call.substr(0, n))) return false;
     }
     return true;
 }
 }  // namespace
+
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
 
 void requireTablesInShape(const Station& s) {
     const auto& t = s.tab;
