@@ -19,33 +19,26 @@ namespace {
 class ValueReader {
   public:
     explicit ValueReader(std::string_view text) : t_(text) {}
-    bool atEnd() const {
-        size_t p = pos_;
-        while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t' || t_[p] == '\r' || t_[p] == '\n'))
-            ++p;
-        return p >= t_.size();
-    }
+    bool atEnd() const { return t_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos; }
     // The next value, as a view into the text: a map of 1500 points is read without a copy
-    // of each number.
+    // of each number, and its characters are scanned by the library's searches.
     std::string_view view() {
-        while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t')) ++pos_;
+        pos_ = after(t_.find_first_not_of(" \t", pos_));
         // A value never starts on the line end of the one before.
-        if (lineEnded_) {
-            while (pos_ < t_.size() && (t_[pos_] == '\r' || t_[pos_] == '\n' || t_[pos_] == ' '))
-                ++pos_;
-        }
+        if (lineEnded_) pos_ = after(t_.find_first_not_of("\r\n ", pos_));
         std::string_view out;
         if (pos_ < t_.size() && t_[pos_] == '"') {
             size_t close = t_.find('"', pos_ + 1);
             if (close == std::string_view::npos) close = t_.size();
             out = t_.substr(pos_ + 1, close - pos_ - 1);
             pos_ = close < t_.size() ? close + 1 : close;
-            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\n') ++pos_;
+            pos_ = after(t_.find_first_of(",\n", pos_));
         } else {
             size_t start = pos_;
-            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\n') ++pos_;
+            pos_ = after(t_.find_first_of(",\n", pos_));
             out = t_.substr(start, pos_ - start);
-            while (!out.empty() && (out.back() == '\r' || out.back() == ' ')) out.remove_suffix(1);
+            size_t last = out.find_last_not_of("\r ");
+            out = out.substr(0, last == std::string_view::npos ? 0 : last + 1);
         }
         lineEnded_ = pos_ >= t_.size() || t_[pos_] == '\n';
         if (pos_ < t_.size()) ++pos_;
@@ -55,18 +48,18 @@ class ValueReader {
     // Skips what is left of the line the last value came from.
     void skipRest() {
         if (lineEnded_) return;
-        while (pos_ < t_.size() && t_[pos_] != '\n') ++pos_;
-        if (pos_ < t_.size()) ++pos_;
-        lineEnded_ = true;
+        skipLine();
     }
     // Skips one whole line.
     void skipLine() {
-        while (pos_ < t_.size() && t_[pos_] != '\n') ++pos_;
+        pos_ = after(t_.find('\n', pos_));
         if (pos_ < t_.size()) ++pos_;
         lineEnded_ = true;
     }
 
   private:
+    // A search's answer as a position: not found is the end of the text.
+    size_t after(size_t found) const { return found == std::string_view::npos ? t_.size() : found; }
     std::string_view t_;
     size_t pos_ = 0;
     bool lineEnded_ = true;
