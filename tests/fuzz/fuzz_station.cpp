@@ -12,19 +12,23 @@ namespace zolt::fuzz {
 namespace fs = std::filesystem;
 
 namespace {
-// The shipped maps with their headers and labels but only the first of their lines: every
-// map the station may choose is there, and loading and drawing one costs a tenth as much.
-// The map files' own reader has a target of its own.
+// The shipped maps with their headers, only the first of their lines and every fourth of
+// their labels (text and symbol labels alike): every map the station may choose is there, each
+// kind of label is drawn, and loading and drawing one costs a tenth as much. The map files'
+// own reader has a target of its own.
 void thinMaps(const fs::path& maps) {
-    constexpr int kHeaderLines = 8, kPointsKept = 100;
+    constexpr int kHeaderLines = 8, kPointsKept = 100, kEveryLabel = 4;
     for (const auto& entry : fs::directory_iterator(maps)) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::string line, kept;
-        int n = 0;
-        bool labels = false;
+        int n = 0, label = -1;
         while (std::getline(in, line)) {
-            if (line.rfind("0,-1", 0) == 0) labels = true;
-            if (labels || n++ < kHeaderLines + kPointsKept) kept += line + "\n";
+            if (label < 0 && line.rfind("0,-1", 0) == 0) {
+                label = 0;
+                kept += line + "\n";
+            } else if (label >= 0 ? label++ % kEveryLabel == 0 : n++ < kHeaderLines + kPointsKept) {
+                kept += line + "\n";
+            }
         }
         in.close();
         std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << kept;
