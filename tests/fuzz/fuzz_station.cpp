@@ -1,6 +1,10 @@
 #include "fuzz/fuzz_station.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 #include "app/startup.h"
@@ -67,14 +71,34 @@ FuzzStation::FuzzStation() {
     io_->files().beforeChange = [this](const fs::path& file) { noteChange(file); };
 }
 
+namespace {
+// The harness's own whole-file reads and writes go through the system calls: they run for
+// every input, and a stream's set-up costs more than the bytes of a small file.
+bool readWhole(const fs::path& file, std::string& bytes) {
+    constexpr size_t kLargest = size_t{1} << 30;
+    bool cut = false;
+    std::string why;
+    return platform::readRegularFile(file, kLargest, bytes, cut, why);
+}
+
+void writeWhole(const fs::path& file, std::string_view bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+}  // namespace
+
 void FuzzStation::noteChange(const fs::path& file) {
     if (changed_.count(file)) return;
     std::optional<std::string> before;
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        before.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string bytes;
+    if (readWhole(file, bytes)) before.emplace(std::move(bytes));
     changed_.emplace(file, std::move(before));
 }
 
@@ -82,8 +106,7 @@ void FuzzStation::putBackFiles() {
     for (const auto& [file, before] : changed_) {
         std::error_code ec;
         if (before)
-            std::ofstream(file, std::ios::binary | std::ios::trunc)
-                .write(before->data(), static_cast<std::streamsize>(before->size()));
+            writeWhole(file, *before);
         else
             fs::remove(file, ec);
     }
@@ -118,9 +141,9 @@ Station& FuzzStation::fresh() {
 }
 
 void FuzzStation::writeFile(const std::string& relPath, std::string_view content) {
-    noteChange(folder() / relPath);
-    std::ofstream(folder() / relPath, std::ios::binary)
-        .write(content.data(), static_cast<std::streamsize>(content.size()));
+    fs::path file = folder() / relPath;
+    noteChange(file);
+    writeWhole(file, content);
 }
 
 namespace {
