@@ -203,5 +203,24 @@ TEST(DosMatch, Wildcards) {
     EXPECT_TRUE(dosMatch("T*K*.H?T", "TRACK1.HST"));
 }
 
+TEST(FileMemo, FindsOnlyTheSameBytesOfTheSameKindAndForgetsTheOldest) {
+    FileMemo memo;
+    memo.keep("map", "1,2\n", 12);
+    memo.keep("list", "1,2\n", 7);
+    ASSERT_NE(memo.find<int>("map", "1,2\n"), nullptr);
+    EXPECT_EQ(*memo.find<int>("map", "1,2\n"), 12);
+    EXPECT_EQ(*memo.find<int>("list", "1,2\n"), 7);
+    EXPECT_EQ(memo.find<int>("map", "1,3\n"), nullptr);
+    EXPECT_EQ(memo.find<int>("map", "1,2"), nullptr);
+    // Kept again, the newer stands in place of the older.
+    memo.keep("map", "1,2\n", 13);
+    EXPECT_EQ(*memo.find<int>("map", "1,2\n"), 13);
+    EXPECT_EQ(memo.size(), 2u);
+    for (size_t i = 0; i < FileMemo::kKept; ++i) memo.keep("map", std::to_string(i), 0);
+    EXPECT_EQ(memo.size(), FileMemo::kKept);
+    EXPECT_EQ(memo.find<int>("map", "1,2\n"), nullptr);
+    EXPECT_NE(memo.find<int>("map", "0"), nullptr);
+}
+
 }  // namespace
 }  // namespace zolt::platform
