@@ -1,5 +1,6 @@
 #include "map/maplist.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -48,6 +49,37 @@ std::array<std::string_view, kRecordFields> recordFields(std::string_view line) 
             ++pos;
     }
     return out;
+}
+
+// What the lines of a map list give: its default view and its records 1.. in order.
+struct ListRead {
+    float lat = 0, lon = 0, range = 0;
+    std::vector<MapEntry> entries;
+};
+
+ListRead readList(const std::vector<std::string_view>& lines) {
+    ListRead r;
+    auto lineAt = [&](size_t i) -> std::string_view {
+        return i < lines.size() ? lines[i] : std::string_view();
+    };
+    r.lat = static_cast<float>(valueWithin(lineAt(0), -kMaxLat, kMaxLat));
+    r.lon = static_cast<float>(valueWithin(lineAt(1), -kMaxLon, kMaxLon));
+    r.range = static_cast<float>(valueWithin(lineAt(2), 0, kMaxRange));
+    size_t i = 4;
+    while (i < lines.size() && rtrim(lines[i]) != "* BEGIN *") ++i;
+    ++i;
+    for (; i < lines.size() && r.entries.size() < 150; ++i) {
+        if (lines[i].find_first_not_of(' ') == std::string_view::npos) continue;
+        auto f = recordFields(lines[i]);
+        // A starred record is a comment: the next record takes its place.
+        if (!f[0].empty() && f[0][0] == '*') continue;
+        MapEntry& e = r.entries.emplace_back();
+        assignPadded(e.mapName, f[0], 12);
+        e.mapLat = static_cast<float>(valueWithin(f[1], -kMaxLat, kMaxLat));
+        e.mapLong = static_cast<float>(valueWithin(f[2], -kMaxLon, kMaxLon));
+        e.mapExtent = static_cast<float>(valueWithin(f[3], 0, kMaxExtent));
+    }
+    return r;
 }
 
 float powerOfTwoRange(float range) {
@@ -104,31 +136,15 @@ void loadMapList(Station& s, bool recentre) {
         endWithoutMaps(s, "Can't run without " + s.cfg.mapListName + " file!");
     }
 
-    auto lineAt = [&](size_t i) -> std::string_view {
-        return i < lines.size() ? lines[i] : std::string_view();
-    };
-    m.listLat = static_cast<float>(valueWithin(lineAt(0), -kMaxLat, kMaxLat));
-    m.listLon = static_cast<float>(valueWithin(lineAt(1), -kMaxLon, kMaxLon));
-    m.listRange = static_cast<float>(valueWithin(lineAt(2), 0, kMaxRange));
-    size_t i = 4;
-    while (i < lines.size() && rtrim(lines[i]) != "* BEGIN *") ++i;
-    ++i;
-
-    int index = 1;
-    m.mapCount = 0;
-    for (; i < lines.size() && index <= 150; ++i) {
-        if (lines[i].find_first_not_of(' ') == std::string_view::npos) continue;
-        auto f = recordFields(lines[i]);
-        MapEntry& e = m.catalog[index];
-        assignPadded(e.mapName, f[0], 12);
-        e.mapLat = static_cast<float>(valueWithin(f[1], -kMaxLat, kMaxLat));
-        e.mapLong = static_cast<float>(valueWithin(f[2], -kMaxLon, kMaxLon));
-        e.mapExtent = static_cast<float>(valueWithin(f[3], 0, kMaxExtent));
-        // A starred record is a comment: the next record takes its place.
-        if (!f[0].empty() && f[0][0] == '*') continue;
-        m.mapCount = index;
-        ++index;
-    }
+    // A list read before is taken as it was read then: the list is read again at every start
+    // and change of list, most often the same.
+    const ListRead* read = s.io.files().memo().find<ListRead>("map list", text);
+    if (!read) read = &s.io.files().memo().keep("map list", text, readList(lines));
+    m.listLat = read->lat;
+    m.listLon = read->lon;
+    m.listRange = read->range;
+    m.mapCount = static_cast<int>(read->entries.size());
+    std::copy(read->entries.begin(), read->entries.end(), m.catalog.begin() + 1);
     for (int k = m.mapCount + 1; k < kMapCatalogSize; ++k) m.catalog[k] = MapEntry{};
 
     if (cut) {

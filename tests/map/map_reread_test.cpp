@@ -1,5 +1,5 @@
-// A map loaded again from bytes read before takes what was read of them then: it must be the
-// map a station that never saw those bytes reads, whatever changed in between.
+// A map or map list loaded again from bytes read before takes what was read of them then: it
+// must be what a station that never saw those bytes reads, whatever changed in between.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -85,6 +85,54 @@ TEST(MapReread, AMapReadAgainIsTheMapReadAfresh) {
         std::string at = "step " + std::to_string(step) + " " + names[k];
         expectSameSlot(s.map.slots[s.map.currentSlot], c.map.slots[c.map.currentSlot], at);
         EXPECT_EQ(hot.row(25), cold.row(25)) << at;
+        if (HasFailure()) return;
+    }
+}
+
+// One of a few versions of a map list, each beginning with the one map that is there, the
+// others too small to be chosen: starred and blank records, quoted names, more records than
+// the catalogue holds.
+std::string listVersion(int v) {
+    std::string text = std::to_string(38 + v) + ".5\n-76\n" + std::to_string(16 << v) +
+                       "\n0\nnotes\n* BEGIN *\nWORLD.MAP,0,0,16000\n";
+    int records = v == 3 ? 170 : 4 + 9 * v;
+    for (int i = 0; i < records; ++i) {
+        if (i % 5 == v % 5) text += "*OLD" + std::to_string(i) + ".MAP,1,2,3\n";
+        if (i % 7 == 0) text += "   \n";
+        text += (i % 3 ? "\"M " : "M") + std::to_string(i) + (i % 3 ? "\"" : "") + ",3" +
+                std::to_string(v) + "." + std::to_string(i) + ", -7" + std::to_string(i % 10) +
+                " ,0." + std::to_string(i * 10 + v) + "\n";
+    }
+    return text;
+}
+
+TEST(MapReread, AMapListReadAgainIsTheListReadAfresh) {
+    const std::string world = "0\n0\n1\n0\n0\n0\n0\nend\n0,0,12\n10,10\n20,30\n";
+    TestStation hot;
+    Station& s = hot.st();
+    hot.writeFile("MAPS/WORLD.MAP", world);
+    std::mt19937 rng(34);
+    for (int step = 0; step < 40; ++step) {
+        std::string list = listVersion(static_cast<int>(rng() % 5));
+        hot.writeFile("MAPLIST.ZLT", list);
+        loadMapList(s, true);
+
+        TestStation cold;
+        Station& c = cold.st();
+        cold.writeFile("MAPS/WORLD.MAP", world);
+        cold.writeFile("MAPLIST.ZLT", list);
+        loadMapList(c, true);
+        std::string at = "step " + std::to_string(step);
+        ASSERT_EQ(s.map.mapCount, c.map.mapCount) << at;
+        EXPECT_EQ(s.map.listLat, c.map.listLat) << at;
+        EXPECT_EQ(s.map.listRange, c.map.listRange) << at;
+        EXPECT_EQ(s.op.viewRange, c.op.viewRange) << at;
+        for (int i = 0; i < kMapCatalogSize; ++i) {
+            EXPECT_EQ(s.map.catalog[i].mapName, c.map.catalog[i].mapName) << at << " " << i;
+            EXPECT_EQ(s.map.catalog[i].mapLat, c.map.catalog[i].mapLat) << at << " " << i;
+            EXPECT_EQ(s.map.catalog[i].mapLong, c.map.catalog[i].mapLong) << at << " " << i;
+            EXPECT_EQ(s.map.catalog[i].mapExtent, c.map.catalog[i].mapExtent) << at << " " << i;
+        }
         if (HasFailure()) return;
     }
 }
