@@ -140,8 +140,7 @@ MapRead readMap(std::string_view content, double aspectY, bool fileCut) {
         }
         // Points beyond the table are dropped; a label section after them is still read.
         if (room())
-            r.points.push_back(
-                {toInt16(x), toInt16(static_cast<double>(roundEven(y * aspectY)))});
+            r.points.push_back({toInt16(x), toInt16(static_cast<double>(roundEven(y * aspectY)))});
         else
             ++r.dropped;
     }

@@ -38,8 +38,8 @@ std::array<std::string_view, kRecordFields> recordFields(std::string_view line) 
             pos = line.find(',', close);
         } else {
             size_t comma = line.find(',', pos);
-            field = line.substr(pos, comma == std::string_view::npos ? std::string_view::npos
-                                                                     : comma - pos);
+            field = line.substr(
+                pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
             while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
             pos = comma;
         }
