@@ -1,7 +1,10 @@
 #include "map/maplist.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/number_form.h"
@@ -21,30 +24,62 @@ constexpr double kDegToRad = 3.14159265358979 / 180;
 constexpr double kMaxLat = 90, kMaxLon = 180, kMaxRange = 8192, kMaxExtent = 1e6;
 
 // The comma-separated values of a catalogue record; the last one keeps the rest of the line.
-std::vector<std::string> recordFields(const std::string& line, int count) {
-    std::vector<std::string> out;
+// Views into the line: a list of 150 records is read without a copy of any field.
+constexpr int kRecordFields = 4;
+std::array<std::string_view, kRecordFields> recordFields(std::string_view line) {
+    std::array<std::string_view, kRecordFields> out;
     size_t pos = 0;
-    for (int i = 0; i < count; ++i) {
+    for (auto& field : out) {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-        std::string field;
         if (pos < line.size() && line[pos] == '"') {
             size_t close = line.find('"', pos + 1);
-            if (close == std::string::npos) close = line.size();
+            if (close == std::string_view::npos) close = line.size();
             field = line.substr(pos + 1, close - pos - 1);
             pos = line.find(',', close);
         } else {
             size_t comma = line.find(',', pos);
-            field = rtrim(
-                line.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+            field = line.substr(
+                pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+            while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
             pos = comma;
         }
-        out.push_back(field);
-        if (pos == std::string::npos)
+        if (pos == std::string_view::npos)
             pos = line.size();
         else
             ++pos;
     }
     return out;
+}
+
+// What the lines of a map list give: its default view and its records 1.. in order.
+struct ListRead {
+    float lat = 0, lon = 0, range = 0;
+    std::vector<MapEntry> entries;
+};
+
+ListRead readList(const std::vector<std::string_view>& lines) {
+    ListRead r;
+    auto lineAt = [&](size_t i) -> std::string_view {
+        return i < lines.size() ? lines[i] : std::string_view();
+    };
+    r.lat = static_cast<float>(valueWithin(lineAt(0), -kMaxLat, kMaxLat));
+    r.lon = static_cast<float>(valueWithin(lineAt(1), -kMaxLon, kMaxLon));
+    r.range = static_cast<float>(valueWithin(lineAt(2), 0, kMaxRange));
+    size_t i = 4;
+    while (i < lines.size() && rtrim(lines[i]) != "* BEGIN *") ++i;
+    ++i;
+    for (; i < lines.size() && r.entries.size() < 150; ++i) {
+        if (lines[i].find_first_not_of(' ') == std::string_view::npos) continue;
+        auto f = recordFields(lines[i]);
+        // A starred record is a comment: the next record takes its place.
+        if (!f[0].empty() && f[0][0] == '*') continue;
+        MapEntry& e = r.entries.emplace_back();
+        assignPadded(e.mapName, f[0], 12);
+        e.mapLat = static_cast<float>(valueWithin(f[1], -kMaxLat, kMaxLat));
+        e.mapLong = static_cast<float>(valueWithin(f[2], -kMaxLon, kMaxLon));
+        e.mapExtent = static_cast<float>(valueWithin(f[3], 0, kMaxExtent));
+    }
+    return r;
 }
 
 float powerOfTwoRange(float range) {
@@ -87,10 +122,11 @@ void loadMapList(Station& s) {
 void loadMapList(Station& s, bool recentre) {
     auto& m = s.map;
     auto& g = s.gfx();
-    std::vector<std::string> lines;
+    std::string text;
+    std::vector<std::string_view> lines;
     std::string name = rtrim(s.cfg.mapListName);
     bool cut = false;
-    if (name.empty() || s.io.files().readLines(name, lines, &cut) != 0) {
+    if (name.empty() || s.io.files().readLineViews(name, text, lines, &cut) != 0) {
         if (s.op.centerLat != 0 || s.op.centerLon != 0) {
             g.cls();
             g.print("FILE NOT FOUND");
@@ -100,30 +136,15 @@ void loadMapList(Station& s, bool recentre) {
         endWithoutMaps(s, "Can't run without " + s.cfg.mapListName + " file!");
     }
 
-    auto lineAt = [&](size_t i) -> std::string { return i < lines.size() ? lines[i] : ""; };
-    m.listLat = static_cast<float>(valueWithin(lineAt(0), -kMaxLat, kMaxLat));
-    m.listLon = static_cast<float>(valueWithin(lineAt(1), -kMaxLon, kMaxLon));
-    m.listRange = static_cast<float>(valueWithin(lineAt(2), 0, kMaxRange));
-    size_t i = 4;
-    while (i < lines.size() && rtrim(lines[i]) != "* BEGIN *") ++i;
-    ++i;
-
-    int index = 1;
-    m.mapCount = 0;
-    for (; i < lines.size() && index <= 150; ++i) {
-        if (trim(lines[i]).empty()) continue;
-        auto f = recordFields(lines[i], 4);
-        MapEntry e;
-        e.mapName = padTo(f[0], 12);
-        e.mapLat = static_cast<float>(valueWithin(f[1], -kMaxLat, kMaxLat));
-        e.mapLong = static_cast<float>(valueWithin(f[2], -kMaxLon, kMaxLon));
-        e.mapExtent = static_cast<float>(valueWithin(f[3], 0, kMaxExtent));
-        m.catalog[index] = e;
-        // A starred record is a comment: the next record takes its place.
-        if (!f[0].empty() && f[0][0] == '*') continue;
-        m.mapCount = index;
-        ++index;
-    }
+    // A list read before is taken as it was read then: the list is read again at every start
+    // and change of list, most often the same.
+    const ListRead* read = s.io.files().memo().find<ListRead>("map list", text);
+    if (!read) read = &s.io.files().memo().keep("map list", text, readList(lines));
+    m.listLat = read->lat;
+    m.listLon = read->lon;
+    m.listRange = read->range;
+    m.mapCount = static_cast<int>(read->entries.size());
+    std::copy(read->entries.begin(), read->entries.end(), m.catalog.begin() + 1);
     for (int k = m.mapCount + 1; k < kMapCatalogSize; ++k) m.catalog[k] = MapEntry{};
 
     if (cut) {

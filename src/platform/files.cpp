@@ -181,9 +181,23 @@ int Files::readText(std::string_view dosName, std::string& content, bool* cut,
 
 int Files::readLines(std::string_view dosName, std::vector<std::string>& lines, bool* cut) const {
     std::string all;
+    std::vector<std::string_view> views;
+    lines.clear();
+    if (int st = readLineViews(dosName, all, views, cut)) return st;
+    lines.assign(views.begin(), views.end());
+    return kFileOk;
+}
+
+int Files::readLineViews(std::string_view dosName, std::string& content,
+                         std::vector<std::string_view>& lines, bool* cut) const {
     bool wasCut = false;
     lines.clear();
-    if (int st = readBinary(dosName, all, &wasCut)) return st;
+    if (int st = readBinary(dosName, content, &wasCut)) return st;
+    // Room for every line at once: a map list or backup of hundreds of lines is not moved
+    // again with each one added.
+    lines.reserve(
+        std::min<size_t>(std::count(content.begin(), content.end(), '\n') + 1, kMaxReadLines));
+    std::string_view all(content);
     size_t start = 0;
     while (start < all.size()) {
         if (lines.size() >= kMaxReadLines) {
@@ -191,11 +205,11 @@ int Files::readLines(std::string_view dosName, std::vector<std::string>& lines, 
             break;
         }
         size_t nl = all.find('\n', start);
-        size_t end = nl == std::string::npos ? all.size() : nl;
+        size_t end = nl == std::string_view::npos ? all.size() : nl;
         size_t stop = end;
         if (stop > start && all[stop - 1] == '\r') --stop;
-        lines.emplace_back(all, start, stop - start);
-        if (nl == std::string::npos) break;
+        lines.push_back(all.substr(start, stop - start));
+        if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
     if (cut) *cut = wasCut;

@@ -5,9 +5,12 @@
 // (an absolute path, "..", a drive other than the station's) is a bad file name.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_memo.h"
 
 namespace zolt::platform {
 
@@ -46,6 +49,9 @@ class Files {
                   bool* cut = nullptr) const;
     int readBinary(std::string_view dosName, std::string& content, bool* cut = nullptr,
                    size_t maxBytes = kMaxReadBytes) const;
+    // readLines without a copy of each line: the lines are views into `content`.
+    int readLineViews(std::string_view dosName, std::string& content,
+                      std::vector<std::string_view>& lines, bool* cut = nullptr) const;
     static constexpr size_t kMaxReadBytes = 1 << 20;
     static constexpr size_t kMaxReadLines = 20000;
 
@@ -69,8 +75,13 @@ class Files {
     // test can put the folder back afterwards; empty normally.
     std::function<void(const std::filesystem::path&)> beforeChange;
 
+    // What readers made of the files' bytes, for the next read of the same bytes; shared by the
+    // copies of this Files, so a station reset in place keeps it.
+    FileMemo& memo() const { return *memo_; }
+
   private:
     std::filesystem::path root_;
+    std::shared_ptr<FileMemo> memo_ = std::make_shared<FileMemo>();
 };
 
 // DOS wildcard match ('*' and '?'), without regard to case.

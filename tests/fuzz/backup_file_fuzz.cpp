@@ -19,6 +19,10 @@ namespace {
 // The lines of a file the station wrote, each ended by CR LF.
 std::vector<std::string> crlfLines(const std::string& text) {
     std::vector<std::string> lines;
+    size_t count = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++count;
+    lines.reserve(count);
     for (size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
         lines.push_back(text.substr(from, end - from));
     return lines;

@@ -54,6 +54,10 @@ class FuzzStation {
     std::map<std::filesystem::path, std::optional<std::string>> changed_;
 };
 
+// a == b compared byte by byte: the fuzzer takes the operands of every memcmp as hints for
+// its mutations, and the harness's own comparisons are none.
+bool sameText(std::string_view a, std::string_view b);
+
 // The station tables after any input: every line at its table's width, the counts within
 // the capacities, and the values that run parallel to a table still belonging to its entries.
 void requireTablesInShape(const Station& s);

@@ -16,9 +16,12 @@ namespace {
 void requireKept(const Station& s, const std::string& own, const std::string& ownBeacon) {
     fuzz::requireTablesInShape(s);
     const auto& t = s.tab;
-    require(t.PositList[0] == own && t.LatestList[0] == ownBeacon, "the own lines untouched");
+    require(fuzz::sameText(t.PositList[0], own) && fuzz::sameText(t.LatestList[0], ownBeacon),
+            "the own lines untouched");
+    bool keyed = true;
     for (int i = 0; i <= t.positCount; ++i)
-        require(!rtrim(left(t.PositList[i], 10)).empty(), "every position has a key");
+        keyed = keyed && left(t.PositList[i], 10).find_first_not_of(' ') != std::string_view::npos;
+    require(keyed, "every position has a key");
 }
 }  // namespace
 

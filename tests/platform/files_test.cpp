@@ -62,6 +62,13 @@ TEST_F(FilesTest, ReadsLinesEndedByCrLfOrLf) {
     std::vector<std::string> lines;
     EXPECT_EQ(f.readLines("MAPS\\WORLD.MAP", lines), kFileOk);
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c"}));
+    // The same lines as views into the text read.
+    std::string text;
+    std::vector<std::string_view> views;
+    EXPECT_EQ(f.readLineViews("MAPS\\WORLD.MAP", text, views), kFileOk);
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), lines);
+    EXPECT_EQ(text, "a\r\nb\nc");
+    EXPECT_EQ(views[1].data(), text.data() + 3);
     EXPECT_EQ(f.readLines("MAPS\\NONE.MAP", lines), kFileNotFound);
     EXPECT_EQ(f.readLines("NOPE\\NONE.MAP", lines), kFilePathNotFound);
 }
@@ -194,6 +201,25 @@ TEST(DosMatch, Wildcards) {
     EXPECT_TRUE(dosMatch("*", ""));
     EXPECT_FALSE(dosMatch("*.BK", "BACKUP.BAK"));
     EXPECT_TRUE(dosMatch("T*K*.H?T", "TRACK1.HST"));
+}
+
+TEST(FileMemo, FindsOnlyTheSameBytesOfTheSameKindAndForgetsTheOldest) {
+    FileMemo memo;
+    memo.keep("map", "1,2\n", 12);
+    memo.keep("list", "1,2\n", 7);
+    ASSERT_NE(memo.find<int>("map", "1,2\n"), nullptr);
+    EXPECT_EQ(*memo.find<int>("map", "1,2\n"), 12);
+    EXPECT_EQ(*memo.find<int>("list", "1,2\n"), 7);
+    EXPECT_EQ(memo.find<int>("map", "1,3\n"), nullptr);
+    EXPECT_EQ(memo.find<int>("map", "1,2"), nullptr);
+    // Kept again, the newer stands in place of the older.
+    memo.keep("map", "1,2\n", 13);
+    EXPECT_EQ(*memo.find<int>("map", "1,2\n"), 13);
+    EXPECT_EQ(memo.size(), 2u);
+    for (size_t i = 0; i < FileMemo::kKept; ++i) memo.keep("map", std::to_string(i), 0);
+    EXPECT_EQ(memo.size(), FileMemo::kKept);
+    EXPECT_EQ(memo.find<int>("map", "1,2\n"), nullptr);
+    EXPECT_NE(memo.find<int>("map", "0"), nullptr);
 }
 
 }  // namespace
