@@ -14,6 +14,9 @@ namespace zolt::platform {
 class FileMemo {
   public:
     static constexpr size_t kKept = 24;
+    // Bytes kept at most, besides the newest entry: a station that looks through many large
+    // maps keeps the recent ones, not all of them.
+    static constexpr size_t kKeptBytes = 4u << 20;
 
     // What the reader `kind` made of exactly these bytes, or null.
     template <typename T>
@@ -28,14 +31,21 @@ class FileMemo {
     const T& keep(std::string_view kind, std::string_view bytes, T made) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->kind == kind && it->bytes.size() == bytes.size() && it->bytes == bytes) {
+                bytes_ -= it->bytes.size();
                 entries_.erase(it);
                 break;
             }
-        if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+        while (!entries_.empty() &&
+               (entries_.size() >= kKept || bytes_ + bytes.size() > kKeptBytes)) {
+            bytes_ -= entries_.front().bytes.size();
+            entries_.erase(entries_.begin());
+        }
         entries_.push_back({std::string(kind), std::string(bytes), std::any(std::move(made))});
+        bytes_ += bytes.size();
         return *std::any_cast<T>(&entries_.back().made);
     }
     size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
 
   private:
     struct Entry {
@@ -43,6 +53,7 @@ class FileMemo {
         std::any made;
     };
     std::vector<Entry> entries_;
+    size_t bytes_ = 0;
 };
 
 }  // namespace zolt::platform

@@ -222,5 +222,22 @@ TEST(FileMemo, FindsOnlyTheSameBytesOfTheSameKindAndForgetsTheOldest) {
     EXPECT_NE(memo.find<int>("map", "0"), nullptr);
 }
 
+TEST(FileMemo, KeepsNoMoreBytesThanItsBudgetBesidesTheNewest) {
+    FileMemo memo;
+    const std::string big(FileMemo::kKeptBytes / 3 - 1, 'a');
+    for (char c : std::string("bcdefg")) {
+        memo.keep("map", big + c, 0);
+        EXPECT_LE(memo.bytes(), FileMemo::kKeptBytes);
+    }
+    EXPECT_EQ(memo.size(), 3u);
+    EXPECT_NE(memo.find<int>("map", big + 'g'), nullptr);
+    EXPECT_EQ(memo.find<int>("map", big + 'd'), nullptr);
+    // One file larger than the whole budget is still what was read last.
+    const std::string huge(FileMemo::kKeptBytes + 1, 'z');
+    memo.keep("map", huge, 5);
+    EXPECT_EQ(memo.size(), 1u);
+    EXPECT_EQ(*memo.find<int>("map", huge), 5);
+}
+
 }  // namespace
 }  // namespace zolt::platform
