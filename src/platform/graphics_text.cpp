@@ -161,10 +161,14 @@ void Graphics::settleText(int x0, int y0, int x1, int y1) const {
     x1 = std::min(x1, kWidth - 1);
     y1 = std::min(y1, height_ - 1);
     if (x0 > x1 || y0 > y1) return;
+    const int r0 = rowOfY_[static_cast<size_t>(y0)], r1 = rowOfY_[static_cast<size_t>(y1)];
+    // Most often the rows waiting (row 25's text) are not those under the rectangle.
+    uint32_t rows = waitingRows_ & ((2u << r1) - 1) & ~((1u << r0) - 1);
+    if (!rows) return;
     uint64_t cols[2];
     columnBits(x0 >> 3, x1 >> 3, cols);
-    for (int r = rowOfY_[static_cast<size_t>(y0)]; r <= rowOfY_[static_cast<size_t>(y1)]; ++r) {
-        if (!(waitingRows_ & (1u << r))) continue;
+    for (; rows; rows &= rows - 1) {
+        const int r = __builtin_ctz(rows);
         for (int w = 0; w < 2; ++w) {
             for (uint64_t bits = waitingCols_[r][w] & cols[w]; bits; bits &= bits - 1)
                 drawCell(r * kCols + w * 64 + __builtin_ctzll(bits));

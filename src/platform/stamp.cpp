@@ -64,6 +64,7 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
             std::memset(sc.pixels_.data(), kUnwritten, sc.pixels_.size());
             sc.clearTextState();
         }
+        makeBlocks(st);
         st.endX = sc.lastX_ - sc.recordX_;
         st.endY = sc.lastY_ - sc.recordY_;
         st.drawColour = sc.drawColour_;
@@ -93,7 +94,6 @@ void Graphics::gatherStampPixels() {
             if (row[x] == kUnwritten) continue;
             const int dx = x - recordX_, dy = y - recordY_;
             part.pixels.push_back(packPixel(dx, dy, row[x]));
-            part.offsets.push_back(dy * kWidth + dx);
             row[x] = kUnwritten;
             if (st.right < st.left) {
                 st.left = st.right = dx;
@@ -107,6 +107,30 @@ void Graphics::gatherStampPixels() {
     }
     touchedX0_ = touchedY0_ = 1 << 30;
     touchedX1_ = touchedY1_ = -(1 << 30);
+}
+
+// Each part's pixels (gathered row by row, left to right) as blocks of eight that start at
+// the first pixel of a row not yet in one.
+void Graphics::makeBlocks(Stamp& st) {
+    for (Stamp::Part& part : st.parts) {
+        part.blocks.clear();
+        int blockX = 0, blockY = 0;
+        for (uint32_t v : part.pixels) {
+            const int dx = static_cast<int>(v & 2047) - kOffset;
+            const int dy = static_cast<int>((v >> 11) & 2047) - kOffset;
+            if (part.blocks.empty() || dy != blockY || dx >= blockX + 8) {
+                blockX = dx;
+                blockY = dy;
+                part.blocks.push_back({dy * kWidth + dx, 0, 0});
+                st.blocksRight = std::max(st.blocksRight, dx + 7);
+            }
+            // Byte k of the block, as it lies in memory, is pixel blockX + k.
+            Stamp::Block& b = part.blocks.back();
+            const auto k = static_cast<size_t>(dx - blockX);
+            reinterpret_cast<uint8_t*>(&b.bytes)[k] = static_cast<uint8_t>(v >> 22);
+            reinterpret_cast<uint8_t*>(&b.mask)[k] = 0xFF;
+        }
+    }
 }
 
 void Graphics::record(Stamp::Fill fill) {
@@ -125,16 +149,21 @@ void Graphics::record(Stamp::Fill fill) {
 }
 
 void Graphics::replay(const Stamp& st, int x, int y) {
-    const bool inside =
-        x + st.left >= 0 && y + st.top >= 0 && x + st.right < kWidth && y + st.bottom < height_;
+    // Blocks may reach past the pixels' right edge (leaving what they pass over as it was),
+    // so they are laid only where all their bytes are on the screen.
+    const bool inside = x + st.left >= 0 && y + st.top >= 0 && x + st.blocksRight < kWidth &&
+                        y + st.bottom < height_;
     // Text waiting under the picture is drawn first, so that the picture lies over it.
     settleText(x + st.left, y + st.top, x + st.right, y + st.bottom);
     uint8_t* base = pixels_.data() + (y * kWidth + x);
     for (const Stamp::Part& part : st.parts) {
-        const size_t n = part.pixels.size();
         if (inside) {
-            for (size_t i = 0; i < n; ++i)
-                base[part.offsets[i]] = static_cast<uint8_t>(part.pixels[i] >> 22);
+            for (const Stamp::Block& b : part.blocks) {
+                uint64_t old;
+                std::memcpy(&old, base + b.offset, 8);
+                old = (old & ~b.mask) | b.bytes;
+                std::memcpy(base + b.offset, &old, 8);
+            }
         } else {
             for (uint32_t v : part.pixels) {
                 const int px = x + static_cast<int>(v & 2047) - kOffset;
