@@ -22,35 +22,44 @@ namespace {
 
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
-template <class Same>
-CourseMark& findCourseMark(MapState& m, const std::string& key, Same same) {
-    for (auto& c : m.courseMarks)
-        if (same(c.key)) return c;
-    for (auto& c : m.courseMarks)
-        if (c.key.empty()) {
-            c.key = key;
-            return c;
-        }
-    // More stations than marks: reuse them in turn.
-    CourseMark& c = m.courseMarks[m.nextCourseMark];
-    m.nextCourseMark = (m.nextCourseMark + 1) % static_cast<int>(m.courseMarks.size());
-    c = CourseMark{key};
-    return c;
-}
-
 // `hint`: the mark this station had last time (a station keeps its mark wherever its line
 // moves; the hint only spares the search).
 CourseMark& courseMarkFor(MapState& m, const std::string& key, int& hint) {
-    // Keys are all 10 characters: compared as such, without a library call each.
+    // Keys are all 10 characters: compared as such, the first eight at once.
+    uint64_t head;
+    std::memcpy(&head, key.data(), 8);
     auto same = [&](const std::string& k) {
-        return k.size() == 10 && key.size() == 10 && std::memcmp(k.data(), key.data(), 10) == 0;
+        if (k.size() != 10) return false;
+        uint64_t h;
+        std::memcpy(&h, k.data(), 8);
+        return h == head && k[8] == key[8] && k[9] == key[9];
     };
     const int marks = static_cast<int>(m.courseMarks.size());
     if (hint >= 0 && hint < marks && same(m.courseMarks[static_cast<size_t>(hint)].key))
         return m.courseMarks[static_cast<size_t>(hint)];
-    CourseMark& found = findCourseMark(m, key, same);
-    hint = static_cast<int>(&found - m.courseMarks.data());
-    return found;
+    // Marks are handed out from the first and never given back, so those in use are a run
+    // from the first: the search for the station's own ends at the first free one, its own
+    // now.
+    CourseMark* found = nullptr;
+    for (auto& c : m.courseMarks) {
+        if (c.key.empty()) {
+            c.key = key;
+            found = &c;
+            break;
+        }
+        if (same(c.key)) {
+            found = &c;
+            break;
+        }
+    }
+    if (!found) {
+        // More stations than marks: reuse them in turn.
+        found = &m.courseMarks[static_cast<size_t>(m.nextCourseMark)];
+        m.nextCourseMark = (m.nextCourseMark + 1) % marks;
+        *found = CourseMark{key};
+    }
+    hint = static_cast<int>(found - m.courseMarks.data());
+    return *found;
 }
 
 bool isWide(std::string_view text) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "map/map_fixture.h"
 #include "map/phg.h"
@@ -157,6 +160,50 @@ TEST_F(PlotTest, CourseLineLengthGrowsWithSpeedAndIsErasedOnReplot) {
     p.course = "090";
     plotted(p);
     EXPECT_EQ(s.gfx().point(x + 5, y), 0);
+}
+
+// Each station keeps one course mark; a new one takes the first free mark, and once all are
+// taken they are reused in turn. The marks after random replots of a crowd larger than there
+// are marks, some kept in PositList (whose hints spare the search) and some not, are those of
+// the plain search through every mark.
+TEST_F(PlotTest, CourseMarksFollowTheirStationsAsAPlainSearchWould) {
+    struct Reference {
+        std::array<std::string, 81> keys;
+        int next = 0;
+        void use(const std::string& key) {
+            for (auto& k : keys)
+                if (k == key) return;
+            for (auto& k : keys)
+                if (k.empty()) {
+                    k = key;
+                    return;
+                }
+            keys[static_cast<size_t>(next)] = key;
+            next = (next + 1) % 81;
+        }
+    } ref;
+    ASSERT_EQ(s.map.courseMarks.size(), ref.keys.size());
+    std::mt19937 rng(81);
+    for (int n = 0; n < 3000; ++n) {
+        PositSpec p;
+        // Few stations at first, then more than there are marks.
+        const unsigned crowd = n < 500 ? 40 : 200;
+        p.call = "KQ" + std::to_string(10000000 + rng() % crowd);  // all ten columns
+        p.course = "0" + std::to_string(10 + rng() % 80);
+        p.speed = "012";
+        const std::string line = positLine(p);
+        const int slot = static_cast<int>(rng() % 20);
+        if (rng() % 2) {
+            s.tab.PositList[slot] = line;  // plotted as PositList's own line
+            plotStation(s, s.tab.PositList.line(slot), false, rng() % 2 == 0, false);
+        } else {
+            plotStation(s, line, false, rng() % 2 == 0, false);
+        }
+        ref.use(line.substr(0, 10));
+        for (size_t i = 0; i < ref.keys.size(); ++i)
+            ASSERT_EQ(s.map.courseMarks[i].key, ref.keys[i]) << "step " << n << ", mark " << i;
+        ASSERT_EQ(s.map.nextCourseMark, ref.next) << "step " << n;
+    }
 }
 
 TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongItsCourse) {
