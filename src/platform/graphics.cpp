@@ -116,12 +116,6 @@ double Graphics::defaultAspect() const {
     return 4.0 / 3.0 * height_ / kWidth;
 }
 
-int Graphics::ink(int colour) const {
-    colour &= 15;
-    if (mode_ == ScreenMode::Cga2 && colour) return 15;
-    return colour;
-}
-
 void Graphics::pset(int x, int y, int c) {
     lastX_ = x;
     lastY_ = y;
@@ -242,13 +236,16 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     uint8_t* const px = pixels_.data();
     const int64_t major = stepX + stepY * kWidth, minorStep = minorX + minorY * kWidth;
     int64_t at0 = y * kWidth + x;
+    // `rest` less 2 steps, so that the step of the minor axis is due when it is no longer
+    // below 0.
+    int64_t due = rest - twoSteps;
     auto walk = [&](auto dashed) __attribute__((always_inline)) {
         for (int64_t i = lo, left = hi - lo + 1; left > 0; ++i, --left) {
             if (!dashed || (style & (0x8000 >> (i & 15)))) px[at0] = c;
             at0 += major;
-            rest += twoMinor;
-            if (rest >= twoSteps) {
-                rest -= twoSteps;
+            due += twoMinor;
+            if (due >= 0) {
+                due -= twoSteps;
                 at0 += minorStep;
             }
         }

@@ -198,7 +198,12 @@ class Graphics {
     void clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int64_t mSize, int mDir,
                    int64_t steps, int64_t minor, int64_t& lo, int64_t& hi) const;
     void scrollUp();
-    int ink(int colour) const;
+    // The colour a pixel gets: two-colour mode shows every colour but black as white.
+    int ink(int colour) const {
+        colour &= 15;
+        if (mode_ == ScreenMode::Cga2 && colour) return 15;
+        return colour;
+    }
     const Font& font() const;
 
     // Waiting text cells reach the pixels: all of them, or those over a pixel rectangle.

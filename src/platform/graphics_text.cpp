@@ -30,16 +30,13 @@ constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 void columnBits(int c0, int c1, uint64_t out[2]) {
     c0 = std::max(c0, 0);
     c1 = std::min(c1, 127);
-    if (c0 > c1) {
-        out[0] = out[1] = 0;
-        return;
-    }
-    using Bits = unsigned __int128;
-    const int n = c1 - c0 + 1;
-    const Bits ones = n == 128 ? ~Bits{0} : (Bits{1} << n) - 1;
-    const Bits bits = ones << c0;
-    out[0] = static_cast<uint64_t>(bits);
-    out[1] = static_cast<uint64_t>(bits >> 64);
+    // Bits a..b of one word (0 when b < a).
+    auto span = [](int a, int b) -> uint64_t {
+        if (b < a) return 0;
+        return (~uint64_t{0} >> (63 - (b - a))) << a;
+    };
+    out[0] = span(c0, std::min(c1, 63));
+    out[1] = span(std::max(c0, 64) - 64, c1 - 64);
 }
 
 // Whether any of n cell states has the flag `bit`, looked at eight at a time.
