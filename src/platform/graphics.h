@@ -161,10 +161,12 @@ class Graphics {
             bool within = false;  // paintWithin, else paint
             int x = 0, y = 0, fill = 0, border = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         };
-        // Eight pixels of a row from `offset` on, those of `mask` set to `bytes`.
+        // Sixteen pixels of a row from `offset` on, those of `mask` set to `bytes`.
+        using Bytes = uint8_t __attribute__((vector_size(16)));
+        static constexpr int kBlock = 16;
         struct Block {
             int32_t offset = 0;
-            uint64_t bytes = 0, mask = 0;
+            Bytes bytes{}, mask{};
         };
         struct Part {
             std::vector<uint32_t> pixels;  // dx + 1024, dy + 1024, colour: 11, 11 and 4 bits

@@ -109,26 +109,26 @@ void Graphics::gatherStampPixels() {
     touchedX1_ = touchedY1_ = -(1 << 30);
 }
 
-// Each part's pixels (gathered row by row, left to right) as blocks of eight that start at
-// the first pixel of a row not yet in one.
+// Each part's pixels (gathered row by row, left to right) as blocks that start at the first
+// pixel of a row not yet in one.
 void Graphics::makeBlocks(Stamp& st) {
+    constexpr int n = Stamp::kBlock;
     for (Stamp::Part& part : st.parts) {
         part.blocks.clear();
         int blockX = 0, blockY = 0;
         for (uint32_t v : part.pixels) {
             const int dx = static_cast<int>(v & 2047) - kOffset;
             const int dy = static_cast<int>((v >> 11) & 2047) - kOffset;
-            if (part.blocks.empty() || dy != blockY || dx >= blockX + 8) {
+            if (part.blocks.empty() || dy != blockY || dx >= blockX + n) {
                 blockX = dx;
                 blockY = dy;
-                part.blocks.push_back({dy * kWidth + dx, 0, 0});
-                st.blocksRight = std::max(st.blocksRight, dx + 7);
+                part.blocks.emplace_back();
+                part.blocks.back().offset = dy * kWidth + dx;
+                st.blocksRight = std::max(st.blocksRight, dx + n - 1);
             }
-            // Byte k of the block, as it lies in memory, is pixel blockX + k.
             Stamp::Block& b = part.blocks.back();
-            const auto k = static_cast<size_t>(dx - blockX);
-            reinterpret_cast<uint8_t*>(&b.bytes)[k] = static_cast<uint8_t>(v >> 22);
-            reinterpret_cast<uint8_t*>(&b.mask)[k] = 0xFF;
+            b.bytes[dx - blockX] = static_cast<uint8_t>(v >> 22);
+            b.mask[dx - blockX] = 0xFF;
         }
     }
 }
@@ -159,10 +159,10 @@ void Graphics::replay(const Stamp& st, int x, int y) {
     for (const Stamp::Part& part : st.parts) {
         if (inside) {
             for (const Stamp::Block& b : part.blocks) {
-                uint64_t old;
-                std::memcpy(&old, base + b.offset, 8);
+                Stamp::Bytes old;
+                std::memcpy(&old, base + b.offset, sizeof old);
                 old = (old & ~b.mask) | b.bytes;
-                std::memcpy(base + b.offset, &old, 8);
+                std::memcpy(base + b.offset, &old, sizeof old);
             }
         } else {
             for (uint32_t v : part.pixels) {
