@@ -197,6 +197,8 @@ class Graphics {
     static void makeBlocks(Stamp& st);
     void record(Stamp::Fill fill);
     void replay(const Stamp& st, int x, int y);
+    void replayOrDraw(const Stamp& st, int x, int y, void (*draw)(void*, Graphics&, int, int),
+                      void* drawing);
     void clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int64_t mSize, int mDir,
                    int64_t steps, int64_t minor, int64_t& lo, int64_t& hi) const;
     void scrollUp();
@@ -285,6 +287,13 @@ class Graphics {
         }
     };
     std::unordered_map<std::string, Stamp, KeyHash, std::equal_to<>> stamps_;
+    // The stamps last found, by a few bits of their key, to spare the map's hashing: the
+    // map's own nodes (which stay put), forgotten whenever the map is emptied.
+    struct StampMemo {
+        const std::string* key = nullptr;
+        Stamp* stamp = nullptr;
+    };
+    std::array<StampMemo, 8> stampMemo_{};
     std::unique_ptr<Graphics> stampScreen_;
     bool useStamps_ = true;
     bool recording_ = false;

@@ -12,6 +12,28 @@ constexpr int kEdge = 16;
 constexpr size_t kMaxStamps = 1024;
 constexpr int kOffset = 1024;
 
+// The memo slot of a key: its first byte (the symbol's code) and its last (the colour).
+size_t memoSlot(std::string_view key) {
+    return (static_cast<unsigned char>(key.front()) + 3u * static_cast<unsigned char>(key.back())) &
+           7u;
+}
+
+// Equal keys, compared eight bytes at a time.
+bool sameKey(const std::string& a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, a.data() + i, 8);
+        std::memcpy(&v, b.data() + i, 8);
+        if (u != v) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 uint32_t packPixel(int dx, int dy, uint8_t colour) {
     return static_cast<uint32_t>(dx + kOffset) | static_cast<uint32_t>(dy + kOffset) << 11 |
            static_cast<uint32_t>(colour) << 22;
@@ -31,9 +53,17 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
     text[key.size()] = static_cast<char>(mode_);
     text[key.size() + 1] = static_cast<char>(drawColour_);
     const std::string_view full(text, key.size() + 2);
+    StampMemo& memo = stampMemo_[memoSlot(full)];
+    if (memo.key && sameKey(*memo.key, full)) {
+        replayOrDraw(*memo.stamp, x, y, draw, drawing);
+        return;
+    }
     auto it = stamps_.find(full);
     if (it == stamps_.end()) {
-        if (stamps_.size() >= kMaxStamps) stamps_.clear();
+        if (stamps_.size() >= kMaxStamps) {
+            stamps_.clear();
+            stampMemo_ = {};
+        }
         bool fresh = !stampScreen_;
         if (fresh) stampScreen_ = std::make_unique<Graphics>();
         Graphics& sc = *stampScreen_;
@@ -73,8 +103,14 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
         sc.recording_ = false;
         it = stamps_.emplace(std::string(full), std::move(st)).first;
     }
-    if (it->second.usable)
-        replay(it->second, x, y);
+    memo = {&it->first, &it->second};
+    replayOrDraw(it->second, x, y, draw, drawing);
+}
+
+void Graphics::replayOrDraw(const Stamp& st, int x, int y, void (*draw)(void*, Graphics&, int, int),
+                            void* drawing) {
+    if (st.usable)
+        replay(st, x, y);
     else
         draw(drawing, *this, x, y);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 using zolt::platform::Graphics;
@@ -151,6 +152,31 @@ TEST(GraphicsLine, EveryLineIsItsDefinitionWhereverItsEndsLie) {
             EXPECT_EQ(far.pixels(), want) << x1 << "," << y1 << " " << x2 << "," << y2;
         }
     }
+}
+
+// Recordings are found again by key, the last few without the map: however many keys (more
+// than are kept, so that all are forgotten now and then), whichever alike in their first and
+// last bytes, each stamps its own picture.
+TEST(GraphicsStamps, EveryKeyStampsItsOwnPictureThoughRecordingsAreForgotten) {
+    Graphics fast, slow;
+    slow.useStamps(false);
+    std::mt19937 rng(1024);
+    for (int n = 0; n < 6000; ++n) {
+        // Keys of many lengths sharing their first and last bytes, some seen again soon.
+        const int id = static_cast<int>(n % 7 == 0 ? rng() % 16 : rng() % 1500);
+        std::string key = "s" + std::string(static_cast<size_t>(id % 23), '-') +
+                          std::to_string(id) + "z";
+        const int x = static_cast<int>(20 + rng() % 600), y = static_cast<int>(20 + rng() % 310);
+        for (Graphics* g : {&fast, &slow})
+            g->drawStamped(key, x, y, [id](Graphics& on, int cx, int cy) {
+                on.line(cx - id % 9, cy - 3, cx + id % 7, cy + id % 5, 1 + id % 15);
+                on.pset(cx + id % 11 - 5, cy - id % 4, 15 - id % 15);
+            });
+        if (n % 250 == 0) {
+            ASSERT_EQ(fast.pixels(), slow.pixels()) << "stamp " << n;
+        }
+    }
+    ASSERT_EQ(fast.pixels(), slow.pixels());
 }
 
 TEST(GraphicsBox, OutlineAndFillIncludeBothCornersWhicheverWayRound) {
