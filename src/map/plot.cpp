@@ -135,7 +135,9 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     auto& g = s.gfx();
     auto& op = s.op;
     const double ay = op.aspectY;
-    std::string key = padTo(cols(line, 1, 10), 10);
+    std::string key(10, ' ');
+    const std::string_view call = cols(line, 1, 10);
+    if (!call.empty()) std::memcpy(key.data(), call.data(), call.size());
     if (key.find_first_not_of(' ') == std::string::npos) return;
 
     // The numbers (and the mark's hint) of a PositList line are kept by its index.
