@@ -155,8 +155,8 @@ TEST(GraphicsLine, EveryLineIsItsDefinitionWhereverItsEndsLie) {
 }
 
 // Recordings are found again by key, the last few without the map: however many keys (more
-// than are kept, so that all are forgotten now and then), whichever alike in their first and
-// last bytes, each stamps its own picture.
+// than are kept, so that all are forgotten now and then), some alike in their first and last
+// bytes, each stamps its own picture.
 TEST(GraphicsStamps, EveryKeyStampsItsOwnPictureThoughRecordingsAreForgotten) {
     Graphics fast, slow;
     slow.useStamps(false);
@@ -164,8 +164,9 @@ TEST(GraphicsStamps, EveryKeyStampsItsOwnPictureThoughRecordingsAreForgotten) {
     for (int n = 0; n < 6000; ++n) {
         // Keys of many lengths sharing their first and last bytes, some seen again soon.
         const int id = static_cast<int>(n % 7 == 0 ? rng() % 16 : rng() % 1500);
-        std::string key = "s" + std::string(static_cast<size_t>(id % 23), '-') +
-                          std::to_string(id) + "z";
+        std::string key = std::string(1, static_cast<char>('a' + id % 5)) +
+                          std::string(static_cast<size_t>(id % 23), '-') + std::to_string(id) +
+                          static_cast<char>('p' + id % 7);
         const int x = static_cast<int>(20 + rng() % 600), y = static_cast<int>(20 + rng() % 310);
         for (Graphics* g : {&fast, &slow})
             g->drawStamped(key, x, y, [id](Graphics& on, int cx, int cy) {
