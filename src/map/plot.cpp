@@ -62,6 +62,39 @@ CourseMark& courseMarkFor(MapState& m, const std::string& key, int& hint) {
     return *found;
 }
 
+// What the course line and dead reckoning take from a course and a speed, for every whole
+// course and speed (reports give them in whole degrees and knots): the very values the
+// expressions give, without a library call for each station.
+struct MotionTables {
+    static constexpr int kSpeeds = 1000;
+    double headingCos[361], headingSin[361];  // of (90 - course) / 57.3
+    double courseCos[361], courseSin[361];    // of the course in radians
+    double speedLog[kSpeeds];                 // of speed + 2
+    MotionTables() {
+        for (int c = 0; c <= 360; ++c) {
+            const double course = c;
+            const double a = (90 - course) / 57.3;
+            headingCos[c] = std::cos(a);
+            headingSin[c] = std::sin(a);
+            courseCos[c] = std::cos(course * kDegToRad);
+            courseSin[c] = std::sin(course * kDegToRad);
+        }
+        for (int v = 0; v < kSpeeds; ++v) speedLog[v] = std::log(static_cast<double>(v) + 2);
+    }
+};
+
+const MotionTables& motionTables() {
+    static const MotionTables tables;
+    return tables;
+}
+
+// The table index of a whole number in 0..size-1, else -1.
+int wholeIndex(double v, int size) {
+    if (!(v >= 0 && v < size)) return -1;
+    const int i = static_cast<int>(v);
+    return i == v ? i : -1;
+}
+
 bool isWide(std::string_view text) {
     if (text.size() != 4) return false;
     for (size_t i = 0; i < 4; ++i) {
@@ -190,8 +223,11 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     } else if (symbol != '_' && s.sw.deadReckoning && f.speed != 0 && f.course != 0) {
         double age = stampAgeOfHours(s, f.enteredHours, f.zoneMark);
         double dist = std::min(f.speed * age, 4.0 * op.viewRange);
-        double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
-        double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * m.cosLat);
+        const int c = wholeIndex(f.course, 361);
+        const double cosC = c >= 0 ? motionTables().courseCos[c] : std::cos(f.course * kDegToRad);
+        const double sinC = c >= 0 ? motionTables().courseSin[c] : std::sin(f.course * kDegToRad);
+        double latDr = f.lat + dist * cosC / 60;
+        double lonDr = f.lon - dist * sinC / (60 * m.cosLat);
         double xd = lonToX(s, lonDr), yd = latToY(s, latDr);
         // The same small circle at every station moving: recorded once.
         g.drawStamped("dead-reckoned position", px(x), px(y),
@@ -207,10 +243,12 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     if (m.phgMode != 2) drawSymbol(s, symbol, x, y, colour, f.course, x2, y2);
 
     if (m.showHeadings && f.course != 0 && f.speed >= 0) {
-        double len = 9 * std::log(f.speed + 2);
+        const auto& t = motionTables();
+        const int v = wholeIndex(f.speed, MotionTables::kSpeeds), c = wholeIndex(f.course, 361);
+        double len = 9 * (v >= 0 ? t.speedLog[v] : std::log(f.speed + 2));
         double a = (90 - f.course) / 57.3;
-        double ex = x + std::cos(a) * len / m.cosLat;
-        double ey = y - std::sin(a) * len * ay;
+        double ex = x + (c >= 0 ? t.headingCos[c] : std::cos(a)) * len / m.cosLat;
+        double ey = y - (c >= 0 ? t.headingSin[c] : std::sin(a)) * len * ay;
         if (symbol != ' ' && symbol != 'l') {
             mapdraw::clippedLine(s, x, y, ex, ey, 15);
             mark.x1 = px(x);

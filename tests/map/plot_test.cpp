@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -227,6 +229,51 @@ TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongItsCourse) {
     updateProjection(s);
     plotted(p);
     EXPECT_EQ(colourAt(0, 76.5 - 128 / 60.0), 11);
+}
+
+// The reckoned point and the course line's end, for every whole course and for speeds slow
+// to fast, are exactly what their expressions give.
+TEST_F(PlotTest, ReckonedPointAndCourseLineFollowTheirExpressionsForEveryCourse) {
+    s.sw.deadReckoning = true;
+    s.map.showHeadings = true;
+    view(40, 75, 64);
+    updateProjection(s);
+    const double kDegToRad = 3.14159265358979 / 180;
+    for (int course = 0; course <= 360; ++course) {
+        for (int speed : {1, 7, 60, 999}) {
+            PositSpec p;
+            p.lat = 40.1;
+            p.lon = 75.05;
+            p.entered = "201130";  // half an hour ago
+            char text[8];
+            std::snprintf(text, sizeof text, "%03d", course);
+            p.course = text;
+            std::snprintf(text, sizeof text, "%03d", speed);
+            p.speed = text;
+            const std::string line = positLine(p);
+            const PositFields f = decodePosit(line);
+            ASSERT_EQ(f.course, course);
+            ASSERT_EQ(f.speed, speed);
+            double x = lonToX(s, f.lon), y = latToY(s, f.lat);
+            if (course != 0) {
+                double age = stampAgeOfHours(s, f.enteredHours, f.zoneMark);
+                double dist = std::min(f.speed * age, 4.0 * s.op.viewRange);
+                double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
+                double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * s.map.cosLat);
+                x = lonToX(s, lonDr);
+                y = latToY(s, latDr);
+            }
+            s.map.X1 = s.map.Y1 = -1;
+            plotStation(s, line, false, false, false);
+            ASSERT_EQ(s.map.X, x) << course << " " << speed;
+            ASSERT_EQ(s.map.Y, y) << course << " " << speed;
+            if (course == 0) continue;  // no course line
+            double len = 9 * std::log(f.speed + 2);
+            double a = (90 - f.course) / 57.3;
+            ASSERT_EQ(s.map.X1, x + std::cos(a) * len / s.map.cosLat) << course << " " << speed;
+            ASSERT_EQ(s.map.Y1, y - std::sin(a) * len * s.op.aspectY) << course << " " << speed;
+        }
+    }
 }
 
 TEST_F(PlotTest, AreaObjectSpansToItsSecondCorner) {
