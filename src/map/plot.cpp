@@ -22,35 +22,77 @@ namespace {
 
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
-template <class Same>
-CourseMark& findCourseMark(MapState& m, const std::string& key, Same same) {
-    for (auto& c : m.courseMarks)
-        if (same(c.key)) return c;
-    for (auto& c : m.courseMarks)
-        if (c.key.empty()) {
-            c.key = key;
-            return c;
-        }
-    // More stations than marks: reuse them in turn.
-    CourseMark& c = m.courseMarks[m.nextCourseMark];
-    m.nextCourseMark = (m.nextCourseMark + 1) % static_cast<int>(m.courseMarks.size());
-    c = CourseMark{key};
-    return c;
-}
-
 // `hint`: the mark this station had last time (a station keeps its mark wherever its line
 // moves; the hint only spares the search).
 CourseMark& courseMarkFor(MapState& m, const std::string& key, int& hint) {
-    // Keys are all 10 characters: compared as such, without a library call each.
+    // Keys are all 10 characters: compared as such, the first eight at once.
+    uint64_t head;
+    std::memcpy(&head, key.data(), 8);
     auto same = [&](const std::string& k) {
-        return k.size() == 10 && key.size() == 10 && std::memcmp(k.data(), key.data(), 10) == 0;
+        if (k.size() != 10) return false;
+        uint64_t h;
+        std::memcpy(&h, k.data(), 8);
+        return h == head && k[8] == key[8] && k[9] == key[9];
     };
     const int marks = static_cast<int>(m.courseMarks.size());
     if (hint >= 0 && hint < marks && same(m.courseMarks[static_cast<size_t>(hint)].key))
         return m.courseMarks[static_cast<size_t>(hint)];
-    CourseMark& found = findCourseMark(m, key, same);
-    hint = static_cast<int>(&found - m.courseMarks.data());
-    return found;
+    // Marks are handed out from the first and never given back, so those in use are a run
+    // from the first: the search for the station's own ends at the first free one, its own
+    // now.
+    CourseMark* found = nullptr;
+    for (auto& c : m.courseMarks) {
+        if (c.key.empty()) {
+            c.key = key;
+            found = &c;
+            break;
+        }
+        if (same(c.key)) {
+            found = &c;
+            break;
+        }
+    }
+    if (!found) {
+        // More stations than marks: reuse them in turn.
+        found = &m.courseMarks[static_cast<size_t>(m.nextCourseMark)];
+        m.nextCourseMark = (m.nextCourseMark + 1) % marks;
+        *found = CourseMark{key};
+    }
+    hint = static_cast<int>(found - m.courseMarks.data());
+    return *found;
+}
+
+// What the course line and dead reckoning take from a course and a speed, for every whole
+// course and speed (reports give them in whole degrees and knots): the very values the
+// expressions give, without a library call for each station.
+struct MotionTables {
+    static constexpr int kSpeeds = 1000;
+    double headingCos[361], headingSin[361];  // of (90 - course) / 57.3
+    double courseCos[361], courseSin[361];    // of the course in radians
+    double speedLog[kSpeeds];                 // of speed + 2
+    MotionTables() {
+        for (int c = 0; c <= 360; ++c) {
+            const double course = c;
+            const double a = (90 - course) / 57.3;
+            headingCos[c] = std::cos(a);
+            headingSin[c] = std::sin(a);
+            courseCos[c] = std::cos(course * kDegToRad);
+            courseSin[c] = std::sin(course * kDegToRad);
+        }
+        for (int v = 0; v < kSpeeds; ++v) speedLog[v] = std::log(static_cast<double>(v) + 2);
+    }
+};
+
+const MotionTables& motionTables() {
+    static const MotionTables tables;
+    return tables;
+}
+
+// The table index of a whole number in 0..size-1, else -1.
+int wholeIndex(double v, int size) {
+    if (!(v >= 0 && v < size)) return -1;
+    const int i = static_cast<int>(v);
+    return i == v ? i : -1;
 }
 
 bool isWide(std::string_view text) {
@@ -126,7 +168,9 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     auto& g = s.gfx();
     auto& op = s.op;
     const double ay = op.aspectY;
-    std::string key = padTo(cols(line, 1, 10), 10);
+    std::string key(10, ' ');
+    const std::string_view call = cols(line, 1, 10);
+    if (!call.empty()) std::memcpy(key.data(), call.data(), call.size());
     if (key.find_first_not_of(' ') == std::string::npos) return;
 
     // The numbers (and the mark's hint) of a PositList line are kept by its index.
@@ -179,8 +223,11 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     } else if (symbol != '_' && s.sw.deadReckoning && f.speed != 0 && f.course != 0) {
         double age = stampAgeOfHours(s, f.enteredHours, f.zoneMark);
         double dist = std::min(f.speed * age, 4.0 * op.viewRange);
-        double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
-        double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * m.cosLat);
+        const int c = wholeIndex(f.course, 361);
+        const double cosC = c >= 0 ? motionTables().courseCos[c] : std::cos(f.course * kDegToRad);
+        const double sinC = c >= 0 ? motionTables().courseSin[c] : std::sin(f.course * kDegToRad);
+        double latDr = f.lat + dist * cosC / 60;
+        double lonDr = f.lon - dist * sinC / (60 * m.cosLat);
         double xd = lonToX(s, lonDr), yd = latToY(s, latDr);
         // The same small circle at every station moving: recorded once.
         g.drawStamped("dead-reckoned position", px(x), px(y),
@@ -196,10 +243,12 @@ void plotStation(Station& s, const std::string& line, bool marked, bool erase, b
     if (m.phgMode != 2) drawSymbol(s, symbol, x, y, colour, f.course, x2, y2);
 
     if (m.showHeadings && f.course != 0 && f.speed >= 0) {
-        double len = 9 * std::log(f.speed + 2);
+        const auto& t = motionTables();
+        const int v = wholeIndex(f.speed, MotionTables::kSpeeds), c = wholeIndex(f.course, 361);
+        double len = 9 * (v >= 0 ? t.speedLog[v] : std::log(f.speed + 2));
         double a = (90 - f.course) / 57.3;
-        double ex = x + std::cos(a) * len / m.cosLat;
-        double ey = y - std::sin(a) * len * ay;
+        double ex = x + (c >= 0 ? t.headingCos[c] : std::cos(a)) * len / m.cosLat;
+        double ey = y - (c >= 0 ? t.headingSin[c] : std::sin(a)) * len * ay;
         if (symbol != ' ' && symbol != 'l') {
             mapdraw::clippedLine(s, x, y, ex, ey, 15);
             mark.x1 = px(x);

@@ -116,12 +116,6 @@ double Graphics::defaultAspect() const {
     return 4.0 / 3.0 * height_ / kWidth;
 }
 
-int Graphics::ink(int colour) const {
-    colour &= 15;
-    if (mode_ == ScreenMode::Cga2 && colour) return 15;
-    return colour;
-}
-
 void Graphics::pset(int x, int y, int c) {
     lastX_ = x;
     lastY_ = y;
@@ -190,17 +184,6 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
         return;
     }
     if (lo > hi) return;
-    // Pixels over waiting text cells are marked only when the line passes any.
-    int64_t ax = x1, ay = y1, bx = x2, by = y2;
-    if (!onScreen) {
-        at(lo, ax, ay);
-        at(hi, bx, by);
-    }
-    const bool keep =
-        waitingUnder(static_cast<int>(std::clamp<int64_t>(std::min(ax, bx), -1, kWidth)),
-                     static_cast<int>(std::clamp<int64_t>(std::min(ay, by), -1, height_)),
-                     static_cast<int>(std::clamp<int64_t>(std::max(ax, bx), -1, kWidth)),
-                     static_cast<int>(std::clamp<int64_t>(std::max(ay, by), -1, height_)));
     // Step by step the minor offset grows by 0 or 1: `rest` is what the rounding of step i
     // left over, 2 i minor + steps - m 2 steps, kept in 0 .. 2 steps - 1.
     const int64_t twoSteps = 2 * steps, twoMinor = 2 * minor;
@@ -213,32 +196,64 @@ void Graphics::line(int x1, int y1, int x2, int y2, int colour, uint16_t style) 
     const int64_t stepX = xMajor ? sx : 0, stepY = xMajor ? 0 : sy;
     const int64_t minorX = xMajor ? 0 : sx, minorY = xMajor ? sy : 0;
     int64_t x = x1 + stepX * lo + minorX * m, y = y1 + stepY * lo + minorY * m;
-    // The walk, made once for each combination of what it must look out for.
-    auto walk = [&](auto solid, auto checked, auto keeping) {
-        for (int64_t i = lo; i <= hi; ++i) {
-            if ((solid || (style & (0x8000 >> (i & 15)))) &&
-                (!checked || (x >= 0 && y >= 0 && x < kWidth && y < height_))) {
-                if (keeping) keepPixel(static_cast<int>(x), static_cast<int>(y));
+    auto step = [&]() __attribute__((always_inline)) {
+        x += stepX;
+        y += stepY;
+        rest += twoMinor;
+        if (rest >= twoSteps) {
+            rest -= twoSteps;
+            x += minorX;
+            y += minorY;
+        }
+    };
+    int64_t ex = x2, ey = y2;
+    if (!onScreen) {
+        // The steps on the screen are one run (both coordinates only ever move one way):
+        // the slack clipSteps leaves at its ends goes, so that the walk need not look.
+        auto off = [&](int64_t px, int64_t py) {
+            return px < 0 || py < 0 || px >= kWidth || py >= height_;
+        };
+        while (lo <= hi && off(x, y)) {
+            step();
+            ++lo;
+        }
+        if (lo > hi) return;
+        at(hi, ex, ey);
+        while (off(ex, ey)) at(--hi, ex, ey);
+    }
+    // Pixels over waiting text cells are marked only when the line passes any.
+    const bool keep = waitingUnder(static_cast<int>(std::min(x, ex)), static_cast<int>(std::min(y, ey)),
+                                   static_cast<int>(std::max(x, ex)), static_cast<int>(std::max(y, ey)));
+    if (keep) {
+        for (int64_t i = lo; i <= hi; ++i, step())
+            if (style & (0x8000 >> (i & 15))) {
+                keepPixel(static_cast<int>(x), static_cast<int>(y));
                 pixels_[static_cast<size_t>(y * kWidth + x)] = c;
             }
-            x += stepX;
-            y += stepY;
-            rest += twoMinor;
-            if (rest >= twoSteps) {
-                rest -= twoSteps;
-                x += minorX;
-                y += minorY;
+        return;
+    }
+    // The common walk: by offset into the picture, every step on the screen.
+    uint8_t* const px = pixels_.data();
+    const int64_t major = stepX + stepY * kWidth, minorStep = minorX + minorY * kWidth;
+    int64_t at0 = y * kWidth + x;
+    // `rest` less 2 steps, so that the step of the minor axis is due when it is no longer
+    // below 0.
+    int64_t due = rest - twoSteps;
+    auto walk = [&](auto dashed) __attribute__((always_inline)) {
+        for (int64_t i = lo, left = hi - lo + 1; left > 0; ++i, --left) {
+            if (!dashed || (style & (0x8000 >> (i & 15)))) px[at0] = c;
+            at0 += major;
+            due += twoMinor;
+            if (due >= 0) {
+                due -= twoSteps;
+                at0 += minorStep;
             }
         }
     };
-    using Yes = std::true_type;
-    using No = std::false_type;
-    if (style == 0xFFFF && onScreen && !keep)
-        walk(Yes{}, No{}, No{});
-    else if (keep)
-        walk(No{}, Yes{}, Yes{});
+    if (style == 0xFFFF)
+        walk(std::false_type{});
     else
-        walk(No{}, Yes{}, No{});
+        walk(std::true_type{});
 }
 
 // The steps lo..hi of a line (its major axis from `from` in direction `dir`, its minor one

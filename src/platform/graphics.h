@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,14 +161,22 @@ class Graphics {
             bool within = false;  // paintWithin, else paint
             int x = 0, y = 0, fill = 0, border = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         };
+        // Sixteen pixels of a row from `offset` on, those of `mask` set to `bytes`.
+        using Bytes = uint8_t __attribute__((vector_size(16)));
+        static constexpr int kBlock = 16;
+        struct Block {
+            int32_t offset = 0;
+            Bytes bytes{}, mask{};
+        };
         struct Part {
             std::vector<uint32_t> pixels;  // dx + 1024, dy + 1024, colour: 11, 11 and 4 bits
-            std::vector<int32_t> offsets;  // the same as dy x 640 + dx
+            std::vector<Block> blocks;     // the same pixels, as they lie in rows
             bool hasFill = false;
             Fill fill;
         };
         std::vector<Part> parts;
         int left = 0, top = 0, right = -1, bottom = -1;  // the pixels' extent, by offset
+        int blocksRight = -1;                            // the last byte a block touches
         double endX = 0, endY = 0;                       // the pen afterwards, by offset
         int drawColour = 15;
         double drawScale = 4, drawAngle = 0;
@@ -185,12 +194,20 @@ class Graphics {
     void drawStampedWith(std::string_view key, int x, int y,
                          void (*draw)(void*, Graphics&, int, int), void* drawing);
     void gatherStampPixels();
+    static void makeBlocks(Stamp& st);
     void record(Stamp::Fill fill);
     void replay(const Stamp& st, int x, int y);
+    void replayOrDraw(const Stamp& st, int x, int y, void (*draw)(void*, Graphics&, int, int),
+                      void* drawing);
     void clipSteps(int64_t from, int64_t size, int dir, int64_t mFrom, int64_t mSize, int mDir,
                    int64_t steps, int64_t minor, int64_t& lo, int64_t& hi) const;
     void scrollUp();
-    int ink(int colour) const;
+    // The colour a pixel gets: two-colour mode shows every colour but black as white.
+    int ink(int colour) const {
+        colour &= 15;
+        if (mode_ == ScreenMode::Cga2 && colour) return 15;
+        return colour;
+    }
     const Font& font() const;
 
     // Waiting text cells reach the pixels: all of them, or those over a pixel rectangle.
@@ -253,9 +270,30 @@ class Graphics {
     // the stamp, its point and the extent primitives may have touched since the last fill.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+        // Keys are a few dozen bytes at most, looked up at every symbol: eight bytes a step.
+        size_t operator()(std::string_view k) const {
+            uint64_t h = k.size() * 0x9E3779B97F4A7C15ull;
+            size_t i = 0;
+            for (; i + 8 <= k.size(); i += 8) {
+                uint64_t w;
+                std::memcpy(&w, k.data() + i, 8);
+                h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 32;
+            }
+            uint64_t tail = 0;
+            for (; i < k.size(); ++i) tail = tail << 8 | static_cast<unsigned char>(k[i]);
+            h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
     };
     std::unordered_map<std::string, Stamp, KeyHash, std::equal_to<>> stamps_;
+    // The stamps last found, by a few bits of their key, to spare the map's hashing: the
+    // map's own nodes (which stay put), forgotten whenever the map is emptied.
+    struct StampMemo {
+        const std::string* key = nullptr;
+        Stamp* stamp = nullptr;
+    };
+    std::array<StampMemo, 8> stampMemo_{};
     std::unique_ptr<Graphics> stampScreen_;
     bool useStamps_ = true;
     bool recording_ = false;

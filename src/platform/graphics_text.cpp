@@ -30,16 +30,13 @@ constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 void columnBits(int c0, int c1, uint64_t out[2]) {
     c0 = std::max(c0, 0);
     c1 = std::min(c1, 127);
-    if (c0 > c1) {
-        out[0] = out[1] = 0;
-        return;
-    }
-    using Bits = unsigned __int128;
-    const int n = c1 - c0 + 1;
-    const Bits ones = n == 128 ? ~Bits{0} : (Bits{1} << n) - 1;
-    const Bits bits = ones << c0;
-    out[0] = static_cast<uint64_t>(bits);
-    out[1] = static_cast<uint64_t>(bits >> 64);
+    // Bits a..b of one word (0 when b < a).
+    auto span = [](int a, int b) -> uint64_t {
+        if (b < a) return 0;
+        return (~uint64_t{0} >> (63 - (b - a))) << a;
+    };
+    out[0] = span(c0, std::min(c1, 63));
+    out[1] = span(std::max(c0, 64) - 64, c1 - 64);
 }
 
 // Whether any of n cell states has the flag `bit`, looked at eight at a time.
@@ -161,10 +158,14 @@ void Graphics::settleText(int x0, int y0, int x1, int y1) const {
     x1 = std::min(x1, kWidth - 1);
     y1 = std::min(y1, height_ - 1);
     if (x0 > x1 || y0 > y1) return;
+    const int r0 = rowOfY_[static_cast<size_t>(y0)], r1 = rowOfY_[static_cast<size_t>(y1)];
+    // Most often the rows waiting (row 25's text) are not those under the rectangle.
+    uint32_t rows = waitingRows_ & ((2u << r1) - 1) & ~((1u << r0) - 1);
+    if (!rows) return;
     uint64_t cols[2];
     columnBits(x0 >> 3, x1 >> 3, cols);
-    for (int r = rowOfY_[static_cast<size_t>(y0)]; r <= rowOfY_[static_cast<size_t>(y1)]; ++r) {
-        if (!(waitingRows_ & (1u << r))) continue;
+    for (; rows; rows &= rows - 1) {
+        const int r = __builtin_ctz(rows);
         for (int w = 0; w < 2; ++w) {
             for (uint64_t bits = waitingCols_[r][w] & cols[w]; bits; bits &= bits - 1)
                 drawCell(r * kCols + w * 64 + __builtin_ctzll(bits));

@@ -12,6 +12,28 @@ constexpr int kEdge = 16;
 constexpr size_t kMaxStamps = 1024;
 constexpr int kOffset = 1024;
 
+// The memo slot of a key: its first byte (the symbol's code) and its last (the colour).
+size_t memoSlot(std::string_view key) {
+    return (static_cast<unsigned char>(key.front()) + 3u * static_cast<unsigned char>(key.back())) &
+           7u;
+}
+
+// Equal keys, compared eight bytes at a time.
+bool sameKey(const std::string& a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, a.data() + i, 8);
+        std::memcpy(&v, b.data() + i, 8);
+        if (u != v) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 uint32_t packPixel(int dx, int dy, uint8_t colour) {
     return static_cast<uint32_t>(dx + kOffset) | static_cast<uint32_t>(dy + kOffset) << 11 |
            static_cast<uint32_t>(colour) << 22;
@@ -31,9 +53,17 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
     text[key.size()] = static_cast<char>(mode_);
     text[key.size() + 1] = static_cast<char>(drawColour_);
     const std::string_view full(text, key.size() + 2);
+    StampMemo& memo = stampMemo_[memoSlot(full)];
+    if (memo.key && sameKey(*memo.key, full)) {
+        replayOrDraw(*memo.stamp, x, y, draw, drawing);
+        return;
+    }
     auto it = stamps_.find(full);
     if (it == stamps_.end()) {
-        if (stamps_.size() >= kMaxStamps) stamps_.clear();
+        if (stamps_.size() >= kMaxStamps) {
+            stamps_.clear();
+            stampMemo_ = {};
+        }
         bool fresh = !stampScreen_;
         if (fresh) stampScreen_ = std::make_unique<Graphics>();
         Graphics& sc = *stampScreen_;
@@ -64,6 +94,7 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
             std::memset(sc.pixels_.data(), kUnwritten, sc.pixels_.size());
             sc.clearTextState();
         }
+        makeBlocks(st);
         st.endX = sc.lastX_ - sc.recordX_;
         st.endY = sc.lastY_ - sc.recordY_;
         st.drawColour = sc.drawColour_;
@@ -72,8 +103,14 @@ void Graphics::drawStampedWith(std::string_view key, int x, int y,
         sc.recording_ = false;
         it = stamps_.emplace(std::string(full), std::move(st)).first;
     }
-    if (it->second.usable)
-        replay(it->second, x, y);
+    memo = {&it->first, &it->second};
+    replayOrDraw(it->second, x, y, draw, drawing);
+}
+
+void Graphics::replayOrDraw(const Stamp& st, int x, int y, void (*draw)(void*, Graphics&, int, int),
+                            void* drawing) {
+    if (st.usable)
+        replay(st, x, y);
     else
         draw(drawing, *this, x, y);
 }
@@ -93,7 +130,6 @@ void Graphics::gatherStampPixels() {
             if (row[x] == kUnwritten) continue;
             const int dx = x - recordX_, dy = y - recordY_;
             part.pixels.push_back(packPixel(dx, dy, row[x]));
-            part.offsets.push_back(dy * kWidth + dx);
             row[x] = kUnwritten;
             if (st.right < st.left) {
                 st.left = st.right = dx;
@@ -107,6 +143,30 @@ void Graphics::gatherStampPixels() {
     }
     touchedX0_ = touchedY0_ = 1 << 30;
     touchedX1_ = touchedY1_ = -(1 << 30);
+}
+
+// Each part's pixels (gathered row by row, left to right) as blocks that start at the first
+// pixel of a row not yet in one.
+void Graphics::makeBlocks(Stamp& st) {
+    constexpr int n = Stamp::kBlock;
+    for (Stamp::Part& part : st.parts) {
+        part.blocks.clear();
+        int blockX = 0, blockY = 0;
+        for (uint32_t v : part.pixels) {
+            const int dx = static_cast<int>(v & 2047) - kOffset;
+            const int dy = static_cast<int>((v >> 11) & 2047) - kOffset;
+            if (part.blocks.empty() || dy != blockY || dx >= blockX + n) {
+                blockX = dx;
+                blockY = dy;
+                part.blocks.emplace_back();
+                part.blocks.back().offset = dy * kWidth + dx;
+                st.blocksRight = std::max(st.blocksRight, dx + n - 1);
+            }
+            Stamp::Block& b = part.blocks.back();
+            b.bytes[dx - blockX] = static_cast<uint8_t>(v >> 22);
+            b.mask[dx - blockX] = 0xFF;
+        }
+    }
 }
 
 void Graphics::record(Stamp::Fill fill) {
@@ -125,16 +185,21 @@ void Graphics::record(Stamp::Fill fill) {
 }
 
 void Graphics::replay(const Stamp& st, int x, int y) {
-    const bool inside =
-        x + st.left >= 0 && y + st.top >= 0 && x + st.right < kWidth && y + st.bottom < height_;
+    // Blocks may reach past the pixels' right edge (leaving what they pass over as it was),
+    // so they are laid only where all their bytes are on the screen.
+    const bool inside = x + st.left >= 0 && y + st.top >= 0 && x + st.blocksRight < kWidth &&
+                        y + st.bottom < height_;
     // Text waiting under the picture is drawn first, so that the picture lies over it.
     settleText(x + st.left, y + st.top, x + st.right, y + st.bottom);
     uint8_t* base = pixels_.data() + (y * kWidth + x);
     for (const Stamp::Part& part : st.parts) {
-        const size_t n = part.pixels.size();
         if (inside) {
-            for (size_t i = 0; i < n; ++i)
-                base[part.offsets[i]] = static_cast<uint8_t>(part.pixels[i] >> 22);
+            for (const Stamp::Block& b : part.blocks) {
+                Stamp::Bytes old;
+                std::memcpy(&old, base + b.offset, sizeof old);
+                old = (old & ~b.mask) | b.bytes;
+                std::memcpy(base + b.offset, &old, sizeof old);
+            }
         } else {
             for (uint32_t v : part.pixels) {
                 const int px = x + static_cast<int>(v & 2047) - kOffset;

@@ -454,7 +454,10 @@ int toPixel(double v) {
     // Far-off stations still clip on the screen, without overflowing an int.
     if (!(v > -1e6)) return -1000000;
     if (v > 1e6) return 1000000;
-    return static_cast<int>(std::lround(v));
+    // Halves away from zero, as lround, without a library call: v less its whole part is exact.
+    const int whole = static_cast<int>(v);
+    const double part = v - whole;
+    return whole + (part >= 0.5) - (part <= -0.5);
 }
 
 }  // namespace

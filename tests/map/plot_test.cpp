@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 #include "map/map_fixture.h"
 #include "map/phg.h"
@@ -159,6 +164,50 @@ TEST_F(PlotTest, CourseLineLengthGrowsWithSpeedAndIsErasedOnReplot) {
     EXPECT_EQ(s.gfx().point(x + 5, y), 0);
 }
 
+// Each station keeps one course mark; a new one takes the first free mark, and once all are
+// taken they are reused in turn. The marks after random replots of a crowd larger than there
+// are marks, some kept in PositList (whose hints spare the search) and some not, are those of
+// the plain search through every mark.
+TEST_F(PlotTest, CourseMarksFollowTheirStationsAsAPlainSearchWould) {
+    struct Reference {
+        std::array<std::string, 81> keys;
+        int next = 0;
+        void use(const std::string& key) {
+            for (auto& k : keys)
+                if (k == key) return;
+            for (auto& k : keys)
+                if (k.empty()) {
+                    k = key;
+                    return;
+                }
+            keys[static_cast<size_t>(next)] = key;
+            next = (next + 1) % 81;
+        }
+    } ref;
+    ASSERT_EQ(s.map.courseMarks.size(), ref.keys.size());
+    std::mt19937 rng(81);
+    for (int n = 0; n < 3000; ++n) {
+        PositSpec p;
+        // Few stations at first, then more than there are marks.
+        const unsigned crowd = n < 500 ? 40 : 200;
+        p.call = "KQ" + std::to_string(10000000 + rng() % crowd);  // all ten columns
+        p.course = "0" + std::to_string(10 + rng() % 80);
+        p.speed = "012";
+        const std::string line = positLine(p);
+        const int slot = static_cast<int>(rng() % 20);
+        if (rng() % 2) {
+            s.tab.PositList[slot] = line;  // plotted as PositList's own line
+            plotStation(s, s.tab.PositList.line(slot), false, rng() % 2 == 0, false);
+        } else {
+            plotStation(s, line, false, rng() % 2 == 0, false);
+        }
+        ref.use(line.substr(0, 10));
+        for (size_t i = 0; i < ref.keys.size(); ++i)
+            ASSERT_EQ(s.map.courseMarks[i].key, ref.keys[i]) << "step " << n << ", mark " << i;
+        ASSERT_EQ(s.map.nextCourseMark, ref.next) << "step " << n;
+    }
+}
+
 TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongItsCourse) {
     s.sw.deadReckoning = true;
     s.map.showHeadings = false;
@@ -180,6 +229,51 @@ TEST_F(PlotTest, DeadReckoningMovesTheSymbolAlongItsCourse) {
     updateProjection(s);
     plotted(p);
     EXPECT_EQ(colourAt(0, 76.5 - 128 / 60.0), 11);
+}
+
+// The reckoned point and the course line's end, for every whole course and for speeds slow
+// to fast, are exactly what their expressions give.
+TEST_F(PlotTest, ReckonedPointAndCourseLineFollowTheirExpressionsForEveryCourse) {
+    s.sw.deadReckoning = true;
+    s.map.showHeadings = true;
+    view(40, 75, 64);
+    updateProjection(s);
+    const double kDegToRad = 3.14159265358979 / 180;
+    for (int course = 0; course <= 360; ++course) {
+        for (int speed : {1, 7, 60, 999}) {
+            PositSpec p;
+            p.lat = 40.1;
+            p.lon = 75.05;
+            p.entered = "201130";  // half an hour ago
+            char text[8];
+            std::snprintf(text, sizeof text, "%03d", course);
+            p.course = text;
+            std::snprintf(text, sizeof text, "%03d", speed);
+            p.speed = text;
+            const std::string line = positLine(p);
+            const PositFields f = decodePosit(line);
+            ASSERT_EQ(f.course, course);
+            ASSERT_EQ(f.speed, speed);
+            double x = lonToX(s, f.lon), y = latToY(s, f.lat);
+            if (course != 0) {
+                double age = stampAgeOfHours(s, f.enteredHours, f.zoneMark);
+                double dist = std::min(f.speed * age, 4.0 * s.op.viewRange);
+                double latDr = f.lat + dist * std::cos(f.course * kDegToRad) / 60;
+                double lonDr = f.lon - dist * std::sin(f.course * kDegToRad) / (60 * s.map.cosLat);
+                x = lonToX(s, lonDr);
+                y = latToY(s, latDr);
+            }
+            s.map.X1 = s.map.Y1 = -1;
+            plotStation(s, line, false, false, false);
+            ASSERT_EQ(s.map.X, x) << course << " " << speed;
+            ASSERT_EQ(s.map.Y, y) << course << " " << speed;
+            if (course == 0) continue;  // no course line
+            double len = 9 * std::log(f.speed + 2);
+            double a = (90 - f.course) / 57.3;
+            ASSERT_EQ(s.map.X1, x + std::cos(a) * len / s.map.cosLat) << course << " " << speed;
+            ASSERT_EQ(s.map.Y1, y - std::sin(a) * len * s.op.aspectY) << course << " " << speed;
+        }
+    }
 }
 
 TEST_F(PlotTest, AreaObjectSpansToItsSecondCorner) {

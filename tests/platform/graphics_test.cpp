@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 using zolt::platform::Graphics;
@@ -63,6 +65,119 @@ TEST(GraphicsLine, FarAwayEndpointsAreClippedToTheVisiblePart) {
     // A diagonal crossing the screen from far outside: every pixel on the diagonal.
     g.line(-100000, -100000, 100000, 100000, 10);
     for (int i = 0; i < 350; i += 7) EXPECT_EQ(g.point(i, i), 10) << i;
+}
+
+// A line by its definition: step i of the longer axis from (x1,y1), the other axis rounded
+// to the nearest pixel, halves away from the start; each step shown where the pattern has its
+// bit and the screen its pixel.
+void referenceLine(Graphics& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour,
+                   uint16_t style) {
+    const int64_t dx = x2 - x1, dy = y2 - y1;
+    const int64_t adx = std::abs(dx), ady = std::abs(dy);
+    const bool xMajor = adx >= ady;
+    const int64_t steps = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    for (int64_t i = 0; i <= steps; ++i) {
+        int64_t m = steps == 0 ? 0
+                               : static_cast<int64_t>((__int128{2} * i * minor + steps) /
+                                                      (__int128{2} * steps));
+        int64_t x = x1 + sx * (xMajor ? i : m), y = y1 + sy * (xMajor ? m : i);
+        if (!(style & (0x8000 >> (i & 15)))) continue;
+        if (x < 0 || y < 0 || x >= Graphics::kWidth || y >= g.height()) continue;
+        g.pset(static_cast<int>(x), static_cast<int>(y), colour);
+    }
+}
+
+// Lines on, across, near and far past the edges, solid and dashed, over text still waiting
+// to be drawn: the picture is the one the definition gives over text drawn first.
+TEST(GraphicsLine, EveryLineIsItsDefinitionWhereverItsEndsLie) {
+    for (auto mode : {ScreenMode::Ega, ScreenMode::Cga16, ScreenMode::Cga2}) {
+        Graphics fast, slow;
+        fast.setMode(mode);
+        slow.setMode(mode);
+        std::mt19937 rng(34);
+        auto coordinate = [&](int size) -> int {
+            switch (rng() % 4) {
+                case 0: return static_cast<int>(rng() % static_cast<unsigned>(size));
+                case 1: return static_cast<int>(rng() % 20) - 10 + (rng() % 2 ? size : 0);
+                case 2: return static_cast<int>(rng() % 40000) - 20000;
+                default: return static_cast<int>(rng() % 4000) - 2000;
+            }
+        };
+        for (int batch = 0; batch < 60; ++batch) {
+            for (Graphics* g : {&fast, &slow}) {
+                g->setColor(static_cast<int>(batch % 15) + 1, static_cast<int>(batch % 3));
+                g->printAt(batch % 25 + 1, batch % 70 + 1, "N0ABC>ZOLT text waiting");
+            }
+            (void)slow.pixels();  // the reference's text is drawn before its lines
+            for (int n = 0; n < 25; ++n) {
+                int x1 = coordinate(Graphics::kWidth), y1 = coordinate(fast.height());
+                int x2 = coordinate(Graphics::kWidth), y2 = coordinate(fast.height());
+                if (n % 5 == 0) x2 = x1;  // upright
+                if (n % 7 == 0) y2 = y1;  // level
+                const uint16_t style = rng() % 3 ? 0xFFFF : static_cast<uint16_t>(rng());
+                const int colour = static_cast<int>(rng() % 16);
+                fast.line(x1, y1, x2, y2, colour, style);
+                referenceLine(slow, x1, y1, x2, y2, colour, style);
+                ASSERT_EQ(fast.lastX(), x2);
+                ASSERT_EQ(fast.lastY(), y2);
+            }
+            ASSERT_EQ(fast.pixels(), slow.pixels()) << static_cast<int>(mode) << " batch " << batch;
+        }
+        // Ends far enough away that the steps no longer fit 32 bits.
+        for (auto [x1, y1, x2, y2] : {std::array<int, 4>{-2000000000, 7, 2000000000, 300},
+                                      {5, -1900000000, 600, 1900000000},
+                                      {-1500000000, -1500000000, 1500000000, 1500000000}}) {
+            Graphics far;
+            far.setMode(mode);
+            far.line(x1, y1, x2, y2, 13);
+            std::vector<uint8_t> want(far.pixels().size(), 0);
+            // Only the steps near the screen need looking at: the rounding of step i alone.
+            const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+            const bool xMajor = std::abs(dx) >= std::abs(dy);
+            const int64_t steps = std::max(std::abs(dx), std::abs(dy));
+            const int64_t minor = std::min(std::abs(dx), std::abs(dy));
+            for (int64_t major = -5; major < 700; ++major) {
+                const int64_t along = xMajor ? major - x1 : major - y1;
+                const int64_t i = (xMajor ? dx : dy) < 0 ? -along : along;
+                if (i < 0 || i > steps) continue;
+                const int64_t m = static_cast<int64_t>((__int128{2} * i * minor + steps) /
+                                                       (__int128{2} * steps));
+                const int64_t x = xMajor ? major : x1 + (dx < 0 ? -m : m);
+                const int64_t y = xMajor ? y1 + (dy < 0 ? -m : m) : major;
+                if (x >= 0 && y >= 0 && x < Graphics::kWidth && y < far.height())
+                    want[static_cast<size_t>(y * Graphics::kWidth + x)] =
+                        mode == ScreenMode::Cga2 ? 15 : 13;
+            }
+            EXPECT_EQ(far.pixels(), want) << x1 << "," << y1 << " " << x2 << "," << y2;
+        }
+    }
+}
+
+// Recordings are found again by key, the last few without the map: however many keys (more
+// than are kept, so that all are forgotten now and then), some alike in their first and last
+// bytes, each stamps its own picture.
+TEST(GraphicsStamps, EveryKeyStampsItsOwnPictureThoughRecordingsAreForgotten) {
+    Graphics fast, slow;
+    slow.useStamps(false);
+    std::mt19937 rng(1024);
+    for (int n = 0; n < 6000; ++n) {
+        // Keys of many lengths sharing their first and last bytes, some seen again soon.
+        const int id = static_cast<int>(n % 7 == 0 ? rng() % 16 : rng() % 1500);
+        std::string key = std::string(1, static_cast<char>('a' + id % 5)) +
+                          std::string(static_cast<size_t>(id % 23), '-') + std::to_string(id) +
+                          static_cast<char>('p' + id % 7);
+        const int x = static_cast<int>(20 + rng() % 600), y = static_cast<int>(20 + rng() % 310);
+        for (Graphics* g : {&fast, &slow})
+            g->drawStamped(key, x, y, [id](Graphics& on, int cx, int cy) {
+                on.line(cx - id % 9, cy - 3, cx + id % 7, cy + id % 5, 1 + id % 15);
+                on.pset(cx + id % 11 - 5, cy - id % 4, 15 - id % 15);
+            });
+        if (n % 250 == 0) {
+            ASSERT_EQ(fast.pixels(), slow.pixels()) << "stamp " << n;
+        }
+    }
+    ASSERT_EQ(fast.pixels(), slow.pixels());
 }
 
 TEST(GraphicsBox, OutlineAndFillIncludeBothCornersWhicheverWayRound) {

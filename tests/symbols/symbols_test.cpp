@@ -251,5 +251,42 @@ TEST(SymbolStamps, StampedSymbolsLookAsDrawnOnes) {
     }
 }
 
+// Stamps are laid in blocks of pixel rows where the whole block is on the screen and pixel by
+// pixel where it is not: every symbol hugging each edge and corner, in every mode, comes out
+// as the one drawn afresh.
+TEST(SymbolStamps, EverySymbolAtTheEdgesOfEveryScreen) {
+    for (auto mode :
+         {platform::ScreenMode::Ega, platform::ScreenMode::Cga16, platform::ScreenMode::Cga2}) {
+        TestStation a, b;
+        Station& sa = a.st();
+        Station& sb = b.st();
+        sb.gfx().useStamps(false);
+        for (Station* s : {&sa, &sb}) {
+            s->gfx().setMode(mode);
+            s->op.aspectY = mode == platform::ScreenMode::Ega ? 1 : 200.0 / 350;
+            s->op.viewRange = 16;
+        }
+        const int w = platform::Graphics::kWidth, h = sa.gfx().height();
+        const int xs[] = {-9, -2, 3, 8, 321, w - 12, w - 8, w - 5, w - 1, w + 4};
+        const int ys[] = {-6, 0, 4, 9, h / 2, h - 9, h - 4, h - 1, h + 3};
+        for (int code = 32; code <= 126; ++code) {
+            for (Station* s : {&sa, &sb})
+                for (int i = 0; i < 64; ++i)
+                    s->gfx().fillBox(i * 10, 0, i * 10 + 9, h - 1, 1 + (i + code) % 15);
+            int n = 0;
+            for (int x : xs)
+                for (int y : ys) {
+                    if (++n % 3 != code % 3 && x > 10 && x < w - 14 && y > 10 && y < h - 10)
+                        continue;  // the middle only now and then
+                    for (Station* s : {&sa, &sb})
+                        drawSymbol(*s, static_cast<char>(code), x, y, (code + n) % 16, 0, x - 12,
+                                   y - 9);
+                }
+            ASSERT_EQ(sa.gfx().pixels(), sb.gfx().pixels())
+                << static_cast<int>(mode) << ": '" << static_cast<char>(code) << "'";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zolt::testing
