@@ -22,6 +22,27 @@ namespace {
 
 constexpr double kDegToRad = 3.14159265358979 / 180;
 
+// The bucket of a 10-character key among the marks' chains.
+int markBucket(const char* key) {
+    uint64_t h;
+    std::memcpy(&h, key, 8);
+    h ^= static_cast<uint64_t>(static_cast<unsigned char>(key[8])) << 3 ^
+         static_cast<uint64_t>(static_cast<unsigned char>(key[9])) << 11;
+    return static_cast<int>((h * 0x9E3779B97F4A7C15ull) >> 57);  // 7 bits: 128 buckets
+}
+
+void unlinkMark(MapState& m, int i) {
+    const std::string& key = m.courseMarks[static_cast<size_t>(i)].key;
+    int16_t* at = &m.markChains[static_cast<size_t>(markBucket(key.data()))];
+    while (*at != i) at = &m.markNext[static_cast<size_t>(*at)];
+    *at = m.markNext[static_cast<size_t>(i)];
+}
+
+void linkMark(MapState& m, int i, int bucket) {
+    m.markNext[static_cast<size_t>(i)] = m.markChains[static_cast<size_t>(bucket)];
+    m.markChains[static_cast<size_t>(bucket)] = static_cast<int16_t>(i);
+}
+
 // `hint`: the mark this station had last time (a station keeps its mark wherever its line
 // moves; the hint only spares the search).
 CourseMark& courseMarkFor(MapState& m, const std::string& key, int& hint) {
@@ -37,29 +58,25 @@ CourseMark& courseMarkFor(MapState& m, const std::string& key, int& hint) {
     const int marks = static_cast<int>(m.courseMarks.size());
     if (hint >= 0 && hint < marks && same(m.courseMarks[static_cast<size_t>(hint)].key))
         return m.courseMarks[static_cast<size_t>(hint)];
-    // Marks are handed out from the first and never given back, so those in use are a run
-    // from the first: the search for the station's own ends at the first free one, its own
-    // now.
-    CourseMark* found = nullptr;
-    for (auto& c : m.courseMarks) {
-        if (c.key.empty()) {
-            c.key = key;
-            found = &c;
-            break;
+    const int bucket = markBucket(key.data());
+    int i = m.markChains[static_cast<size_t>(bucket)];
+    while (i >= 0 && !same(m.courseMarks[static_cast<size_t>(i)].key))
+        i = m.markNext[static_cast<size_t>(i)];
+    if (i < 0) {
+        if (m.marksUsed < marks) {
+            // The first free mark: marks are handed out from the first and never given back.
+            i = m.marksUsed++;
+        } else {
+            // More stations than marks: reuse them in turn.
+            i = m.nextCourseMark;
+            m.nextCourseMark = (m.nextCourseMark + 1) % marks;
+            unlinkMark(m, i);
         }
-        if (same(c.key)) {
-            found = &c;
-            break;
-        }
+        m.courseMarks[static_cast<size_t>(i)] = CourseMark{key};
+        linkMark(m, i, bucket);
     }
-    if (!found) {
-        // More stations than marks: reuse them in turn.
-        found = &m.courseMarks[static_cast<size_t>(m.nextCourseMark)];
-        m.nextCourseMark = (m.nextCourseMark + 1) % marks;
-        *found = CourseMark{key};
-    }
-    hint = static_cast<int>(found - m.courseMarks.data());
-    return *found;
+    hint = i;
+    return m.courseMarks[static_cast<size_t>(i)];
 }
 
 // What the course line and dead reckoning take from a course and a speed, for every whole

@@ -86,6 +86,16 @@ struct MapState {
 
     std::array<CourseMark, 81> courseMarks{};
     int nextCourseMark = 0;
+    // The marks by their key: chains from a bucket of the key, and how many marks are in use
+    // (they are handed out from the first).
+    static constexpr int kMarkBuckets = 128;
+    std::array<int16_t, kMarkBuckets> markChains = [] {
+        std::array<int16_t, kMarkBuckets> c{};
+        c.fill(-1);
+        return c;
+    }();
+    std::array<int16_t, 81> markNext{};
+    int marksUsed = 0;
     // For each PositList index, the mark its station had last (found again by key if not).
     std::array<int, 81> courseMarkHints = [] {
         std::array<int, 81> h{};
