@@ -62,7 +62,10 @@ void Graphics::copyPicture(To& to, const From& from) {
     to.mode_ = from.mode_;
     to.height_ = from.height_;
     std::copy(std::begin(from.refused_), std::end(from.refused_), std::begin(to.refused_));
-    to.pixels_ = from.pixels_;
+    // The two pictures never overlap: memcpy, which the sanitizer builds run at full speed
+    // where the vector's own copy goes through their byte-by-byte memmove.
+    to.pixels_.resize(from.pixels_.size());
+    std::memcpy(to.pixels_.data(), from.pixels_.data(), from.pixels_.size());
     to.shadow_ = from.shadow_;
     to.colours_ = from.colours_;
     to.cellState_ = from.cellState_;

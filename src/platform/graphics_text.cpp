@@ -256,17 +256,20 @@ void Graphics::scrollUp() {
     // Rows 1-24 move up one, waiting cells and all; row 25 stays.
     int h = cellHeight();
     size_t rowBytes = static_cast<size_t>(kWidth) * h;
-    // Row by row: the copies never overlap, so memcpy does, which the sanitizer builds run at
-    // full speed where their memmove goes byte by byte.
+    // Row by row, here and for the cells: the copies never overlap, so memcpy does, which the
+    // sanitizer builds run at full speed where their memmove goes byte by byte.
     for (int r = 0; r < 23; ++r)
         std::memcpy(pixels_.data() + rowBytes * r, pixels_.data() + rowBytes * (r + 1), rowBytes);
     std::memset(pixels_.data() + rowBytes * 23, ink(bg_), rowBytes);
-    std::memmove(shadow_.data(), shadow_.data() + kCols, kCols * 23);
+    for (size_t r = 0; r < 23; ++r) {
+        const size_t to = r * kCols, from = to + kCols;
+        std::memcpy(shadow_.data() + to, shadow_.data() + from, kCols);
+        std::memcpy(colours_.data() + to, colours_.data() + from, kCols);
+        std::memcpy(cellState_.data() + to, cellState_.data() + from, kCols);
+        std::memcpy(&keep_[r], &keep_[r + 1], sizeof keep_[0]);
+    }
     std::memset(shadow_.data() + kCols * 23, ' ', kCols);
-    std::memmove(colours_.data(), colours_.data() + kCols, kCols * 23);
-    std::memmove(cellState_.data(), cellState_.data() + kCols, kCols * 23);
     std::memset(cellState_.data() + kCols * 23, 0, kCols);
-    std::memmove(keep_.data(), keep_.data() + 1, sizeof keep_[0] * 23);
     std::memset(&keep_[23], 0, sizeof keep_[0]);
     std::move(waitingCols_.begin() + 1, waitingCols_.begin() + 24, waitingCols_.begin());
     waitingCols_[23] = {0, 0};
