@@ -19,6 +19,13 @@ namespace {
 constexpr Field kLat{26, 32};      // DDMM.mm
 constexpr Field kLon{35, 42};      // DDDMM.mm
 constexpr Field kChecked{18, 43};  // a "%" or "&" here is a corrupt report
+
+bool corruptMark(std::string_view checked) {
+    // A plain loop: find_first_of calls memchr once for every character.
+    for (char c : checked)
+        if (c == '%' || c == '&') return true;
+    return false;
+}
 }  // namespace
 
 void keepTrack(Station& s, const std::string& line) {
@@ -71,8 +78,7 @@ void storePosition(Station& s) {
     const std::string& line = s.tnc.pendingPositLine;
     bool moved = positionMoved(s, line, s.tab.PositList.line(i));
     if (moved && i == s.op.alarmIndex) s.op.alarmFired = true;
-    auto checked = kChecked.of(line);
-    if (checked.find_first_of("%&") != std::string_view::npos) return;
+    if (corruptMark(kChecked.of(line))) return;
     s.tab.PositList.edit(i, [&](std::string& l) { assignPadded(l, line, kPositLen); });
     notePositLine(s.tab, i);
     if (moved) keepTrack(s, s.tab.PositList.line(i));
