@@ -78,24 +78,45 @@ double stampHours(std::string_view t) {
 }
 
 namespace {
-// A line that holds every column the numbers come from.
+// The value of two digits, -1 when they are not both digits.
+int twoDigits(const char* p) {
+    auto a = static_cast<unsigned>(p[0] - '0'), b = static_cast<unsigned>(p[1] - '0');
+    return a <= 9 && b <= 9 ? static_cast<int>(a * 10 + b) : -1;
+}
+
+// A line that holds every column the numbers come from. Each field is read at once when it
+// holds the digits a stored line has there (the same value columnValue gives), and by
+// columnValue when it holds anything else.
 PositNumbers readWholeLine(std::string_view line) {
     PositNumbers f;
     const char* l = line.data();
     auto at = [l](int col) { return l[col - 1]; };
-    auto hours = [&](int col) {
-        return columnValue(line, col, col + 1) * 24 + columnValue(line, col + 2, col + 3) +
-               columnValue(line, col + 4, col + 5) / 60;
+    auto two = [&](int col) {
+        int v = twoDigits(l + col - 1);
+        return v >= 0 ? static_cast<double>(v) : columnValue(line, col, col + 1);
     };
+    auto three = [&](int col) {
+        int v = twoDigits(l + col - 1);
+        auto d = static_cast<unsigned>(l[col + 1] - '0');
+        return v >= 0 && d <= 9 ? static_cast<double>(v * 10 + static_cast<int>(d))
+                                : columnValue(line, col, col + 2);
+    };
+    auto minutes = [&](int col) {  // MM.mm
+        int whole = twoDigits(l + col - 1), hundredths = twoDigits(l + col + 2);
+        return whole >= 0 && hundredths >= 0 && at(col + 2) == '.'
+                   ? static_cast<double>(whole * 100 + hundredths) / 100
+                   : columnValue(line, col, col + 4);
+    };
+    auto hours = [&](int col) { return two(col) * 24 + two(col + 2) + two(col + 4) / 60; };
     auto motion = [&](int first) {
         std::string_view text(l + first - 1, 3);
-        return text.find('%') != std::string_view::npos ? 0 : columnValue(line, first, first + 2);
+        return text.find('%') != std::string_view::npos ? 0 : three(first);
     };
     f.type = at(18);
     f.symbol = at(44);
-    f.lat = columnValue(line, 26, 27) + columnValue(line, 28, 32) / 60;
+    f.lat = two(26) + minutes(28) / 60;
     if (at(33) == 'S') f.lat = -f.lat;
-    f.lon = columnValue(line, 35, 37) + columnValue(line, 38, 42) / 60;
+    f.lon = three(35) + minutes(38) / 60;
     if (at(43) == 'E') f.lon = -f.lon;
     char mark = at(48);
     if (hasMotionMark(mark)) {

@@ -268,6 +268,42 @@ TEST(PositNumbers, AreTheValuesOfTheirColumns) {
     }
 }
 
+// Every field, the stamps and the motion included, read from whatever its columns hold: the
+// digits of a stored line are read at once, anything else as the text's value.
+TEST(PositNumbers, EveryFieldIsTheValueOfItsColumnsWhateverTheyHold) {
+    std::mt19937 rng(11);
+    const char chars[] = "0123456789.*e+- %";
+    const char marks[] = "/@1x";
+    for (int n = 0; n < 5000; ++n) {
+        std::string line = padTo("N0ABC     201200 @201200/3858.80N/07629.00W-035/010", 80);
+        for (int col = 11; col <= 51; ++col) {
+            if (col == 17 || col == 18 || col == 25 || col == 33 || col == 34 || col == 43 ||
+                col == 44 || col == 48)
+                continue;
+            if (rng() % 6 == 0) line[col - 1] = chars[rng() % (sizeof chars - 1)];
+        }
+        line[47] = marks[rng() % (sizeof marks - 1)];
+        if (rng() % 2) line[32] = 'S';
+        if (rng() % 2) line[42] = 'E';
+        auto v = [&](int a, int b) { return valueOf(cols(line, a, b)); };
+        auto field = [&](int a, int b) {
+            return cols(line, a, b).find('%') != std::string_view::npos ? 0 : v(a, b);
+        };
+        auto hours = [&](int c) { return v(c, c + 1) * 24 + v(c + 2, c + 3) + v(c + 4, c + 5) / 60; };
+        double lat = v(26, 27) + v(28, 32) / 60, lon = v(35, 37) + v(38, 42) / 60;
+        bool motion = line[47] != 'x';
+        PositNumbers p = readPositNumbers(line);
+        ASSERT_EQ(p.lat, line[32] == 'S' ? -lat : lat) << line;
+        ASSERT_EQ(p.lon, line[42] == 'E' ? -lon : lon) << line;
+        ASSERT_EQ(p.recvedHours, hours(11)) << line;
+        ASSERT_EQ(p.enteredHours, hours(19)) << line;
+        ASSERT_EQ(p.hasMotion, motion) << line;
+        ASSERT_EQ(p.course, motion ? field(45, 47) : 0) << line;
+        ASSERT_EQ(p.speed, motion ? field(49, 51) + (line[47] == '1' ? 1000 : 0) : 0) << line;
+        ASSERT_TRUE(p.readFrom(line)) << line;
+    }
+}
+
 TEST_F(Tables, ClearListsKeepsTheOwnLines) {
     startHourSlot(s, 12);
     for (int i = 1; i <= 3; ++i) {
