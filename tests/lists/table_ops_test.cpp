@@ -304,6 +304,44 @@ TEST(PositNumbers, EveryFieldIsTheValueOfItsColumnsWhateverTheyHold) {
     }
 }
 
+// A keyed line written over the room a line has is the line built part by part, whatever the
+// widths, and when its key or text comes out of the line itself.
+TEST(KeyedLines, WrittenInPlaceAsBuiltPartByPart) {
+    auto built = [](std::string key, std::string stamp, std::string rest, int width) {
+        key.resize(10, ' ');
+        stamp = stamp.substr(0, 7);
+        stamp.resize(7, ' ');
+        std::string l = key + stamp + rest;
+        l.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+        return l;
+    };
+    std::mt19937 rng(3);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto text = [&](int most) {
+        std::string t;
+        for (int i = pick(0, most); i > 0; --i) t += static_cast<char>('A' + pick(0, 25));
+        return t;
+    };
+    for (int n = 0; n < 5000; ++n) {
+        int width = pick(0, 3) ? (pick(0, 1) ? 80 : 120) : pick(-1, 30);
+        std::string line = pick(0, 3) ? padTo(text(60), std::max(width, 0)) : text(130);
+        std::string key = text(14), stamp = text(9), rest = text(130);
+        std::string want;
+        int own = pick(0, 4);  // 1..3: that part is read out of the line
+        std::string_view k = key, st = stamp, r = rest;
+        auto piece = [&](size_t most) {
+            size_t at = line.empty() ? 0 : static_cast<size_t>(pick(0, static_cast<int>(line.size()) - 1));
+            return std::string_view(line).substr(at, most);
+        };
+        if (own == 1) k = piece(12);
+        if (own == 2) st = piece(8);
+        if (own == 3) r = piece(100);
+        want = built(std::string(k), std::string(st), std::string(r), width);
+        writeKeyedLine(line, k, st, r, width);
+        ASSERT_EQ(line, want) << "width " << width << " own " << own;
+    }
+}
+
 TEST_F(Tables, ClearListsKeepsTheOwnLines) {
     startHourSlot(s, 12);
     for (int i = 1; i <= 3; ++i) {
