@@ -43,7 +43,10 @@ int find(std::string_view s, std::string_view what, int from) {
 }
 
 int find(std::string_view s, char what, int from) {
-    return find(s, std::string_view(&what, 1), from);
+    if (from < 1) from = 1;
+    if (static_cast<size_t>(from - 1) > s.size()) return 0;
+    size_t at = s.find(what, static_cast<size_t>(from - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 std::string padTo(std::string_view s, int width) {
