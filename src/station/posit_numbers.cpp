@@ -1,6 +1,7 @@
 #include "station/posit_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -84,6 +85,12 @@ int twoDigits(const char* p) {
     return a <= 9 && b <= 9 ? static_cast<int>(a * 10 + b) : -1;
 }
 
+int threeDigits(const char* p) {
+    int v = twoDigits(p);
+    auto c = static_cast<unsigned>(p[2] - '0');
+    return v >= 0 && c <= 9 ? v * 10 + static_cast<int>(c) : -1;
+}
+
 // A line that holds every column the numbers come from. Each field is read at once when it
 // holds the digits a stored line has there (the same value columnValue gives), and by
 // columnValue when it holds anything else.
@@ -96,16 +103,17 @@ PositNumbers readWholeLine(std::string_view line) {
         return v >= 0 ? static_cast<double>(v) : columnValue(line, col, col + 1);
     };
     auto three = [&](int col) {
-        int v = twoDigits(l + col - 1);
-        auto d = static_cast<unsigned>(l[col + 1] - '0');
-        return v >= 0 && d <= 9 ? static_cast<double>(v * 10 + static_cast<int>(d))
-                                : columnValue(line, col, col + 2);
+        int v = threeDigits(l + col - 1);
+        return v >= 0 ? static_cast<double>(v) : columnValue(line, col, col + 2);
     };
-    auto minutes = [&](int col) {  // MM.mm
-        int whole = twoDigits(l + col - 1), hundredths = twoDigits(l + col + 2);
-        return whole >= 0 && hundredths >= 0 && at(col + 2) == '.'
-                   ? static_cast<double>(whole * 100 + hundredths) / 100
-                   : columnValue(line, col, col + 4);
+    // MM.mm in hundredths, -1 when the columns hold anything else.
+    auto hundredths = [&](int col) {
+        int whole = twoDigits(l + col - 1), part = twoDigits(l + col + 2);
+        return whole >= 0 && part >= 0 && at(col + 2) == '.' ? whole * 100 + part : -1;
+    };
+    auto minutes = [&](int col) {
+        int h = hundredths(col);
+        return h >= 0 ? static_cast<double>(h) / 100 : columnValue(line, col, col + 4);
     };
     auto hours = [&](int col) { return two(col) * 24 + two(col + 2) + two(col + 4) / 60; };
     auto motion = [&](int first) {
@@ -128,14 +136,89 @@ PositNumbers readWholeLine(std::string_view line) {
     f.recvedHours = hours(11);
     f.enteredHours = hours(19);
     f.zoneMark = at(25);
+    // DDMM.mm as one whole number of hundredths, as valueOf reads it.
+    int degrees = twoDigits(l + 25), latMinutes = hundredths(28);
+    f.latText = degrees >= 0 && latMinutes >= 0 ? static_cast<double>(degrees * 10000 + latMinutes) / 100
+                                                 : valueOf(cols(line, 26, 32));
+    int lonDegrees = threeDigits(l + 34), lonMinutes = hundredths(38);
+    f.lonText = lonDegrees >= 0 && lonMinutes >= 0
+                    ? static_cast<double>(lonDegrees * 10000 + lonMinutes) / 100
+                    : valueOf(cols(line, 35, 42));
     std::memcpy(f.source.data(), l + kFirst - 1, f.source.size());
     f.sourceLength = static_cast<uint8_t>(f.source.size());
     return f;
 }
+// The columns a stored line holds digits in, and its two points: when they all do, as nearly
+// every stored line does, the numbers are worked out from the digits at once, just as the
+// field-by-field reading works them out.
+constexpr int kDigitColumns[] = {11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 23, 24, 26, 27, 28,
+                                 29, 31, 32, 35, 36, 37, 38, 39, 41, 42, 45, 46, 47, 49, 50, 51};
+
+// The top bit of each byte of the eight columns from `first` that must hold a digit.
+constexpr uint64_t digitMask(int first) {
+    uint64_t m = 0;
+    for (int c : kDigitColumns)
+        if (c >= first && c < first + 8) m |= uint64_t{0x80} << (8 * (c - first));
+    return m;
+}
+
+// Whether the eight columns from `first` hold digits wherever `mask` asks, tested a word at a
+// time: the top bit of a byte ends set just when the byte lies between '0' and '9'.
+bool digitsAt(const char* l, int first, uint64_t mask) {
+    constexpr uint64_t kOnes = ~uint64_t{0} / 255, kLow7 = kOnes * 127;
+    uint64_t x;
+    std::memcpy(&x, l + first - 1, 8);
+    const uint64_t low = x & kLow7;
+    const uint64_t between =
+        (kOnes * (127 + '9' + 1) - low) & ~x & (low + kOnes * (127 - ('0' - 1))) & (kOnes * 128);
+    return (between & mask) == mask;
+}
+
+bool readStoredDigits(const char* l, PositNumbers& f) {
+    static_assert(std::endian::native == std::endian::little, "columns are read a word at a time");
+    // Columns 11..42 and 44..51, five words.
+    if (!digitsAt(l, 11, digitMask(11)) || !digitsAt(l, 19, digitMask(19)) ||
+        !digitsAt(l, 27, digitMask(27)) || !digitsAt(l, 35, digitMask(35)) ||
+        !digitsAt(l, 44, digitMask(44)) || l[29] != '.' || l[39] != '.')
+        return false;
+    auto d = [l](int col) { return l[col - 1] - '0'; };
+    auto two = [&](int col) { return d(col) * 10 + d(col + 1); };
+    auto three = [&](int col) { return d(col) * 100 + two(col + 1); };
+    auto hours = [&](int col) {
+        return static_cast<double>(two(col)) * 24 + static_cast<double>(two(col + 2)) +
+               static_cast<double>(two(col + 4)) / 60;
+    };
+    const int latHundredths = two(28) * 100 + two(31), lonHundredths = two(38) * 100 + two(41);
+    f.type = l[17];
+    f.symbol = l[43];
+    f.lat = static_cast<double>(two(26)) + static_cast<double>(latHundredths) / 100 / 60;
+    if (l[32] == 'S') f.lat = -f.lat;
+    f.lon = static_cast<double>(three(35)) + static_cast<double>(lonHundredths) / 100 / 60;
+    if (l[42] == 'E') f.lon = -f.lon;
+    char mark = l[47];
+    if (hasMotionMark(mark)) {
+        f.hasMotion = true;
+        f.course = three(45);
+        f.speed = three(49);
+        if (mark == '1') f.speed += 1000;
+    }
+    f.recvedHours = hours(11);
+    f.enteredHours = hours(19);
+    f.zoneMark = l[24];
+    f.latText = static_cast<double>(two(26) * 10000 + latHundredths) / 100;
+    f.lonText = static_cast<double>(three(35) * 10000 + lonHundredths) / 100;
+    std::memcpy(f.source.data(), l + kFirst - 1, f.source.size());
+    f.sourceLength = static_cast<uint8_t>(f.source.size());
+    return true;
+}
 }  // namespace
 
 PositNumbers readPositNumbers(std::string_view line) {
-    if (line.size() >= kLast) return readWholeLine(line);
+    if (line.size() >= kLast) {
+        PositNumbers f;
+        if (readStoredDigits(line.data(), f)) return f;
+        return readWholeLine(line);
+    }
     PositNumbers f;
     auto at = [&](int col) {
         auto c = cols(line, col, col);
@@ -157,6 +240,8 @@ PositNumbers readPositNumbers(std::string_view line) {
     f.recvedHours = stampHours(cols(line, 11, 16));
     f.enteredHours = stampHours(cols(line, 19, 24));
     f.zoneMark = at(25);
+    f.latText = valueOf(cols(line, 26, 32));
+    f.lonText = valueOf(cols(line, 35, 42));
     std::string_view from = cols(line, kFirst, kLast);
     std::copy(from.begin(), from.end(), f.source.begin());
     f.sourceLength = static_cast<uint8_t>(from.size());

@@ -297,6 +297,8 @@ TEST(PositNumbers, EveryFieldIsTheValueOfItsColumnsWhateverTheyHold) {
         ASSERT_EQ(p.lon, line[42] == 'E' ? -lon : lon) << line;
         ASSERT_EQ(p.recvedHours, hours(11)) << line;
         ASSERT_EQ(p.enteredHours, hours(19)) << line;
+        ASSERT_EQ(p.latText, v(26, 32)) << line;
+        ASSERT_EQ(p.lonText, v(35, 42)) << line;
         ASSERT_EQ(p.hasMotion, motion) << line;
         ASSERT_EQ(p.course, motion ? field(45, 47) : 0) << line;
         ASSERT_EQ(p.speed, motion ? field(49, 51) + (line[47] == '1' ? 1000 : 0) : 0) << line;
