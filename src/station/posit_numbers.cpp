@@ -151,15 +151,21 @@ PositNumbers readWholeLine(std::string_view line) {
 // The columns a stored line holds digits in, and its two points: when they all do, as nearly
 // every stored line does, the numbers are worked out from the digits at once, just as the
 // field-by-field reading works them out.
-constexpr int kDigitColumns[] = {11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 23, 24, 26, 27, 28,
-                                 29, 31, 32, 35, 36, 37, 38, 39, 41, 42, 45, 46, 47, 49, 50, 51};
+// The ENTERED stamp (19-24) holds digits, or "******" in a report without a time of its own.
+constexpr int kDigitColumns[] = {11, 12, 13, 14, 15, 16, 26, 27, 28, 29, 31, 32,
+                                 35, 36, 37, 38, 39, 41, 42, 45, 46, 47, 49, 50, 51};
+constexpr int kEnteredColumns[] = {19, 20, 21, 22, 23, 24};
 
 // The top bit of each byte of the eight columns from `first` that must hold a digit.
-constexpr uint64_t digitMask(int first) {
+template <size_t N>
+constexpr uint64_t digitMask(const int (&columns)[N], int first) {
     uint64_t m = 0;
-    for (int c : kDigitColumns)
+    for (int c : columns)
         if (c >= first && c < first + 8) m |= uint64_t{0x80} << (8 * (c - first));
     return m;
+}
+constexpr uint64_t digitMask(int first) {
+    return digitMask(kDigitColumns, first);
 }
 
 // Whether the eight columns from `first` hold digits wherever `mask` asks, tested a word at a
@@ -181,6 +187,8 @@ bool readStoredDigits(const char* l, PositNumbers& f) {
         !digitsAt(l, 27, digitMask(27)) || !digitsAt(l, 35, digitMask(35)) ||
         !digitsAt(l, 44, digitMask(44)) || l[29] != '.' || l[39] != '.')
         return false;
+    const bool entered = digitsAt(l, 19, digitMask(kEnteredColumns, 19));
+    if (!entered && std::memcmp(l + 18, "******", 6) != 0) return false;
     auto d = [l](int col) { return l[col - 1] - '0'; };
     auto two = [&](int col) { return d(col) * 10 + d(col + 1); };
     auto three = [&](int col) { return d(col) * 100 + two(col + 1); };
@@ -203,7 +211,7 @@ bool readStoredDigits(const char* l, PositNumbers& f) {
         if (mark == '1') f.speed += 1000;
     }
     f.recvedHours = hours(11);
-    f.enteredHours = hours(19);
+    f.enteredHours = entered ? hours(19) : 0;  // "**" reads as 0
     f.zoneMark = l[24];
     f.latText = static_cast<double>(two(26) * 10000 + latHundredths) / 100;
     f.lonText = static_cast<double>(three(35) * 10000 + lonHundredths) / 100;

@@ -283,6 +283,7 @@ TEST(PositNumbers, EveryFieldIsTheValueOfItsColumnsWhateverTheyHold) {
             if (rng() % 6 == 0) line[col - 1] = chars[rng() % (sizeof chars - 1)];
         }
         line[47] = marks[rng() % (sizeof marks - 1)];
+        if (rng() % 4 == 0) line.replace(18, 6, "******");  // a report without its own time
         if (rng() % 2) line[32] = 'S';
         if (rng() % 2) line[42] = 'E';
         auto v = [&](int a, int b) { return valueOf(cols(line, a, b)); };
