@@ -1,5 +1,6 @@
 // Storing a position line: the filter, the track memory and the display.
 #include <cmath>
+#include <cstring>
 
 #include "files/logs.h"
 #include "forms/number_form.h"
@@ -21,10 +22,10 @@ constexpr Field kLon{35, 42};      // DDDMM.mm
 constexpr Field kChecked{18, 43};  // a "%" or "&" here is a corrupt report
 
 bool corruptMark(std::string_view checked) {
-    // A plain loop: find_first_of calls memchr once for every character.
-    for (char c : checked)
-        if (c == '%' || c == '&') return true;
-    return false;
+    // One memchr for each mark: find_first_of calls it once for every character.
+    if (checked.empty()) return false;
+    return std::memchr(checked.data(), '%', checked.size()) ||
+           std::memchr(checked.data(), '&', checked.size());
 }
 }  // namespace
 
