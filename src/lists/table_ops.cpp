@@ -25,6 +25,15 @@ void putPadded(char* to, std::string_view text, size_t width) {
     if (n) std::memcpy(to, text.data(), n);
     std::memset(to + n, ' ', width - n);
 }
+// The same for a part of a fixed width, which a key or stamp nearly always fills: a copy of a
+// known length, done in place of a call.
+template <size_t Width>
+void putFixed(char* to, std::string_view text) {
+    if (text.size() >= Width)
+        std::memcpy(to, text.data(), Width);
+    else
+        putPadded(to, text, Width);
+}
 }  // namespace
 
 void writeKeyedLine(std::string& line, std::string_view key, std::string_view stamp,
@@ -40,8 +49,8 @@ void writeKeyedLine(std::string& line, std::string_view key, std::string_view st
     if (width >= 17 && line.size() == static_cast<size_t>(width)) {
         // A table line rewritten: its three parts written over the room it has.
         char* d = line.data();
-        putPadded(d, key, 10);
-        putPadded(d + 10, stamp, 7);
+        putFixed<10>(d, key);
+        putFixed<7>(d + 10, stamp);
         putPadded(d + 17, rest, line.size() - 17);
         return;
     }
