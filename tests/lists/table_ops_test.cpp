@@ -345,6 +345,29 @@ TEST(KeyedLines, WrittenInPlaceAsBuiltPartByPart) {
     }
 }
 
+// A new entry's numbers are those of its line, whatever stamp the line was given.
+TEST_F(Tables, ANewEntrysNumbersAreThoseOfItsLine) {
+    std::mt19937 rng(9);
+    const char chars[] = "0123456789 .*x%";
+    auto same = [](const PositNumbers& a, const PositNumbers& b) {
+        return a.type == b.type && a.symbol == b.symbol && a.lat == b.lat && a.lon == b.lon &&
+               a.course == b.course && a.speed == b.speed && a.hasMotion == b.hasMotion &&
+               a.recvedHours == b.recvedHours && a.enteredHours == b.enteredHours &&
+               a.zoneMark == b.zoneMark && a.latText == b.latText && a.lonText == b.lonText &&
+               a.sourceLength == b.sourceLength && a.source == b.source;
+    };
+    for (int n = 0; n < 400; ++n) {
+        std::string stamp;
+        for (int i = static_cast<int>(rng() % 10); i > 0; --i)
+            stamp += rng() % 3 ? chars[rng() % 10] : chars[rng() % (sizeof chars - 1)];
+        s.op.rxStamp = stamp;
+        addPosit(s, stationKey(call(n)));
+        int i = s.op.positIndex;
+        ASSERT_TRUE(same(keptPositNumbers(s.tab, i), readPositNumbers(s.tab.PositList.line(i))))
+            << "stamp \"" << stamp << "\"";
+    }
+}
+
 TEST_F(Tables, ClearListsKeepsTheOwnLines) {
     startHourSlot(s, 12);
     for (int i = 1; i <= 3; ++i) {
