@@ -43,7 +43,7 @@ std::string logText(const Lines& lines, int first, int last) {
     content.reserve(static_cast<size_t>(std::max(last - first + 1, 0)) * (kLatestLen + 2));
     for (int i = first; i <= last; ++i) {
         std::string_view line = lines[static_cast<size_t>(i)];
-        content.append(line.substr(0, line.find_last_not_of(' ') + 1));  // npos + 1 is 0
+        content.append(line.substr(0, trimmedLength(line)));
         content.append("\r\n");
     }
     return content;

@@ -38,30 +38,30 @@ double slowValueOf(std::string_view text, size_t i) {
 }  // namespace
 
 double valueOf(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
     const size_t start = i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i < n && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
     // Digits and decimals as one whole number over a power of ten: with at most 15 digits
-    // both are exact, so one division rounds just as reading the decimal text does.
+    // both are exact, so one division rounds just as reading the decimal text does. (With
+    // more the slow reading takes over, so the whole number may run past them unchecked.)
     uint64_t whole = 0;
-    int digits = 0, decimals = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        if (++digits <= 15) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
-        ++i;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            if (++digits <= 15) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
-            ++decimals;
-            ++i;
-        }
+    const size_t intFrom = i;
+    for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+        whole = whole * 10 + d;
+    size_t digits = i - intFrom, decimals = 0;
+    if (i < n && p[i] == '.') {
+        const size_t fracFrom = ++i;
+        for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+            whole = whole * 10 + d;
+        decimals = i - fracFrom;
+        digits += decimals;
     }
     if (digits == 0) return 0;
-    bool exponent =
-        i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+    bool exponent = i < n && (p[i] == 'E' || p[i] == 'e' || p[i] == 'D' || p[i] == 'd');
     if (exponent || digits > 15) return slowValueOf(text, start);
     static constexpr double kTens[16] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};

@@ -1,6 +1,8 @@
 #include "forms/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace zolt {
 
@@ -14,12 +16,23 @@ void putCols(std::string& line, int first, std::string_view text) {
     size_t start = static_cast<size_t>(first - 1);
     if (start >= line.size()) return;
     size_t n = std::min(text.size(), line.size() - start);
-    line.replace(start, n, text.substr(0, n));
+    if (n) std::memmove(line.data() + start, text.data(), n);  // the text may lie in the line
 }
 
 void putField(std::string& line, int first, int last, std::string_view text) {
     if (last < first) return;
-    putCols(line, first, padTo(text, last - first + 1));
+    // The padded text written straight into the line: the text's part, then spaces.
+    const int64_t width = int64_t{last} - first + 1;
+    const int64_t skip = first < 1 ? 1 - int64_t{first} : 0;  // columns before the line
+    if (skip >= width) return;
+    const size_t start = first < 1 ? 0 : static_cast<size_t>(first - 1);
+    if (start >= line.size()) return;
+    const size_t room = static_cast<size_t>(
+        std::min<int64_t>(width - skip, static_cast<int64_t>(line.size() - start)));
+    const size_t from = static_cast<size_t>(std::min<int64_t>(skip, static_cast<int64_t>(text.size())));
+    const size_t n = std::min(room, text.size() - from);
+    if (n) std::memmove(line.data() + start, text.data() + from, n);
+    std::memset(line.data() + start + n, ' ', room - n);
 }
 
 int find(std::string_view s, std::string_view what, int from) {
@@ -30,13 +43,16 @@ int find(std::string_view s, std::string_view what, int from) {
 }
 
 int find(std::string_view s, char what, int from) {
-    return find(s, std::string_view(&what, 1), from);
+    if (from < 1) from = 1;
+    if (static_cast<size_t>(from - 1) > s.size()) return 0;
+    size_t at = s.find(what, static_cast<size_t>(from - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 std::string padTo(std::string_view s, int width) {
     if (width <= 0) return {};
-    std::string out(s.substr(0, std::min(s.size(), static_cast<size_t>(width))));
-    out.resize(static_cast<size_t>(width), ' ');
+    std::string out(static_cast<size_t>(width), ' ');
+    if (!s.empty()) std::memcpy(out.data(), s.data(), std::min(s.size(), out.size()));
     return out;
 }
 
@@ -45,8 +61,16 @@ void assignPadded(std::string& to, std::string_view s, int width) {
         to.clear();
         return;
     }
-    to.assign(s.substr(0, std::min(s.size(), static_cast<size_t>(width))));
-    to.resize(static_cast<size_t>(width), ' ');
+    const auto w = static_cast<size_t>(width);
+    const size_t n = std::min(s.size(), w);
+    if (to.size() == w) {
+        // A table line rewritten: over the room it has (the text may lie in the line itself).
+        if (n) std::memmove(to.data(), s.data(), n);
+        std::memset(to.data() + n, ' ', w - n);
+        return;
+    }
+    to.assign(s.substr(0, n));
+    to.resize(w, ' ');
 }
 
 std::string upper(std::string_view s) {
@@ -57,8 +81,7 @@ std::string upper(std::string_view s) {
 }
 
 std::string rtrim(std::string_view s) {
-    size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+    return std::string(s.substr(0, trimmedLength(s)));
 }
 
 std::string ltrim(std::string_view s) {

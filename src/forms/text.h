@@ -2,6 +2,9 @@
 // Text operations on fixed-width lines, 1-based as the station's tables are documented.
 // Nothing here ever reads or writes outside a string, whatever the arguments.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,6 +46,24 @@ void putField(std::string& line, int first, int last, std::string_view text);
 // Position (from 1) of the first `what` at or after position `from`, 0 when none.
 int find(std::string_view s, std::string_view what, int from = 1);
 int find(std::string_view s, char what, int from = 1);
+
+// The length of `s` without its trailing spaces. Table lines end in long runs of them, so they
+// are stepped over eight at a time, and the last word that is not all spaces gives its last
+// other byte by its highest bit that differs from a space's.
+inline size_t trimmedLength(std::string_view s) {
+    constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
+    size_t end = s.size();
+    for (uint64_t w; end >= 8; end -= 8) {
+        std::memcpy(&w, s.data() + end - 8, 8);
+        if (uint64_t other = w ^ kEightSpaces; other != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return end - 8 + static_cast<size_t>(63 - std::countl_zero(other)) / 8 + 1;
+            break;
+        }
+    }
+    while (end > 0 && s[end - 1] == ' ') --end;
+    return end;
+}
 
 std::string padTo(std::string_view s, int width);  // cut or padded with spaces
 // The same into `to`, in the room it already has (a table line rewritten costs no memory).

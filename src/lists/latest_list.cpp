@@ -38,9 +38,19 @@ void findLatest(Station& s, std::string_view key) {
 void addLatest(Station& s, std::string_view key, std::string_view origin) {
     auto& t = s.tab;
     if (++t.latestCount >= kMaxStations + 1) {
+        // Station 1 gives way: the lines after it move down one, and the line after the last
+        // keeps its text. Station 1's own line takes the last place, where the new station is
+        // written over it, so no line's text is copied.
         t.latestCount = kMaxStations;
-        moveLatestDown(s, 1, kMaxStations + 1);
-        keepTail(s, kMaxStations + 1, true);
+        t.LatestList.rotateDown(1, kMaxStations);
+        if (!s.cfg.dxMode) {
+            t.HeaderList.rotateDown(1, kMaxStations);
+            t.HeaderList[kMaxStations] = t.HeaderList[kMaxStations + 1];
+        }
+        for (int h = 1; h <= t.hourCount; ++h) {
+            auto& slot = t.HeardLog[h];
+            std::copy(slot.begin() + 2, slot.begin() + kMaxStations + 2, slot.begin() + 1);
+        }
     }
     int n = t.latestCount;
     bool dx = origin == "DX";

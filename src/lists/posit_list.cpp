@@ -1,5 +1,6 @@
 // PositList and its parallel values, which move with their lines.
 #include <algorithm>
+#include <cstring>
 
 #include "forms/text.h"
 #include "lists/table_ops.h"
@@ -8,8 +9,26 @@
 namespace zolt {
 
 namespace {
+constexpr std::string_view kTemplate = "@******/0000.00N/00000.00W/000/000";
+
 void writePositTemplate(const Station& s, std::string_view key, std::string& line) {
-    writeKeyedLine(line, key, s.op.rxStamp, "@******/0000.00N/00000.00W/000/000", kPositLen);
+    writeKeyedLine(line, key, s.op.rxStamp, kTemplate, kPositLen);
+}
+
+// The numbers of a new entry's line. Such lines differ only in their key and stamp, so all
+// but what the stamp gives (its RECVED hours and the columns the numbers were read from) are
+// those of any one of them, read once.
+void noteTemplateNumbers(Tables& t, int index) {
+    static const PositNumbers common = [] {
+        std::string line;
+        writeKeyedLine(line, "", "", kTemplate, kPositLen);
+        return readPositNumbers(line);
+    }();
+    PositNumbers& n = t.positNumberSlots[t.positSlot[static_cast<size_t>(index)]];
+    const std::string& line = t.PositList.line(static_cast<size_t>(index));
+    n = common;
+    n.recvedHours = stampHours(cols(line, 11, 16));
+    std::memcpy(n.source.data(), line.data() + 10, n.source.size());
 }
 }  // namespace
 
@@ -31,7 +50,7 @@ void addPosit(Station& s, std::string_view key) {
     }
     int n = t.positCount;
     t.PositList.edit(n, [&](std::string& l) { writePositTemplate(s, key, l); });
-    notePositLine(t, n);
+    noteTemplateNumbers(t, n);
     t.positMarked[n] = 0;
     t.positXmitTime[n] = 0;
     t.positXmitInterval[n] = 8;

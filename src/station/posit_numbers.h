@@ -17,6 +17,9 @@ struct PositNumbers {
     // Day x 24 + hour + minute / 60 of the RECVED (11-16) and ENTERED (19-24) stamps.
     double recvedHours = 0, enteredHours = 0;
     char zoneMark = ' ';  // column 25, the ENTERED stamp's zone
+    // The values of the DDMM.mm (26-32) and DDDMM.mm (35-42) texts, which the position
+    // filter compares.
+    double latText = 0, lonText = 0;
     // Columns 11-51 of the line they were read from.
     std::array<char, 41> source{};
     uint8_t sourceLength = 0;

@@ -119,7 +119,6 @@ class KeyedTable : public LineTable<N> {
         heads_.fill(kNone);
         next_.fill(kNone);
         bucketOf_.fill(kNone);
-        for (size_t i = 0; i < N; ++i) pos_[i] = static_cast<uint8_t>(i);
     }
 
     const std::string& operator[](size_t i) const { return slots_[order_[i]]; }
@@ -149,18 +148,6 @@ class KeyedTable : public LineTable<N> {
         reindex(slot);
     }
 
-    void rotateDown(int first, int last) {
-        if (first < 0 || first >= last || last >= static_cast<int>(N)) return;
-        Base::rotateDown(first, last);
-        for (int p = first; p <= last; ++p)
-            pos_[order_[static_cast<size_t>(p)]] = static_cast<uint8_t>(p);
-    }
-    void swapLines(size_t a, size_t b) {
-        Base::swapLines(a, b);
-        pos_[order_[a]] = static_cast<uint8_t>(a);
-        pos_[order_[b]] = static_cast<uint8_t>(b);
-    }
-
     // The first index in 0..last whose line begins with the key (the first 10 characters of
     // each, or the whole of a shorter one), -1 when there is none.
     int find(std::string_view key, int last) const {
@@ -172,17 +159,19 @@ class KeyedTable : public LineTable<N> {
                 if (keyMatch(slots_[order_[static_cast<size_t>(p)]], key)) return p;
             return -1;
         }
+        // A matching slot's index is looked up in the order array: the moves of a full table
+        // then touch only the order, and a match is rare enough (one, seldom two) to pay for it.
         int best = last + 1;
-        for (uint8_t slot = heads_[bucket(key.data())]; slot != kNone; slot = next_[slot]) {
-            int p = pos_[slot];
-            if (p < best && keyMatch(slots_[slot], key)) best = p;
-        }
+        auto consider = [&](size_t slot) {
+            if (!keyMatch(slots_[slot], key)) return;
+            int p = indexOfSlot(slot);
+            if (p < best) best = p;
+        };
+        for (uint8_t slot = heads_[bucket(key.data())]; slot != kNone; slot = next_[slot])
+            consider(slot);
         for (size_t w = 0; w < kWords; ++w) {
-            for (uint64_t bits = loose_[w]; bits; bits &= bits - 1) {
-                size_t slot = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-                int p = pos_[slot];
-                if (p < best && keyMatch(slots_[slot], key)) best = p;
-            }
+            for (uint64_t bits = loose_[w]; bits; bits &= bits - 1)
+                consider(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
         }
         return best <= last ? best : -1;
     }
@@ -204,6 +193,10 @@ class KeyedTable : public LineTable<N> {
     auto end() { return Base::end(); }
 
   private:
+    int indexOfSlot(size_t slot) const {
+        const void* at = std::memchr(order_.data(), static_cast<int>(slot), N);
+        return static_cast<int>(static_cast<const uint8_t*>(at) - order_.data());
+    }
     static bool keyMatch(std::string_view line, std::string_view key) {
         if (line.size() >= 10 && key.size() >= 10)
             return std::memcmp(line.data(), key.data(), 10) == 0;
@@ -242,7 +235,6 @@ class KeyedTable : public LineTable<N> {
     std::array<uint8_t, kBuckets> heads_;   // the first slot of each bucket's chain
     std::array<uint8_t, N> next_;           // the next slot in the same chain
     std::array<uint8_t, N> bucketOf_;       // the chain a slot is in
-    std::array<uint8_t, N> pos_;            // the index each slot is at (order_ inverted)
     std::array<uint64_t, kWords> loose_{};  // slots handed out for writing in place
 };
 

@@ -1,6 +1,7 @@
 // The report forms of the information field, decoded into PositList lines.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "forms/text.h"
 #include "lists/table_ops.h"
@@ -28,16 +29,23 @@ std::string lineStart(const Station& s) {
 }
 
 // pendingPositLine = sourceKey + rxStamp (7) + the parts, cut or padded to a PositList line,
-// written in the room the line already has.
+// written over a line of spaces in the room the line already has.
 void setPending(Station& s, std::string_view type, std::string_view rest) {
+    constexpr auto kLen = static_cast<size_t>(kPositLen);
     std::string& p = s.tnc.pendingPositLine;
-    p.assign(s.tnc.sourceKey);
+    p.assign(kLen, ' ');
+    char* d = p.data();
+    size_t at = 0;
+    auto put = [&](std::string_view part, size_t width) {
+        size_t n = std::min({part.size(), width, kLen - at});
+        if (n) std::memcpy(d + at, part.data(), n);
+        at = std::min(at + width, kLen);
+    };
     std::string_view stamp = s.op.rxStamp;
-    p.append(stamp.substr(0, std::min<size_t>(stamp.size(), 7)));
-    p.append(7 - std::min<size_t>(stamp.size(), 7), ' ');
-    p.append(type);
-    p.append(rest);
-    p.resize(kPositLen, ' ');
+    put(s.tnc.sourceKey, s.tnc.sourceKey.size());
+    put(stamp.substr(0, std::min<size_t>(stamp.size(), 7)), 7);
+    put(type, type.size());
+    put(rest, rest.size());
 }
 
 void setLog(Station& s, std::string text, size_t commentLength) {

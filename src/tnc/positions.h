@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/text.h"
+
 namespace zolt {
 struct Station;
 
@@ -24,7 +26,6 @@ void showStoredPosition(Station& s, int index);
 bool positionMoved(const Station& s, const std::string& line, const std::string& old);
 // A table line without its trailing spaces, as a view (rtrim without the copy).
 inline std::string_view trailingTrimmed(std::string_view s) {
-    size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+    return s.substr(0, trimmedLength(s));
 }
 }  // namespace zolt

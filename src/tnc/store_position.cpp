@@ -1,5 +1,6 @@
 // Storing a position line: the filter, the track memory and the display.
 #include <cmath>
+#include <cstring>
 
 #include "files/logs.h"
 #include "forms/number_form.h"
@@ -19,6 +20,13 @@ namespace {
 constexpr Field kLat{26, 32};      // DDMM.mm
 constexpr Field kLon{35, 42};      // DDDMM.mm
 constexpr Field kChecked{18, 43};  // a "%" or "&" here is a corrupt report
+
+bool corruptMark(std::string_view checked) {
+    // One memchr for each mark: find_first_of calls it once for every character.
+    if (checked.empty()) return false;
+    return std::memchr(checked.data(), '%', checked.size()) ||
+           std::memchr(checked.data(), '&', checked.size());
+}
 }  // namespace
 
 void keepTrack(Station& s, const std::string& line) {
@@ -48,11 +56,20 @@ void showStoredPosition(Station& s, int i) {
         plotStation(s, line, s.tab.positMarked[i] != 0, false, true);
 }
 
+namespace {
+// The position filter's threshold, and whether the symbol always counts as moved.
+double moveThreshold(const Station& s) {
+    return s.sw.fineFilter ? 0.005 : 0.04;
+}
+bool alwaysMoves(const Station& s, char symbol) {
+    return s.sw.fineFilter && (symbol == '_' || symbol == '\\');
+}
+}  // namespace
+
 bool positionMoved(const Station& s, const std::string& line, const std::string& old) {
-    bool fine = s.sw.fineFilter;
-    double threshold = fine ? 0.005 : 0.04;
+    double threshold = moveThreshold(s);
     std::string_view symbol = mid(line, 44, 1);
-    if (fine && (symbol == "_" || symbol == "\\")) return true;
+    if (!symbol.empty() && alwaysMoves(s, symbol[0])) return true;
     return std::fabs(valueOf(kLat.of(line)) - valueOf(kLat.of(old))) > threshold ||
            std::fabs(valueOf(kLon.of(line)) - valueOf(kLon.of(old))) > threshold;
 }
@@ -69,12 +86,22 @@ void storePosition(Station& s) {
     // Read as the padded line would be (padding adds only spaces, past column 80 nothing is
     // read), and written padded straight into its table line.
     const std::string& line = s.tnc.pendingPositLine;
-    bool moved = positionMoved(s, line, s.tab.PositList.line(i));
-    if (moved && i == s.op.alarmIndex) s.op.alarmFired = true;
-    auto checked = kChecked.of(line);
-    if (checked.find_first_of("%&") != std::string_view::npos) return;
+    if (corruptMark(kChecked.of(line))) {
+        if (i == s.op.alarmIndex && positionMoved(s, line, s.tab.PositList.line(i)))
+            s.op.alarmFired = true;
+        return;
+    }
+    // The filter compares the numbers kept beside the old line with those of the new one,
+    // which are read once, as the line is stored.
+    const PositNumbers& was = positNumbers(s.tab, i);
+    const double oldLat = was.latText, oldLon = was.lonText;
     s.tab.PositList.edit(i, [&](std::string& l) { assignPadded(l, line, kPositLen); });
     notePositLine(s.tab, i);
+    const PositNumbers& now = keptPositNumbers(s.tab, i);
+    double threshold = moveThreshold(s);
+    bool moved = alwaysMoves(s, now.symbol) || std::fabs(now.latText - oldLat) > threshold ||
+                 std::fabs(now.lonText - oldLon) > threshold;
+    if (moved && i == s.op.alarmIndex) s.op.alarmFired = true;
     if (moved) keepTrack(s, s.tab.PositList.line(i));
     showStoredPosition(s, i);
     if (s.cfg.streetsOut) {

@@ -42,6 +42,72 @@ TEST(Columns, WritingOverKeepsTheLength) {
     EXPECT_EQ(line.size(), 12u);
 }
 
+// The writes in place against their plain forms (a padded copy, then written over), for any
+// columns, widths and line lengths, and for texts that are a part of the line itself.
+TEST(Columns, WritesInPlaceAreTheirPlainForms) {
+    auto plainPad = [](std::string_view t, int w) {
+        if (w <= 0) return std::string();
+        std::string out(t.substr(0, std::min(t.size(), static_cast<size_t>(w))));
+        out.resize(static_cast<size_t>(w), ' ');
+        return out;
+    };
+    auto plainPutCols = [](std::string& line, int first, std::string text) {
+        if (first < 1) {
+            size_t skip = static_cast<size_t>(1 - first);
+            if (skip >= text.size()) return;
+            text.erase(0, skip);
+            first = 1;
+        }
+        for (size_t i = 0; i < text.size() && first - 1 + i < line.size(); ++i)
+            line[first - 1 + i] = text[i];
+    };
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int n = 0; n < 20000; ++n) {
+        std::string line;
+        for (int i = pick(0, 30); i > 0; --i) line += static_cast<char>('a' + pick(0, 25));
+        std::string text;
+        for (int i = pick(0, 12); i > 0; --i) text += static_cast<char>(pick(0, 3) ? 'A' + pick(0, 25) : ' ');
+        // Now and then the text is a piece of the line itself.
+        bool own = !line.empty() && pick(0, 3) == 0;
+        int from = own ? pick(0, static_cast<int>(line.size()) - 1) : 0;
+        std::string_view t = own ? std::string_view(line).substr(static_cast<size_t>(from),
+                                                             static_cast<size_t>(pick(0, 12)))
+                                 : std::string_view(text);
+        std::string want = line, got = line, copy(t);
+        int first = pick(-4, 34), last = first + pick(-2, 14);
+        int width = pick(0, 1) ? static_cast<int>(line.size()) : pick(-1, 35);
+        switch (n % 4) {
+            case 0:
+                if (last >= first) plainPutCols(want, first, plainPad(copy, last - first + 1));
+                putField(got, first, last, own ? std::string_view(got).substr(static_cast<size_t>(from), t.size()) : t);
+                break;
+            case 1:
+                plainPutCols(want, first, copy);
+                putCols(got, first, own ? std::string_view(got).substr(static_cast<size_t>(from), t.size()) : t);
+                break;
+            case 2:
+                want = plainPad(copy, width);
+                assignPadded(got, own ? std::string_view(got).substr(static_cast<size_t>(from), t.size()) : t, width);
+                break;
+            default:
+                want = plainPad(copy, width);
+                got = padTo(t, width);
+                ASSERT_EQ(trimmedLength(got), want.find_last_not_of(' ') + 1) << '"' << got << '"';
+                ASSERT_EQ(rtrim(got), want.substr(0, want.find_last_not_of(' ') + 1));
+        }
+        ASSERT_EQ(got, want) << "case " << n % 4 << " line \"" << line << "\" text \"" << copy
+                             << "\" first " << first << " last " << last << " width " << width;
+    }
+    // Runs of spaces longer than a word, with a last character at every place.
+    for (size_t len = 0; len < 40; ++len)
+        for (size_t at = 0; at <= len; ++at) {
+            std::string s(len, ' ');
+            if (at < len) s[at] = 'x';
+            ASSERT_EQ(trimmedLength(s), at < len ? at + 1 : 0) << len << " " << at;
+        }
+}
+
 TEST(Columns, FindGivesZeroWhenAbsent) {
     EXPECT_EQ(find("AB>CD:xy", '>', 1), 3);
     EXPECT_EQ(find("AB>CD:xy", '>', 4), 0);

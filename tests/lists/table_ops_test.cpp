@@ -268,6 +268,106 @@ TEST(PositNumbers, AreTheValuesOfTheirColumns) {
     }
 }
 
+// Every field, the stamps and the motion included, read from whatever its columns hold: the
+// digits of a stored line are read at once, anything else as the text's value.
+TEST(PositNumbers, EveryFieldIsTheValueOfItsColumnsWhateverTheyHold) {
+    std::mt19937 rng(11);
+    const char chars[] = "0123456789.*e+- %";
+    const char marks[] = "/@1x";
+    for (int n = 0; n < 5000; ++n) {
+        std::string line = padTo("N0ABC     201200 @201200/3858.80N/07629.00W-035/010", 80);
+        for (int col = 11; col <= 51; ++col) {
+            if (col == 17 || col == 18 || col == 25 || col == 33 || col == 34 || col == 43 ||
+                col == 44 || col == 48)
+                continue;
+            if (rng() % 6 == 0) line[col - 1] = chars[rng() % (sizeof chars - 1)];
+        }
+        line[47] = marks[rng() % (sizeof marks - 1)];
+        if (rng() % 4 == 0) line.replace(18, 6, "******");  // a report without its own time
+        if (rng() % 2) line[32] = 'S';
+        if (rng() % 2) line[42] = 'E';
+        auto v = [&](int a, int b) { return valueOf(cols(line, a, b)); };
+        auto field = [&](int a, int b) {
+            return cols(line, a, b).find('%') != std::string_view::npos ? 0 : v(a, b);
+        };
+        auto hours = [&](int c) { return v(c, c + 1) * 24 + v(c + 2, c + 3) + v(c + 4, c + 5) / 60; };
+        double lat = v(26, 27) + v(28, 32) / 60, lon = v(35, 37) + v(38, 42) / 60;
+        bool motion = line[47] != 'x';
+        PositNumbers p = readPositNumbers(line);
+        ASSERT_EQ(p.lat, line[32] == 'S' ? -lat : lat) << line;
+        ASSERT_EQ(p.lon, line[42] == 'E' ? -lon : lon) << line;
+        ASSERT_EQ(p.recvedHours, hours(11)) << line;
+        ASSERT_EQ(p.enteredHours, hours(19)) << line;
+        ASSERT_EQ(p.latText, v(26, 32)) << line;
+        ASSERT_EQ(p.lonText, v(35, 42)) << line;
+        ASSERT_EQ(p.hasMotion, motion) << line;
+        ASSERT_EQ(p.course, motion ? field(45, 47) : 0) << line;
+        ASSERT_EQ(p.speed, motion ? field(49, 51) + (line[47] == '1' ? 1000 : 0) : 0) << line;
+        ASSERT_TRUE(p.readFrom(line)) << line;
+    }
+}
+
+// A keyed line written over the room a line has is the line built part by part, whatever the
+// widths, and when its key or text comes out of the line itself.
+TEST(KeyedLines, WrittenInPlaceAsBuiltPartByPart) {
+    auto built = [](std::string key, std::string stamp, std::string rest, int width) {
+        key.resize(10, ' ');
+        stamp = stamp.substr(0, 7);
+        stamp.resize(7, ' ');
+        std::string l = key + stamp + rest;
+        l.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+        return l;
+    };
+    std::mt19937 rng(3);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto text = [&](int most) {
+        std::string t;
+        for (int i = pick(0, most); i > 0; --i) t += static_cast<char>('A' + pick(0, 25));
+        return t;
+    };
+    for (int n = 0; n < 5000; ++n) {
+        int width = pick(0, 3) ? (pick(0, 1) ? 80 : 120) : pick(-1, 30);
+        std::string line = pick(0, 3) ? padTo(text(60), std::max(width, 0)) : text(130);
+        std::string key = text(14), stamp = text(9), rest = text(130);
+        std::string want;
+        int own = pick(0, 4);  // 1..3: that part is read out of the line
+        std::string_view k = key, st = stamp, r = rest;
+        auto piece = [&](size_t most) {
+            size_t at = line.empty() ? 0 : static_cast<size_t>(pick(0, static_cast<int>(line.size()) - 1));
+            return std::string_view(line).substr(at, most);
+        };
+        if (own == 1) k = piece(12);
+        if (own == 2) st = piece(8);
+        if (own == 3) r = piece(100);
+        want = built(std::string(k), std::string(st), std::string(r), width);
+        writeKeyedLine(line, k, st, r, width);
+        ASSERT_EQ(line, want) << "width " << width << " own " << own;
+    }
+}
+
+// A new entry's numbers are those of its line, whatever stamp the line was given.
+TEST_F(Tables, ANewEntrysNumbersAreThoseOfItsLine) {
+    std::mt19937 rng(9);
+    const char chars[] = "0123456789 .*x%";
+    auto same = [](const PositNumbers& a, const PositNumbers& b) {
+        return a.type == b.type && a.symbol == b.symbol && a.lat == b.lat && a.lon == b.lon &&
+               a.course == b.course && a.speed == b.speed && a.hasMotion == b.hasMotion &&
+               a.recvedHours == b.recvedHours && a.enteredHours == b.enteredHours &&
+               a.zoneMark == b.zoneMark && a.latText == b.latText && a.lonText == b.lonText &&
+               a.sourceLength == b.sourceLength && a.source == b.source;
+    };
+    for (int n = 0; n < 400; ++n) {
+        std::string stamp;
+        for (int i = static_cast<int>(rng() % 10); i > 0; --i)
+            stamp += rng() % 3 ? chars[rng() % 10] : chars[rng() % (sizeof chars - 1)];
+        s.op.rxStamp = stamp;
+        addPosit(s, stationKey(call(n)));
+        int i = s.op.positIndex;
+        ASSERT_TRUE(same(keptPositNumbers(s.tab, i), readPositNumbers(s.tab.PositList.line(i))))
+            << "stamp \"" << stamp << "\"";
+    }
+}
+
 TEST_F(Tables, ClearListsKeepsTheOwnLines) {
     startHourSlot(s, 12);
     for (int i = 1; i <= 3; ++i) {
