@@ -2,6 +2,9 @@
 // for and handed to that form's owner.
 #include "tnc/today_dispatch.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "forms/text.h"
 #include "lists/table_ops.h"
 #include "station/station.h"
@@ -119,25 +122,35 @@ bool olderFormReads(const std::string& line, int h) {
 bool todayGoesFirst(Station& s, const std::string& line) {
     const int h = s.tnc.headerEnd;
     std::string_view type = mid(line, h + 1, 1);
-    auto digit = [&](int pos) {
-        std::string_view c = mid(line, pos, 1);
-        return !c.empty() && c[0] >= '0' && c[0] <= '9';
-    };
-    // Blanks for the last digits would make the older reports read "49  .  N" as 0 degrees
-    // 49 minutes: the position is one of today's approximate ones.
-    auto blanks = [&](int lat) {
-        return mid(line, lat, 8).find(' ') != std::string_view::npos ||
-               mid(line, lat + 9, 9).find(' ') != std::string_view::npos;
-    };
-    bool approximate =
-        (type == "!" && blanks(h + 2)) || ((type == "@" || type == "/") && blanks(h + 9));
-    // A compressed position's bytes may put any mark of the older forms anywhere.
-    bool compressed =
-        (type == "!" && !digit(h + 2)) || ((type == "@" || type == "/") && !digit(h + 9));
+    if (type.size() != 1) return false;
+    const char t = type[0];
     // Marks the older forms never begin with.
-    bool ownMark =
-        type.size() == 1 && std::string_view("=;)}`'").find(type[0]) != std::string_view::npos;
-    if (!ownMark && !approximate && !compressed) return false;
+    bool ownMark = std::string_view("=;)}`'").find(t) != std::string_view::npos;
+    if (!ownMark) {
+        if (t != '!' && t != '@' && t != '/') return false;
+        const int lat = t == '!' ? h + 2 : h + 9;
+        // A compressed position's bytes may put any mark of the older forms anywhere.
+        std::string_view first = mid(line, lat, 1);
+        bool compressed = first.empty() || first[0] < '0' || first[0] > '9';
+        // Blanks for the last digits would make the older reports read "49  .  N" as 0
+        // degrees 49 minutes: the position is one of today's approximate ones.
+        auto blank = [](std::string_view v) {
+            // Eight at a time: a byte of the word is a blank when it is zero once blanks
+            // are made zeros.
+            size_t i = 0;
+            for (; i + 8 <= v.size(); i += 8) {
+                uint64_t w;
+                std::memcpy(&w, v.data() + i, 8);
+                w ^= 0x2020202020202020ull;
+                if ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) return true;
+            }
+            for (; i < v.size(); ++i)
+                if (v[i] == ' ') return true;
+            return false;
+        };
+        if (!compressed && !blank(mid(line, lat, 8)) && !blank(mid(line, lat + 9, 9)))
+            return false;
+    }
     today::Report r;
     return readLine(s, line, r) == today::Read::Ok;
 }
