@@ -29,11 +29,20 @@ constexpr int kChunk = 40;  // lines waiting in the port at a time
 
 struct Bench : bench::BenchStation {
     std::vector<std::string> lines;
+    // The chunks as they wait in the port, built once: the lines repeat every 600, 40 at a
+    // time, so what is counted is the station's work, not the building of its input.
+    std::vector<std::string> chunks;
 
     Bench() {
         refreshStamps(*st);
         st->tab.PositList[0] = padTo("N0ME      201200 @201200/4903.50N/07201.75W-000/000", 80);
         for (int i = 0; i < 600; ++i) lines.push_back(line(i));
+        static_assert(600 % kChunk == 0);
+        for (size_t first = 0; first < lines.size(); first += kChunk) {
+            std::string chunk;
+            for (size_t k = first; k < first + kChunk; ++k) chunk += lines[k] + "\r";
+            chunks.push_back(std::move(chunk));
+        }
     }
 
     static std::string line(int i) {
@@ -62,14 +71,16 @@ struct Bench : bench::BenchStation {
 
     void feed(int count) {
         int done = 0;
-        size_t next = 0;
-        while (done < count) {
-            std::string chunk;
-            for (int k = 0; k < kChunk && done < count; ++k, ++done) {
-                chunk += lines[next] + "\r";
-                next = (next + 1) % lines.size();
+        for (size_t next = 0; done < count; next = (next + 1) % chunks.size()) {
+            if (count - done >= kChunk) {
+                tnc->feed(chunks[next]);
+                done += kChunk;
+            } else {
+                std::string tail;
+                for (int k = 0; done < count; ++k, ++done)
+                    tail += lines[next * kChunk + static_cast<size_t>(k)] + "\r";
+                tnc->feed(tail);
             }
-            tnc->feed(chunk);
             receivePackets(*st);
         }
     }
