@@ -203,6 +203,16 @@ TEST_F(SymbolTest, ChartFollowsTheSmallScreen) {
     EXPECT_EQ(g.point(x, static_cast<int>(std::lround((3 * 'N' - 60) * 200.0 / 350))), 14);
 }
 
+// Two stations in one screen mode: the first draws symbols from recordings, the second
+// afresh.
+void stampedAndFresh(Station& stamped, Station& fresh, platform::ScreenMode mode) {
+    fresh.gfx().useStamps(false);
+    for (Station* s : {&stamped, &fresh}) {
+        s->gfx().setMode(mode);
+        s->op.aspectY = mode == platform::ScreenMode::Ega ? 1 : 200.0 / 350;
+    }
+}
+
 // Symbols come from recordings once drawn: over map lines, other symbols and waiting labels,
 // near and past the edges, in every mode, the picture is the one drawing each afresh gives.
 TEST(SymbolStamps, StampedSymbolsLookAsDrawnOnes) {
@@ -211,14 +221,11 @@ TEST(SymbolStamps, StampedSymbolsLookAsDrawnOnes) {
         TestStation a, b;
         Station& sa = a.st();
         Station& sb = b.st();
-        sb.gfx().useStamps(false);
-        for (Station* s : {&sa, &sb}) {
-            s->gfx().setMode(mode);
-            s->op.aspectY = mode == platform::ScreenMode::Ega ? 1 : 200.0 / 350;
-            // Something under every symbol, so that no pixel a recording might wrongly hold
-            // could go unseen.
+        stampedAndFresh(sa, sb, mode);
+        // Something under every symbol, so that no pixel a recording might wrongly hold could
+        // go unseen.
+        for (Station* s : {&sa, &sb})
             for (int i = 0; i < 64; ++i) s->gfx().fillBox(i * 10, 0, i * 10 + 9, 349, 1 + i % 15);
-        }
         std::mt19937 rng(11);
         for (int n = 0; n < 1500; ++n) {
             char code = static_cast<char>(32 + rng() % 95);
@@ -260,12 +267,8 @@ TEST(SymbolStamps, EverySymbolAtTheEdgesOfEveryScreen) {
         TestStation a, b;
         Station& sa = a.st();
         Station& sb = b.st();
-        sb.gfx().useStamps(false);
-        for (Station* s : {&sa, &sb}) {
-            s->gfx().setMode(mode);
-            s->op.aspectY = mode == platform::ScreenMode::Ega ? 1 : 200.0 / 350;
-            s->op.viewRange = 16;
-        }
+        stampedAndFresh(sa, sb, mode);
+        for (Station* s : {&sa, &sb}) s->op.viewRange = 16;
         const int w = platform::Graphics::kWidth, h = sa.gfx().height();
         const int xs[] = {-9, -2, 3, 8, 321, w - 12, w - 8, w - 5, w - 1, w + 4};
         const int ys[] = {-6, 0, 4, 9, h / 2, h - 9, h - 4, h - 1, h + 3};
