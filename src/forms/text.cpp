@@ -30,9 +30,7 @@ void putField(std::string& line, int first, int last, std::string_view text) {
     const size_t room = static_cast<size_t>(
         std::min<int64_t>(width - skip, static_cast<int64_t>(line.size() - start)));
     const size_t from = static_cast<size_t>(std::min<int64_t>(skip, static_cast<int64_t>(text.size())));
-    const size_t n = std::min(room, text.size() - from);
-    if (n) std::memmove(line.data() + start, text.data() + from, n);
-    std::memset(line.data() + start + n, ' ', room - n);
+    writePadded(line.data() + start, text.substr(from), room);
 }
 
 int find(std::string_view s, std::string_view what, int from) {
@@ -62,14 +60,12 @@ void assignPadded(std::string& to, std::string_view s, int width) {
         return;
     }
     const auto w = static_cast<size_t>(width);
-    const size_t n = std::min(s.size(), w);
     if (to.size() == w) {
         // A table line rewritten: over the room it has (the text may lie in the line itself).
-        if (n) std::memmove(to.data(), s.data(), n);
-        std::memset(to.data() + n, ' ', w - n);
+        writePadded(to.data(), s, w);
         return;
     }
-    to.assign(s.substr(0, n));
+    to.assign(s.substr(0, std::min(s.size(), w)));
     to.resize(w, ' ');
 }
 

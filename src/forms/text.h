@@ -65,6 +65,13 @@ inline size_t trimmedLength(std::string_view s) {
     return end;
 }
 
+// `s` cut or padded with spaces to `width` characters at `to`; `s` may lie there already.
+inline void writePadded(char* to, std::string_view s, size_t width) {
+    const size_t n = std::min(s.size(), width);
+    if (n) std::memmove(to, s.data(), n);
+    std::memset(to + n, ' ', width - n);
+}
+
 std::string padTo(std::string_view s, int width);  // cut or padded with spaces
 // The same into `to`, in the room it already has (a table line rewritten costs no memory).
 void assignPadded(std::string& to, std::string_view s, int width);

@@ -19,20 +19,14 @@ bool within(const std::string& line, std::string_view text) {
            before(text.data(), line.data() + line.size());
 }
 
-// `text` cut or padded to `width` at `to`.
-void putPadded(char* to, std::string_view text, size_t width) {
-    size_t n = std::min(text.size(), width);
-    if (n) std::memcpy(to, text.data(), n);
-    std::memset(to + n, ' ', width - n);
-}
-// The same for a part of a fixed width, which a key or stamp nearly always fills: a copy of a
+// `text` cut or padded to a fixed width, which a key or stamp nearly always fills: a copy of a
 // known length, done in place of a call.
 template <size_t Width>
 void putFixed(char* to, std::string_view text) {
     if (text.size() >= Width)
         std::memcpy(to, text.data(), Width);
     else
-        putPadded(to, text, Width);
+        writePadded(to, text, Width);
 }
 }  // namespace
 
@@ -51,7 +45,7 @@ void writeKeyedLine(std::string& line, std::string_view key, std::string_view st
         char* d = line.data();
         putFixed<10>(d, key);
         putFixed<7>(d + 10, stamp);
-        putPadded(d + 17, rest, line.size() - 17);
+        writePadded(d + 17, rest, line.size() - 17);
         return;
     }
     assignPadded(line, key, 10);
