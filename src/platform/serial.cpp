@@ -246,6 +246,7 @@ bool SerialPort::comeUp() {
     return link_ == Link::Up;
 }
 
+// Out of pump, so the look that finds the link well builds no message text.
 void SerialPort::lost() {
     fail("");
 }
